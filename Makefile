@@ -1,0 +1,43 @@
+# Front door of the project. `make run` and `make test` are the whole set-up
+# on a fresh Debian 12 machine: both install what is missing first.
+JOBS ?= $(shell nproc)
+WERROR ?= OFF
+ARGS ?=
+
+.PHONY: run test bench asan format check-format deps build-release build-dev clean
+
+deps:
+	@scripts/install-deps
+
+build-release: deps
+	@cmake --preset release -DVELMORA_WERROR=$(WERROR) >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+
+build-dev: deps
+	@cmake --preset dev -DVELMORA_WERROR=$(WERROR) >/dev/null
+	@cmake --build --preset dev -j $(JOBS)
+
+run: build-release
+	@scripts/run-game build/release/velmora $(ARGS)
+
+test: build-dev
+	@ctest --preset dev -j $(JOBS)
+
+bench: deps
+	@cmake --preset release -DVELMORA_WERROR=$(WERROR) >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target velmora_bench
+	@build/release/bench/velmora_bench
+
+asan: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+	@ctest --preset asan -j $(JOBS)
+
+format:
+	@find src tests bench -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i
+
+check-format:
+	@find src tests bench -name '*.cpp' -o -name '*.hpp' | xargs clang-format --dry-run --Werror
+
+clean:
+	@rm -rf build

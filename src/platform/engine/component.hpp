@@ -1,0 +1,125 @@
+// Base of every behaviour attached to a scene object. The engine calls the
+// hooks a component overrides, and only those: which phases a class takes
+// part in is worked out when it is added to an object.
+//
+// Lifecycle: awake (when its object is first active, after the whole object
+// or scene has been built) -> onEnable -> start (before its first update) ->
+// fixedUpdate / update / lateUpdate -> onDisable -> onDestroy.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "platform/engine/message.hpp"
+#include "platform/engine/ref.hpp"
+#include "platform/engine/routine.hpp"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Scene;
+class Collider2D;
+struct Collision2D;
+
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component();
+
+    // --- hooks called by the engine (override the ones you need) ---
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void onDisable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void fixedUpdate() {}
+    // The other object's trigger collider (or this object's trigger was entered by `other`).
+    virtual void onTriggerEnter2D(Collider2D& /*other*/) {}
+    virtual void onCollisionEnter2D(const Collision2D& /*collision*/) {}
+    virtual void onMessage(std::string_view /*name*/, const MessageValue& /*value*/) {}
+    virtual void onDestroy() {}
+
+    // --- the object it belongs to ---
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    Scene& scene() const;
+    template <class T>
+    T* getComponent() const;
+    template <class T>
+    T* getComponentInChildren() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    // Enabled, and its object is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+    bool destroyed() const { return !life_->alive || markedForDestroy_; }
+
+    // --- delayed calls by name, in game time ---
+    // Runs `fn` once after `delaySeconds` of game time, unless cancelled by name.
+    void invoke(std::string name, float delaySeconds, std::function<void()> fn);
+    // Withdraws every pending call of that name.
+    void cancelInvoke(std::string_view name);
+    void cancelAllInvokes();
+    bool isInvoking(std::string_view name) const;
+
+    // --- routines ---
+    // Runs the routine at once up to its first wait; it then resumes in the
+    // engine's frame. Routines end with their component and when its object
+    // is deactivated.
+    RoutineId startRoutine(Routine routine);
+    RoutineId startRoutine(std::string name, Routine routine);
+    void stopRoutine(RoutineId id);
+    // Stops every routine started under that name.
+    void stopRoutines(std::string_view name);
+    void stopAllRoutines();
+    bool isRoutineRunning(RoutineId id) const;
+
+    const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
+
+private:
+    friend class GameObject;
+    friend class Scene;
+
+    GameObject* owner_ = nullptr;
+    std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
+    std::uint32_t phases_ = 0;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledNotified_ = false;  // onEnable was called and onDisable not yet
+    bool markedForDestroy_ = false;
+};
+
+// Bits of the per-frame phases a component class takes part in.
+enum ComponentPhase : std::uint32_t {
+    kPhaseUpdate = 1u << 0,
+    kPhaseLateUpdate = 1u << 1,
+    kPhaseFixedUpdate = 1u << 2,
+};
+
+// Which phases T overrides, worked out at compile time from the hooks' types:
+// a class that does not declare `update` leaves `&T::update` typed as the base's.
+template <class T>
+constexpr std::uint32_t componentPhasesOf() {
+    std::uint32_t phases = 0;
+    if constexpr (!std::is_same_v<decltype(&T::update), decltype(&Component::update)>) {
+        phases |= kPhaseUpdate;
+    }
+    if constexpr (!std::is_same_v<decltype(&T::lateUpdate), decltype(&Component::lateUpdate)>) {
+        phases |= kPhaseLateUpdate;
+    }
+    if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), decltype(&Component::fixedUpdate)>) {
+        phases |= kPhaseFixedUpdate;
+    }
+    return phases;
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+// The engine: clock, scenes, input and the frame that runs them, in one
+// order everywhere:
+//
+//   advance the clock (game delta = min(real delta, max) x time scale)
+//   start components not yet started
+//   fixed steps while the accumulator holds 0.02 s of game time:
+//       fixedUpdate of the components; the scene's systems (physics step,
+//       bodies -> transforms, begin-contacts of that step)
+//   poll input
+//   start components not yet started; update
+//   delayed calls and routines whose time has come
+//   lateUpdate
+//   draw
+//   routines waiting for the end of the frame
+//   destroy what was marked; apply a pending scene load (the new scene wakes)
+#pragma once
+
+#include <memory>
+
+#include "platform/engine/scene_manager.hpp"
+#include "platform/engine/time.hpp"
+
+namespace engine {
+
+class InputSource;
+
+class FrameRenderer {
+public:
+    virtual ~FrameRenderer() = default;
+    virtual void draw(Scene& scene) = 0;
+};
+
+class Engine {
+public:
+    static constexpr double kHeadlessFrameTime = 1.0 / 60.0;
+    // At most this many fixed steps per frame; a slow frame slows the game
+    // instead of piling up steps.
+    static constexpr int kMaxFixedStepsPerFrame = 8;
+
+    // The process-wide engine, created on first use.
+    static Engine& instance();
+    // Throws away the engine and its scenes and starts a fresh one (tests, start-up).
+    static Engine& reset();
+
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Clock& clock() { return clock_; }
+    SceneManager& scenes() { return *scenes_; }
+
+    void setInputSource(InputSource* source) { input_ = source; }
+    InputSource* inputSource() const { return input_; }
+    void setRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
+    FrameRenderer* renderer() const { return renderer_; }
+
+    // One frame that took `realDeltaSeconds` of real time.
+    void frame(double realDeltaSeconds);
+    // Frames of exactly 1/60 s on a virtual clock: the same inputs give the
+    // same run every time.
+    void runHeadlessFrames(int count);
+
+private:
+    void fixedSteps(Scene& scene);
+
+    Clock clock_;
+    std::unique_ptr<SceneManager> scenes_;
+    InputSource* input_ = nullptr;
+    FrameRenderer* renderer_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+// The diagnostic log: lines go to stderr and to a log file in the data
+// directory. Logging never throws and never stops the game; a line below the
+// current level is dropped before it is formatted by the caller's stream.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3, Off = 4 };
+
+class Log {
+public:
+    using Sink = std::function<void(LogLevel, std::string_view)>;
+
+    static void debug(std::string_view message) { write(LogLevel::Debug, message); }
+    static void info(std::string_view message) { write(LogLevel::Info, message); }
+    static void warning(std::string_view message) { write(LogLevel::Warning, message); }
+    static void error(std::string_view message) { write(LogLevel::Error, message); }
+    static void write(LogLevel level, std::string_view message) noexcept;
+
+    static bool enabled(LogLevel level) noexcept;
+    // Lines below this level are dropped. Info by default.
+    static void setLevel(LogLevel level) noexcept;
+    static LogLevel level() noexcept;
+    // Appends lines to this file from now on; an empty path closes it.
+    static void setFile(const std::string& path) noexcept;
+    static void setStderr(bool on) noexcept;
+    // An extra receiver of every line that passes the level (tests use it).
+    static void setSink(Sink sink) noexcept;
+
+    static const char* levelName(LogLevel level) noexcept;
+};
+
+}  // namespace engine
