@@ -15,9 +15,9 @@ void assertFailed(std::string_view expr, std::string_view file, int line);
 
 }  // namespace engine
 
-#define ENGINE_ASSERT(cond)                                   \
-    do {                                                      \
-        if (!(cond)) {                                        \
+#define ENGINE_ASSERT(cond)                                    \
+    do {                                                       \
+        if (!(cond)) {                                         \
             ::engine::assertFailed(#cond, __FILE__, __LINE__); \
-        }                                                     \
+        }                                                      \
     } while (false)

@@ -27,7 +27,7 @@ class Collider2D;
 struct Collision2D;
 
 class Component {
-public:
+  public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -84,7 +84,7 @@ public:
 
     const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
 
@@ -94,6 +94,7 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
+    bool queuedForStart_ = false;
     bool enabledNotified_ = false;  // onEnable was called and onDisable not yet
     bool markedForDestroy_ = false;
 };

@@ -25,13 +25,13 @@ namespace engine {
 class InputSource;
 
 class FrameRenderer {
-public:
+  public:
     virtual ~FrameRenderer() = default;
     virtual void draw(Scene& scene) = 0;
 };
 
 class Engine {
-public:
+  public:
     static constexpr double kHeadlessFrameTime = 1.0 / 60.0;
     // At most this many fixed steps per frame; a slow frame slows the game
     // instead of piling up steps.
@@ -61,7 +61,7 @@ public:
     // same run every time.
     void runHeadlessFrames(int count);
 
-private:
+  private:
     void fixedSteps(Scene& scene);
 
     Clock clock_;

@@ -19,7 +19,7 @@ struct SubscriberSlot {
 
 // What a Subscription needs to remove itself from its event.
 class EventBase {
-public:
+  public:
     virtual ~EventBase() = default;
     virtual void remove(const std::shared_ptr<SubscriberSlot>& slot) = 0;
 };
@@ -28,9 +28,10 @@ public:
 // Owning token of one subscription: unsubscribes when reset or destroyed.
 // Safe to outlive the event it came from.
 class Subscription {
-public:
+  public:
     Subscription() = default;
-    Subscription(std::weak_ptr<detail::EventBase> event, std::shared_ptr<detail::SubscriberSlot> slot)
+    Subscription(std::weak_ptr<detail::EventBase> event,
+                 std::shared_ptr<detail::SubscriberSlot> slot)
         : event_(std::move(event)), slot_(std::move(slot)) {}
     Subscription(const Subscription&) = delete;
     Subscription& operator=(const Subscription&) = delete;
@@ -59,14 +60,14 @@ public:
     }
     bool active() const { return slot_ && slot_->alive; }
 
-private:
+  private:
     std::weak_ptr<detail::EventBase> event_;
     std::shared_ptr<detail::SubscriberSlot> slot_;
 };
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Callback = std::function<void(Args...)>;
 
     Event() : state_(std::make_shared<State>()) {}
@@ -93,7 +94,7 @@ public:
 
     std::size_t subscriberCount() const { return state_->list->size(); }
 
-private:
+  private:
     struct Entry {
         std::shared_ptr<detail::SubscriberSlot> slot;
         Callback callback;

@@ -19,7 +19,7 @@ namespace engine {
 class Scene;
 
 class GameObject {
-public:
+  public:
     GameObject(Scene& scene, std::string name);
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -105,7 +105,7 @@ public:
     bool destroyed() const { return !life_->alive || markedForDestroy_; }
     const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
 
-private:
+  private:
     friend class Scene;
     friend class Component;
 

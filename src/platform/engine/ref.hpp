@@ -14,7 +14,7 @@ struct LifeToken {
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT: an empty reference
     Ref(T* target) {        // NOLINT: a reference is made from what it refers to
@@ -39,7 +39,7 @@ public:
         life_.reset();
     }
 
-private:
+  private:
     template <class U>
     friend class Ref;
     T* ptr_ = nullptr;

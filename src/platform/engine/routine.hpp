@@ -35,7 +35,7 @@ double gameTimeNow();
 }  // namespace detail
 
 class Routine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -110,7 +110,7 @@ public:
     };
     Awaiter operator co_await() const& noexcept { return Awaiter{handle_}; }
 
-private:
+  private:
     void destroy() {
         if (handle_) {
             handle_.destroy();

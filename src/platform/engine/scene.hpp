@@ -21,14 +21,14 @@ class Scene;
 
 // A per-scene service stepped with the physics (the physics world is one).
 class SceneSystem {
-public:
+  public:
     virtual ~SceneSystem() = default;
     // After the components' fixedUpdate of a physics step.
     virtual void fixedStep(float /*dt*/) {}
 };
 
 class Scene {
-public:
+  public:
     Scene(std::string name, int buildIndex);
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -80,13 +80,13 @@ public:
     // While one is alive, new components wait to wake until the outermost ends,
     // so that a component's awake sees the whole object or scene it belongs to.
     class Construction {
-    public:
+      public:
         explicit Construction(Scene& scene) : scene_(scene) { ++scene_.constructionDepth_; }
         ~Construction();
         Construction(const Construction&) = delete;
         Construction& operator=(const Construction&) = delete;
 
-    private:
+      private:
         Scene& scene_;
     };
     bool constructing() const { return constructionDepth_ > 0; }
@@ -106,7 +106,7 @@ public:
     void wake(Component& component);
     void flushAwake();
 
-private:
+  private:
     void markForDestroy(GameObject& object);
     void destroyNow(std::vector<GameObject*> doomed);
     void tearDownComponent(Component& c);

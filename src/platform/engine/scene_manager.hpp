@@ -16,7 +16,7 @@ namespace engine {
 using SceneBuilder = std::function<void(Scene&)>;
 
 class SceneManager {
-public:
+  public:
     SceneManager();
     ~SceneManager();
 
@@ -43,7 +43,7 @@ public:
     // Destroys the active scene (at shutdown).
     void closeActive();
 
-private:
+  private:
     struct Entry {
         std::string name;
         SceneBuilder builder;
@@ -55,7 +55,7 @@ private:
 
 // Short names for what the game asks of the scene manager.
 class Scenes {
-public:
+  public:
     static void load(int buildIndex);
     static void load(std::string_view name);
     static Scene& active();

@@ -20,7 +20,7 @@ namespace engine {
 class Component;
 
 class Scheduler {
-public:
+  public:
     Scheduler() = default;
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
@@ -48,7 +48,7 @@ public:
     // After the frame has been drawn.
     void runEndOfFrame();
 
-private:
+  private:
     struct Call {
         Component* owner;
         std::shared_ptr<const LifeToken> life;  // empty for the scene's own calls

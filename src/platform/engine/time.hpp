@@ -13,12 +13,12 @@ struct Clock {
     static constexpr float kMinimumTimeScale = 1e-30f;
 
     float timeScale = 1.0f;
-    float deltaTime = 0.0f;           // game time of the current frame
-    float unscaledDeltaTime = 0.0f;   // real time of the current frame, clamped
-    double time = 0.0;                // game time since start
+    float deltaTime = 0.0f;          // game time of the current frame
+    float unscaledDeltaTime = 0.0f;  // real time of the current frame, clamped
+    double time = 0.0;               // game time since start
     double realtimeSinceStartup = 0.0;
     double fixedAccumulator = 0.0;
-    std::int64_t frameCount = 0;
+    std::int64_t frameCount = 0;  // frames begun
     std::int64_t fixedStepCount = 0;
     bool inFixedStep = false;
     int targetFrameRate = -1;
@@ -27,7 +27,7 @@ struct Clock {
 };
 
 class Time {
-public:
+  public:
     static float timeScale();
     // Values at or below 0 are held at a tiny positive scale: game time slows
     // to nearly still but never stops.

@@ -12,7 +12,7 @@ namespace engine {
 class GameObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -43,7 +43,7 @@ public:
     // physics body can tell it was moved by the game.
     std::uint64_t version() const;
 
-private:
+  private:
     GameObject* owner_;
     Vec3 localPosition_{};
     float localRotation_ = 0.0f;

@@ -20,7 +20,7 @@ struct ButtonState {
 };
 
 struct PointerState {
-    Vec2 position;      // reference-canvas pixels, origin top left
+    Vec2 position;  // reference-canvas pixels, origin top left
     bool held = false;
     bool down = false;  // pressed during this frame
     bool up = false;    // released during this frame
@@ -40,13 +40,13 @@ struct InputFrame {
 
 // Fills the frame's inputs. Called once per frame by the engine.
 class InputSource {
-public:
+  public:
     virtual ~InputSource() = default;
     virtual void poll(InputFrame& frame) = 0;
 };
 
 class Input {
-public:
+  public:
     // Axis value without smoothing; 0 for an unknown name.
     static float getAxisRaw(std::string_view axis);
     static bool getButton(std::string_view button);
@@ -62,7 +62,7 @@ public:
 
 // Inputs set by hand: tests and replays say what is pressed in each frame.
 class ScriptedInput : public InputSource {
-public:
+  public:
     void setAxis(std::string name, float value) { axes_[std::move(name)] = value; }
     // Held from now on; goes down in the next polled frame.
     void press(std::string button);
@@ -74,7 +74,7 @@ public:
 
     void poll(InputFrame& frame) override;
 
-private:
+  private:
     std::map<std::string, float, std::less<>> axes_;
     std::map<std::string, bool, std::less<>> held_;
     std::map<std::string, int, std::less<>> taps_;

@@ -64,11 +64,17 @@ void Log::write(LogLevel level, std::string_view message) noexcept {
     }
 }
 
-bool Log::enabled(LogLevel level) noexcept { return level >= state().level; }
+bool Log::enabled(LogLevel level) noexcept {
+    return level >= state().level;
+}
 
-void Log::setLevel(LogLevel level) noexcept { state().level = level; }
+void Log::setLevel(LogLevel level) noexcept {
+    state().level = level;
+}
 
-LogLevel Log::level() noexcept { return state().level; }
+LogLevel Log::level() noexcept {
+    return state().level;
+}
 
 void Log::setFile(const std::string& path) noexcept {
     LogState& s = state();
@@ -82,7 +88,9 @@ void Log::setFile(const std::string& path) noexcept {
     }
 }
 
-void Log::setStderr(bool on) noexcept { state().toStderr = on; }
+void Log::setStderr(bool on) noexcept {
+    state().toStderr = on;
+}
 
 void Log::setSink(Sink sink) noexcept {
     LogState& s = state();
