@@ -13,7 +13,7 @@
 namespace engine {
 
 class Button : public Component {
-public:
+  public:
     using Action = std::function<void()>;
 
     bool interactable = true;
@@ -41,7 +41,7 @@ public:
     static void setClickHook(Action hook);
     static void setHoverHook(Action hook);
 
-private:
+  private:
     std::vector<Action> onClick_;
     std::vector<Action> onPress_;
     std::vector<Action> onRelease_;

@@ -12,14 +12,14 @@ namespace engine {
 class Button;
 
 class UiEventSystem : public Component {
-public:
+  public:
     void update() override;
 
     // While something covers the whole screen (an ad), the interface below gets no pointer.
     static void setBlocked(bool blocked);
     static bool blocked();
 
-private:
+  private:
     Ref<Button> hovered_;
     Ref<Button> pressed_;
 };

@@ -11,7 +11,7 @@
 namespace engine {
 
 class UiRect : public Component {
-public:
+  public:
     Vec2 size{100.0f, 40.0f};
 
     // Centre in canvas pixels (origin top left, y down).
