@@ -214,7 +214,8 @@ void SdlInput::handle(const SDL_Event& e, InputFrame& /*frame*/) {
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID) {
-                setPointer(mapWindowPoint({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}),
+                setPointer(mapWindowPoint(
+                               {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}),
                            false, false);
             }
             break;
@@ -223,8 +224,9 @@ void SdlInput::handle(const SDL_Event& e, InputFrame& /*frame*/) {
             // Touches also arrive as mouse events; the finger events handle them.
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
                 bool down = e.type == SDL_MOUSEBUTTONDOWN;
-                setPointer(mapWindowPoint({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}), down,
-                           !down);
+                setPointer(mapWindowPoint(
+                               {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}),
+                           down, !down);
             }
             break;
         case SDL_FINGERDOWN:
@@ -349,7 +351,9 @@ void SdlInput::releaseSources(std::string_view prefix) {
             }
         }
     }
-    std::erase_if(directions_, [prefix](const auto& kv) { return std::string_view(kv.first).starts_with(prefix); });
+    std::erase_if(directions_, [prefix](const auto& kv) {
+        return std::string_view(kv.first).starts_with(prefix);
+    });
 }
 
 Vec2 SdlInput::mapWindowPoint(Vec2 p) const {

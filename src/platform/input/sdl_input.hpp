@@ -27,7 +27,7 @@ struct _SDL_GameController;
 namespace engine {
 
 class SdlInput : public InputSource {
-public:
+  public:
     // Fraction of a stick's full deflection below which it counts as centred.
     static constexpr float kStickDeadZone = 0.35f;
 
@@ -45,7 +45,9 @@ public:
     void poll(InputFrame& frame) override;
 
     // Maps a point in window coordinates to canvas pixels (the window's letterbox).
-    void setPointerMapping(std::function<Vec2(Vec2)> windowToCanvas) { toCanvas_ = std::move(windowToCanvas); }
+    void setPointerMapping(std::function<Vec2(Vec2)> windowToCanvas) {
+        toCanvas_ = std::move(windowToCanvas);
+    }
     // Window size in window coordinates, for touches (SDL gives them as fractions of the window).
     void setWindowSize(std::function<Vec2()> windowSize) { windowSize_ = std::move(windowSize); }
     // Fullscreen key presses since the last call.
@@ -67,7 +69,7 @@ public:
     static bool pushQuit();
     static bool pushFocusLost();
 
-private:
+  private:
     // Where a button or a direction comes from, so several sources can hold one input.
     using Source = std::string;
 

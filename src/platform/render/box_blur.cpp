@@ -31,7 +31,8 @@ std::uint32_t mean(const Sum& s, std::uint32_t count) {
 
 // One running-sum box pass over `count` pixels spaced `stride` apart; the edge
 // pixels repeat beyond the ends so the border does not darken.
-void blurLine(std::uint32_t* line, int count, int stride, int radius, std::vector<std::uint32_t>& tmp) {
+void blurLine(std::uint32_t* line, int count, int stride, int radius,
+              std::vector<std::uint32_t>& tmp) {
     tmp.resize(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         tmp[static_cast<std::size_t>(i)] = line[static_cast<std::ptrdiff_t>(i) * stride];
@@ -56,7 +57,8 @@ PixelImage downsample(const PixelImage& source, int factor) {
     PixelImage out;
     out.width = std::max(1, source.width / factor);
     out.height = std::max(1, source.height / factor);
-    out.pixels.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height), 0);
+    out.pixels.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height),
+                      0);
     if (source.pixels.empty()) {
         return out;
     }
@@ -66,7 +68,8 @@ PixelImage downsample(const PixelImage& source, int factor) {
             std::uint32_t n = 0;
             for (int sy = y * factor; sy < std::min(source.height, (y + 1) * factor); ++sy) {
                 for (int sx = x * factor; sx < std::min(source.width, (x + 1) * factor); ++sx) {
-                    add(sum, source.pixels[static_cast<std::size_t>(sy) * static_cast<std::size_t>(source.width) +
+                    add(sum, source.pixels[static_cast<std::size_t>(sy) *
+                                               static_cast<std::size_t>(source.width) +
                                            static_cast<std::size_t>(sx)]);
                     ++n;
                 }
@@ -85,8 +88,8 @@ void boxBlur(PixelImage& image, int radius, int passes) {
     std::vector<std::uint32_t> tmp;
     for (int pass = 0; pass < passes; ++pass) {
         for (int y = 0; y < image.height; ++y) {
-            blurLine(image.pixels.data() + static_cast<std::ptrdiff_t>(y) * image.width, image.width, 1,
-                     radius, tmp);
+            blurLine(image.pixels.data() + static_cast<std::ptrdiff_t>(y) * image.width,
+                     image.width, 1, radius, tmp);
         }
         for (int x = 0; x < image.width; ++x) {
             blurLine(image.pixels.data() + x, image.height, image.width, radius, tmp);

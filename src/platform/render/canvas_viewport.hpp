@@ -15,8 +15,12 @@ struct CanvasViewport {
 
     static CanvasViewport fit(float outputWidth, float outputHeight);
 
-    Vec2 toOutput(Vec2 canvas) const { return {canvas.x * scale + offsetX, canvas.y * scale + offsetY}; }
-    Vec2 toCanvas(Vec2 output) const { return {(output.x - offsetX) / scale, (output.y - offsetY) / scale}; }
+    Vec2 toOutput(Vec2 canvas) const {
+        return {canvas.x * scale + offsetX, canvas.y * scale + offsetY};
+    }
+    Vec2 toCanvas(Vec2 output) const {
+        return {(output.x - offsetX) / scale, (output.y - offsetY) / scale};
+    }
 };
 
 }  // namespace engine

@@ -77,9 +77,10 @@ PixelImage OffscreenCanvas::pixels() {
     image.pixels.resize(static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h));
     SDL_LockSurface(s);
     for (int y = 0; y < s->h; ++y) {
-        std::memcpy(image.pixels.data() + static_cast<std::ptrdiff_t>(y) * s->w,
-                    static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch,
-                    static_cast<std::size_t>(s->w) * sizeof(std::uint32_t));
+        std::memcpy(
+            image.pixels.data() + static_cast<std::ptrdiff_t>(y) * s->w,
+            static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch,
+            static_cast<std::size_t>(s->w) * sizeof(std::uint32_t));
     }
     SDL_UnlockSurface(s);
     return image;

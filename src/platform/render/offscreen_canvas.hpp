@@ -12,7 +12,7 @@
 namespace engine {
 
 class OffscreenCanvas {
-public:
+  public:
     struct CreateResult {
         std::unique_ptr<OffscreenCanvas> canvas;  // null on failure
         std::string error;                        // one line
@@ -34,7 +34,7 @@ public:
     // How many text pictures the painter keeps (benchmarks check the cache is warm).
     std::size_t cachedTextCount();
 
-private:
+  private:
     struct Impl;
     explicit OffscreenCanvas(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;

@@ -20,8 +20,8 @@ SDL_Color toSdl(Color c) {
 }
 
 SDL_Rect canvasRect(const CanvasViewport& v) {
-    return {static_cast<int>(v.offsetX), static_cast<int>(v.offsetY), static_cast<int>(std::lround(v.width)),
-            static_cast<int>(std::lround(v.height))};
+    return {static_cast<int>(v.offsetX), static_cast<int>(v.offsetY),
+            static_cast<int>(std::lround(v.width)), static_cast<int>(std::lround(v.height))};
 }
 
 }  // namespace
@@ -70,10 +70,12 @@ void SdlPainter::drawTriangles(std::span<const PainterVertex> vertices) {
         vertices_[i].color = toSdl(vertices[i].color);
         vertices_[i].tex_coord = {0.0f, 0.0f};
     }
-    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                       nullptr, 0);
 }
 
-void SdlPainter::drawText(std::string_view s, Vec2 anchor, float sizePx, Color c, TextAlign align, bool bold) {
+void SdlPainter::drawText(std::string_view s, Vec2 anchor, float sizePx, Color c, TextAlign align,
+                          bool bold) {
     int px = static_cast<int>(std::lround(sizePx * viewport_.scale));
     if (px < 1 || c.a <= 0.0f) {
         return;
@@ -91,8 +93,8 @@ void SdlPainter::drawText(std::string_view s, Vec2 anchor, float sizePx, Color c
     }
     // Whole output pixels: a glyph between pixels would be smeared.
     SDL_Rect dst{static_cast<int>(std::lround(x)),
-                 static_cast<int>(std::lround(at.y - static_cast<float>(entry->height) * 0.5f)), entry->width,
-                 entry->height};
+                 static_cast<int>(std::lround(at.y - static_cast<float>(entry->height) * 0.5f)),
+                 entry->width, entry->height};
     SDL_Color tint = toSdl(c);
     SDL_SetTextureColorMod(entry->texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(entry->texture, tint.a);
@@ -134,7 +136,8 @@ bool SdlPainter::ensureLayerTexture() {
     }
     layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (layer_ == nullptr) {
-        Log::warning(std::string("no offscreen layer, the world is drawn without blur: ") + SDL_GetError());
+        Log::warning(std::string("no offscreen layer, the world is drawn without blur: ") +
+                     SDL_GetError());
         layerWidth_ = layerHeight_ = 0;
         return false;
     }
@@ -179,8 +182,9 @@ void SdlPainter::layDownBlurred(float radiusCanvasPx) {
     readBack_.width = r.w;
     readBack_.height = r.h;
     readBack_.pixels.resize(static_cast<std::size_t>(r.w) * static_cast<std::size_t>(r.h));
-    bool read = SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, readBack_.pixels.data(),
-                                     r.w * static_cast<int>(sizeof(std::uint32_t))) == 0;
+    bool read =
+        SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, readBack_.pixels.data(),
+                             r.w * static_cast<int>(sizeof(std::uint32_t))) == 0;
     SDL_SetRenderTarget(renderer_, nullptr);
     clipToCanvas();
     if (!read) {
@@ -199,8 +203,8 @@ void SdlPainter::layDownBlurred(float radiusCanvasPx) {
         if (blurred_ != nullptr) {
             SDL_DestroyTexture(blurred_);
         }
-        blurred_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, small.width,
-                                     small.height);
+        blurred_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, small.width, small.height);
         blurredWidth_ = small.width;
         blurredHeight_ = small.height;
         if (blurred_ == nullptr) {
@@ -210,7 +214,8 @@ void SdlPainter::layDownBlurred(float radiusCanvasPx) {
         SDL_SetTextureBlendMode(blurred_, SDL_BLENDMODE_NONE);
         SDL_SetTextureScaleMode(blurred_, SDL_ScaleModeLinear);
     }
-    SDL_UpdateTexture(blurred_, nullptr, small.pixels.data(), small.width * static_cast<int>(sizeof(std::uint32_t)));
+    SDL_UpdateTexture(blurred_, nullptr, small.pixels.data(),
+                      small.width * static_cast<int>(sizeof(std::uint32_t)));
     SDL_RenderCopy(renderer_, blurred_, nullptr, &r);
 }
 

@@ -24,7 +24,7 @@ struct SDL_Vertex;
 namespace engine {
 
 class SdlPainter : public Painter {
-public:
+  public:
     explicit SdlPainter(SDL_Renderer* renderer);
     ~SdlPainter() override;
     SdlPainter(const SdlPainter&) = delete;
@@ -46,7 +46,7 @@ public:
     // Black bars around the canvas, the canvas itself in `c` (inside a layer: the whole layer).
     void clear(Color c) override;
 
-private:
+  private:
     void clipToCanvas();
     bool ensureLayerTexture();
     void layDownBlurred(float radiusCanvasPx);

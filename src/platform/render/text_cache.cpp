@@ -30,7 +30,8 @@ std::string cacheKey(std::string_view text, int pixelSize, bool bold) {
 bool TextCache::checkFonts(std::string& error) {
     for (const char* path : {kRegularFont, kBoldFont}) {
         if (!std::filesystem::exists(path)) {
-            error = std::string("font not found: ") + path + " (install the Debian package fonts-dejavu-core)";
+            error = std::string("font not found: ") + path +
+                    " (install the Debian package fonts-dejavu-core)";
             return false;
         }
     }
@@ -91,9 +92,9 @@ TTF_Font* TextCache::font(int pixelSize, bool bold) {
         return it->second.font;
     }
     if (fonts_.size() >= kFontCapacity) {
-        auto oldest = std::min_element(fonts_.begin(), fonts_.end(), [](const auto& a, const auto& b) {
-            return a.second.lastUse < b.second.lastUse;
-        });
+        auto oldest = std::min_element(
+            fonts_.begin(), fonts_.end(),
+            [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
         TTF_CloseFont(oldest->second.font);
         fonts_.erase(oldest);
     }
@@ -120,7 +121,8 @@ const TextCache::Entry* TextCache::get(std::string_view text, int pixelSize, boo
         return nullptr;
     }
     std::string zeroTerminated(text);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(f, zeroTerminated.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended(f, zeroTerminated.c_str(), SDL_Color{255, 255, 255, 255});
     if (surface == nullptr) {
         return nullptr;
     }

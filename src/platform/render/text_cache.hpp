@@ -21,7 +21,7 @@ struct _TTF_Font;
 namespace engine {
 
 class TextCache {
-public:
+  public:
     static constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     static constexpr std::size_t kDefaultCapacity = 512;
@@ -52,7 +52,7 @@ public:
     // Drops every picture (their textures are gone after a device reset).
     void clear();
 
-private:
+  private:
     struct Node {
         std::string key;
         Entry entry;

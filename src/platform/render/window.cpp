@@ -50,17 +50,19 @@ Window::OpenResult Window::open(const Settings& settings) {
     if (settings.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    settings.width, settings.height, flags);
+    impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                    SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
     if (impl->window == nullptr) {
         result.error = std::string("could not open the window: ") + SDL_GetError();
         return result;
     }
     SDL_SetWindowMinimumSize(impl->window, 320, 180);
     // The loop paces itself, so vertical sync stays off.
-    impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    impl->renderer =
+        SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (impl->renderer == nullptr) {
-        Log::warning(std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
+        Log::warning(std::string("no accelerated renderer, drawing in software: ") +
+                     SDL_GetError());
         impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (impl->renderer == nullptr) {
@@ -91,7 +93,8 @@ void Window::present() {
 }
 
 bool Window::fullscreen() const {
-    return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+           SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 void Window::setFullscreen(bool on) {

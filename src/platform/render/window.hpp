@@ -13,7 +13,7 @@
 namespace engine {
 
 class Window {
-public:
+  public:
     static constexpr int kDefaultWidth = 1280;
     static constexpr int kDefaultHeight = 720;
     static constexpr const char* kDefaultTitle = "Velmora Run";
@@ -50,7 +50,7 @@ public:
     // The window's size in window coordinates.
     Vec2 size() const;
 
-private:
+  private:
     struct Impl;
     explicit Window(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
