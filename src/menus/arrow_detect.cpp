@@ -3,6 +3,7 @@
 #include "core/velmora_utils.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/input/input.hpp"
+#include "platform/ui/ui_event_system.hpp"
 #include "platform/storage/log.hpp"
 
 namespace velmora {
@@ -109,6 +110,10 @@ void ArrowDetect::announceHighlight() {
 }
 
 void ArrowDetect::handleSubmitAndCancel() {
+    // While a full-screen ad covers the screen, its keys are not ours.
+    if (engine::UiEventSystem::blocked()) {
+        return;
+    }
     if (engine::Input::getButtonDown("Submit")) {
         if (engine::Button* b = selectButton.get()) {
             b->gameObject().sendMessage("OnClick");

@@ -5,6 +5,7 @@
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/input/input.hpp"
+#include "platform/ui/ui_event_system.hpp"
 
 namespace velmora {
 
@@ -131,6 +132,10 @@ void LevelsButtons::announceHighlight() {
 }
 
 void LevelsButtons::handleSubmitAndCancel() {
+    // While a full-screen ad covers the screen, its keys are not ours.
+    if (engine::UiEventSystem::blocked()) {
+        return;
+    }
     if (engine::Input::getButtonDown("Submit")) {
         if (engine::Button* b = selectButton.get()) {
             b->gameObject().sendMessage("OnClick");
