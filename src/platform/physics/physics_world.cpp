@@ -25,6 +25,8 @@ namespace engine {
 namespace {
 using Pose = ColliderBinding::Pose;
 
+constexpr int kGroundChunkSize = 64;
+
 b2Vec2 toB2(Vec2 v) {
     return {v.x, v.y};
 }
@@ -72,8 +74,14 @@ struct PhysicsWorld::Impl {
     ContactDispatcher dispatcher;
     ShapeBuilder shapes;
     b2World world;
-    // The one static body of all static colliders that have not moved.
-    b2Body* ground = nullptr;
+    // Static bodies shared by the static colliders that have not moved, a
+    // few dozen fixtures each: one body for all would make removing a
+    // fixture walk them all (Box2D keeps a body's fixtures in a list).
+    struct GroundChunk {
+        b2Body* body = nullptr;
+        int colliders = 0;
+    };
+    std::vector<GroundChunk> ground;
     std::vector<std::unique_ptr<BodyBinding>> bodies;         // in creation order
     std::vector<std::unique_ptr<ColliderBinding>> colliders;  // in enabling order
     std::uint64_t nextSerial = 1;
@@ -82,8 +90,6 @@ struct PhysicsWorld::Impl {
     explicit Impl(PhysicsWorld& owner) : world(toB2(Physics2D::gravity())), self(owner) {
         world.SetContactListener(&recorder);
         world.SetContactFilter(&filter);
-        b2BodyDef def;
-        ground = world.CreateBody(&def);
     }
 
     PhysicsWorld& self;
@@ -103,6 +109,8 @@ struct PhysicsWorld::Impl {
     void createFixture(ColliderBinding& c);
     void destroyFixture(ColliderBinding& c);
     void dropOwnBody(ColliderBinding& c);
+    void joinGround(ColliderBinding& c);
+    void leaveGround(ColliderBinding& c);
     void rebuild(ColliderBinding& c, const Rigidbody2D* exclude = nullptr);
     std::vector<Collider2D*> touchingPartners(const ColliderBinding& c) const;
     void keepContacts(ColliderBinding& c, const std::vector<Collider2D*>& partners);
@@ -233,6 +241,7 @@ void PhysicsWorld::Impl::enableCollider(Collider2D& collider) {
     auto binding = std::make_unique<ColliderBinding>();
     binding->world = &self;
     binding->owner = &collider;
+    binding->transform = &collider.transform();
     binding->serial = nextSerial++;
     collider.binding_ = binding.get();
     place(*binding, nullptr);
@@ -248,6 +257,7 @@ void PhysicsWorld::Impl::disableCollider(Collider2D& collider) {
     ENGINE_ASSERT(!world.IsLocked());
     destroyFixture(*binding);
     dropOwnBody(*binding);
+    leaveGround(*binding);
     collider.binding_ = nullptr;
     colliders.erase(std::find_if(colliders.begin(), colliders.end(),
                                  [binding](const auto& c) { return c.get() == binding; }));
@@ -262,7 +272,7 @@ void PhysicsWorld::Impl::syncCollidersIn() {
 void PhysicsWorld::Impl::syncCollider(ColliderBinding& c) {
     bool rebuildNeeded = false;
     if (followsTransform(c)) {
-        std::uint64_t version = c.owner->transform().version();
+        std::uint64_t version = c.transform->version();
         if (version != c.transformVersion) {
             c.transformVersion = version;
             Pose pose = currentPose(c);
@@ -278,12 +288,13 @@ void PhysicsWorld::Impl::syncCollider(ColliderBinding& c) {
             }
         }
     }
-    if (rebuildNeeded || c.owner->localShape() != c.shape) {
+    if (rebuildNeeded || !c.owner->hasShape(c.shape)) {
         rebuild(c);
     }
 }
 
 void PhysicsWorld::Impl::place(ColliderBinding& c, const Rigidbody2D* exclude) {
+    leaveGround(c);
     if (Rigidbody2D* rb = findAttachedRigidbody(c.owner->gameObject(), exclude)) {
         // Set first: making the body re-places the colliders it takes over, not this one.
         c.rigidbody = rb;
@@ -295,7 +306,7 @@ void PhysicsWorld::Impl::place(ColliderBinding& c, const Rigidbody2D* exclude) {
     c.rigidbody = nullptr;
     if (!c.movable) {
         dropOwnBody(c);
-        c.body = ground;
+        joinGround(c);
         return;
     }
     Pose pose = worldPose(c.owner->transform());
@@ -354,6 +365,28 @@ void PhysicsWorld::Impl::dropOwnBody(ColliderBinding& c) {
     }
     world.DestroyBody(c.ownBody);
     c.ownBody = nullptr;
+}
+
+void PhysicsWorld::Impl::joinGround(ColliderBinding& c) {
+    auto chunk = std::find_if(ground.begin(), ground.end(),
+                              [](const GroundChunk& g) { return g.colliders < kGroundChunkSize; });
+    if (chunk == ground.end()) {
+        b2BodyDef def;
+        ground.push_back({world.CreateBody(&def), 0});
+        chunk = ground.end() - 1;
+    }
+    ++chunk->colliders;
+    c.groundChunk = static_cast<int>(chunk - ground.begin());
+    c.body = chunk->body;
+}
+
+void PhysicsWorld::Impl::leaveGround(ColliderBinding& c) {
+    if (c.groundChunk < 0) {
+        return;
+    }
+    --ground[static_cast<std::size_t>(c.groundChunk)].colliders;
+    c.groundChunk = -1;
+    c.body = nullptr;
 }
 
 void PhysicsWorld::Impl::rebuild(ColliderBinding& c, const Rigidbody2D* exclude) {

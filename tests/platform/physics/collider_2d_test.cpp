@@ -95,20 +95,22 @@ TEST_F(Collider2DTest, TriggerMovedEveryStepOverAResidentCountsOneEntry) {
     EXPECT_EQ(log.triggers.size(), 1u);
 }
 
-TEST_F(Collider2DTest, StaticCollidersShareOneBodyUntilTheGameMovesOne) {
-    for (int i = 0; i < 5; ++i) {
+TEST_F(Collider2DTest, StaticCollidersShareAFewBodiesUntilTheGameMovesOne) {
+    for (int i = 0; i < 99; ++i) {
         box("Ground" + std::to_string(i), {static_cast<float>(i), 0.0f}, {1.0f, 1.0f});
     }
-    BoxCollider2D& moved = box("Moved", {10.0f, 0.0f}, {1.0f, 1.0f});
-    EXPECT_EQ(world().bodyCount(), 1);
-    EXPECT_EQ(world().fixtureCount(), 6);
+    BoxCollider2D& moved = box("Moved", {-10.0f, 0.0f}, {1.0f, 1.0f});
+    EXPECT_EQ(world().bodyCount(), 2);  // 64 a body
+    EXPECT_EQ(world().fixtureCount(), 100);
 
-    moved.transform().setPosition({11.0f, 0.0f, 0.0f});
+    moved.transform().setPosition({-11.0f, 0.0f, 0.0f});
     step();
-    EXPECT_EQ(world().bodyCount(), 2);
+    EXPECT_EQ(world().bodyCount(), 3);
+    EXPECT_EQ(Physics2D::overlapCircleAll({-11.0f, 0.0f}, 0.1f, ~0u),
+              std::vector<Collider2D*>{&moved});
     moved.setEnabled(false);
-    EXPECT_EQ(world().bodyCount(), 1);
-    EXPECT_EQ(world().fixtureCount(), 5);
+    EXPECT_EQ(world().bodyCount(), 2);
+    EXPECT_EQ(world().fixtureCount(), 99);
 }
 
 struct BounceCase {

@@ -13,6 +13,7 @@
 namespace engine {
 
 class Collider2D;
+class Transform;
 class PhysicsWorld;
 class Rigidbody2D;
 
@@ -28,6 +29,7 @@ struct ColliderBinding {
 
     PhysicsWorld* world = nullptr;
     Collider2D* owner = nullptr;
+    const Transform* transform = nullptr;  // the owner's, looked at every step
     // Order of enabling: the order of query results.
     std::uint64_t serial = 0;
     // Null while the shape is degenerate (no size, too few corners).
@@ -36,6 +38,8 @@ struct ColliderBinding {
     b2Body* body = nullptr;
     // Null for a static collider.
     Rigidbody2D* rigidbody = nullptr;
+    // Which of the shared static bodies holds it, or -1.
+    int groundChunk = -1;
     // A static collider that the game has moved lives on a body of its own.
     bool movable = false;
     b2Body* ownBody = nullptr;
