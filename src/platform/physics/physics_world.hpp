@@ -50,6 +50,9 @@ class PhysicsWorld : public SceneSystem {
     int bodyCount() const;
     // Colliders that have a fixture now.
     int fixtureCount() const;
+    // Fixtures made again because their collider moved or changed, since the
+    // world was made. A moved static collider is rebuilt once, then carried.
+    std::uint64_t fixtureRebuilds() const;
 
   private:
     friend class Rigidbody2D;

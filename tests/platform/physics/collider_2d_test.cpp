@@ -85,14 +85,20 @@ TEST_F(Collider2DTest, TriggerMovedEveryStepOverAResidentCountsOneEntry) {
     rb.setGravityScale(0.0f);
     auto& log = rb.gameObject().addComponent<ContactLog>();
     BoxCollider2D& zone = box("Zone", {0.0f, 0.0f}, {3.0f, 3.0f}, true);
-    for (int i = 0; i < 20; ++i) {
+    step();
+    std::uint64_t rebuilds = world().fixtureRebuilds();
+    for (int i = 1; i <= 20; ++i) {
         zone.transform().setPosition({0.02f * static_cast<float>(i), 0.0f, 0.0f});
         step();
     }
     EXPECT_EQ(log.triggers.size(), 1u);
+    // Rebuilt once on a body of its own, then carried by it.
+    EXPECT_EQ(world().fixtureRebuilds(), rebuilds + 1);
+
     zone.transform().setLocalScale({1.2f, 1.2f, 1.0f});  // a new fixture, same contact
     step(3);
     EXPECT_EQ(log.triggers.size(), 1u);
+    EXPECT_EQ(world().fixtureRebuilds(), rebuilds + 2);
 }
 
 TEST_F(Collider2DTest, StaticCollidersShareAFewBodiesUntilTheGameMovesOne) {
@@ -188,10 +194,18 @@ TEST_F(Collider2DTest, ColliderOnAChildMovesWithTheParentsBody) {
     EXPECT_EQ(feet.attachedRigidbody(), &rb);
     EXPECT_EQ(world().bodyCount(), 2);
 
+    rb.setAngularVelocity(90.0f);
+    std::uint64_t rebuilds = world().fixtureRebuilds();
     step(25);
-    float y = rb.position().y;
-    EXPECT_LT(y, 5.0f);
-    EXPECT_EQ(Physics2D::overlapCircleAll({0.0f, y - 1.0f}, 0.1f, ~0u),
+    EXPECT_LT(rb.position().y, 5.0f);
+    EXPECT_EQ(world().fixtureRebuilds(), rebuilds);  // riding along needs no new fixture
+    engine::Vec3 feetAt = child.transform().position();
+    EXPECT_EQ(Physics2D::overlapCircleAll(feetAt.xy(), 0.1f, ~0u), std::vector<Collider2D*>{&feet});
+
+    child.transform().setLocalPosition({0.0f, -2.0f, 0.0f});
+    step();
+    EXPECT_EQ(world().fixtureRebuilds(), rebuilds + 1);
+    EXPECT_EQ(Physics2D::overlapCircleAll(child.transform().position().xy(), 0.1f, ~0u),
               std::vector<Collider2D*>{&feet});
 }
 

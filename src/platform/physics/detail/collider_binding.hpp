@@ -18,8 +18,8 @@ class PhysicsWorld;
 class Rigidbody2D;
 
 struct ColliderBinding {
-    // Where the object stands: in the world for a static collider, relative
-    // to its body's object for a collider on a child of that object.
+    // Where the object stands in the world. A collider on a body only
+    // keeps the scale: the body carries it.
     struct Pose {
         Vec2 position;
         float rotation = 0.0f;
@@ -44,6 +44,8 @@ struct ColliderBinding {
     bool movable = false;
     b2Body* ownBody = nullptr;
 
+    // The transform's version for a static collider; for one on a body, the
+    // versions of the links between it and the body's object.
     std::uint64_t transformVersion = 0;
     Pose pose;
     ColliderShape shape;
