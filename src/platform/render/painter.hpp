@@ -1,0 +1,123 @@
+// Drawing in 2D through a stack of affine transforms. Every primitive is
+// turned into coloured triangles in canvas pixels (the 1280x720 reference
+// canvas, origin top left, y down); a backend draws the triangles and text.
+// Art code draws an object in its own frame (world units, y up) and lets the
+// transform stack map it to the canvas.
+#pragma once
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/math.hpp"
+#include "platform/render/color.hpp"
+
+namespace engine {
+
+// An axis-aligned rectangle in the current coordinates: [x, x+w] x [y, y+h].
+struct Rect {
+    float x = 0.0f;
+    float y = 0.0f;
+    float w = 0.0f;
+    float h = 0.0f;
+
+    constexpr Vec2 center() const { return {x + w * 0.5f, y + h * 0.5f}; }
+    constexpr bool contains(Vec2 p) const {
+        return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h;
+    }
+    static constexpr Rect centered(Vec2 c, Vec2 size) {
+        return {c.x - size.x * 0.5f, c.y - size.y * 0.5f, size.x, size.y};
+    }
+};
+
+// x' = a*x + c*y + tx, y' = b*x + d*y + ty
+struct Affine {
+    float a = 1.0f, b = 0.0f, c = 0.0f, d = 1.0f, tx = 0.0f, ty = 0.0f;
+
+    Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    Affine operator*(const Affine& o) const;  // this after o
+    static Affine translate(Vec2 t);
+    static Affine rotate(float degrees);
+    static Affine scale(Vec2 s);
+    // The mean length the transform gives a unit vector (for line widths and text sizes).
+    float uniformScale() const;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+struct PainterVertex {
+    Vec2 position;  // canvas pixels
+    Color color;
+};
+
+class Painter {
+  public:
+    Painter();
+    virtual ~Painter() = default;
+
+    // --- state ---
+    void push(const Affine& t);  // later primitives go through t, then the current transform
+    void pop();
+    const Affine& current() const { return stack_.back(); }
+    void pushAlpha(float alpha);  // multiplies the alpha of everything drawn until popAlpha
+    void popAlpha();
+    float alpha() const { return alphaStack_.back(); }
+
+    // --- primitives, in the current coordinates ---
+    void fillRect(Rect r, Color c);
+    void fillRoundedRect(Rect r, float radius, Color c);
+    void strokeRoundedRect(Rect r, float radius, float width, Color c);
+    // Colour `c0` along the edge at y = r.y, `c1` along the edge at y = r.y + r.h.
+    void gradientRect(Rect r, Color c0, Color c1);
+    void fillCircle(Vec2 center, float radius, Color c);
+    void strokeCircle(Vec2 center, float radius, float width, Color c);
+    void fillEllipse(Vec2 center, Vec2 radii, Color c);
+    // Centre colour fading to the edge colour.
+    void radialGradient(Vec2 center, float radius, Color inner, Color outer);
+    void fillTriangle(Vec2 p0, Vec2 p1, Vec2 p2, Color c);
+    void fillPolygon(std::span<const Vec2> convexPoints, Color c);
+    void line(Vec2 from, Vec2 to, float width, Color c);
+    void polyline(std::span<const Vec2> points, float width, Color c);
+    // Text anchored at `anchor` (its vertical centre), `sizePx` tall in the
+    // current coordinates. Text is never mirrored or rotated.
+    void text(std::string_view s, Vec2 anchor, float sizePx, Color c,
+              TextAlign align = TextAlign::Center, bool bold = false);
+    // Width and height of the text in canvas pixels at that size.
+    virtual Vec2 measureText(std::string_view s, float sizePx, bool bold = false);
+
+    // --- backend ---
+    // Triangles in canvas pixels, three vertices each, alpha already applied.
+    virtual void drawTriangles(std::span<const PainterVertex> vertices) = 0;
+    // Text with its vertical centre at `anchor` in canvas pixels.
+    virtual void drawText(std::string_view s, Vec2 anchor, float sizePx, Color c, TextAlign align,
+                          bool bold) = 0;
+    // The world layer can be drawn to an offscreen picture and laid down
+    // blurred (the pause menu's backdrop). Backends without it draw directly.
+    virtual void beginLayer() {}
+    virtual void endLayer(float blurStrength) { (void)blurStrength; }
+    virtual void clear(Color c) { (void)c; }
+
+    // Segments used for a full circle of this radius in canvas pixels.
+    static int circleSegments(float radiusPx);
+
+  private:
+    void emit(Vec2 p0, Vec2 p1, Vec2 p2, Color c0, Color c1, Color c2);
+    Color faded(Color c) const;
+
+    std::vector<Affine> stack_;
+    std::vector<float> alphaStack_;
+    std::vector<PainterVertex> scratch_;
+};
+
+// Draws nothing; counts what it was asked to draw (headless runs, tests).
+class NullPainter : public Painter {
+  public:
+    void drawTriangles(std::span<const PainterVertex> vertices) override {
+        triangleCount += vertices.size() / 3;
+    }
+    void drawText(std::string_view, Vec2, float, Color, TextAlign, bool) override { ++textCount; }
+    std::size_t triangleCount = 0;
+    std::size_t textCount = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+// Marks the root of an interface drawn over the world in canvas pixels.
+#pragma once
+
+#include "platform/engine/component.hpp"
+
+namespace engine {
+
+class UiCanvas : public Component {
+  public:
+    int sortingOrder = 0;  // higher draws later (on top)
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+// An interface picture with a colour: a plain (rounded) rectangle, or the
+// art painter of that name drawn in the element's rectangle.
+#pragma once
+
+#include <string>
+
+#include "platform/engine/component.hpp"
+#include "platform/render/color.hpp"
+
+namespace engine {
+
+class UiSprite : public Component {
+  public:
+    Color color = Color::white();
+    std::string art;  // empty: a plain rectangle
+    float cornerRadius = 0.0f;
+};
+
+}  // namespace engine
