@@ -6,18 +6,22 @@
 
 #include "app/app_quit.hpp"
 #include "app/frame_pacer.hpp"
+#include "core/options.hpp"
+#include "platform/ads/ad_overlay.hpp"
 #include "platform/android/desktop_java_runtime.hpp"
 #include "platform/audio/audio_device.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/time.hpp"
 #include "platform/input/input.hpp"
 #include "platform/input/sdl_input.hpp"
+#include "platform/os/os.hpp"
 #include "platform/render/offscreen_canvas.hpp"
 #include "platform/render/painter.hpp"
 #include "platform/render/scene_renderer.hpp"
 #include "platform/render/window.hpp"
 #include "platform/storage/log.hpp"
 #include "platform/storage/storage.hpp"
+#include "platform/ui/ui_renderer.hpp"
 #include "scenes/build_list.hpp"
 
 #if __has_include("scenes/art/game_art.hpp")
@@ -35,8 +39,27 @@ void printError(const std::string& message) {
     std::fprintf(stderr, "velmora: %s\n", message.c_str());
 }
 
+// The window's close button, the game's own quit (the menu) or Ctrl+C.
 bool quitAsked() {
-    return AppQuit::requested() || engine::Input::frame().quitRequested;
+    return AppQuit::requested() || engine::Os::quitRequested() ||
+           engine::Input::frame().quitRequested;
+}
+
+void applySoundOptions(const Options& o) {
+    engine::AudioDevice::setEffectsVolume(o.soundEffectsVolume);
+    engine::AudioDevice::setEffectsMuted(!o.soundEffectsOn);
+    engine::AudioDevice::setMusicVolume(o.musicVolume);
+    engine::AudioDevice::setMusicMuted(!o.musicOn);
+}
+
+// The interface, then the house ad over everything. The ad reads its keys
+// here, once a frame, after the frame's updates.
+void addOverlays(engine::SceneRenderer& renderer) {
+    renderer.addOverlay([](engine::Painter& p, engine::Scene& scene) { engine::drawUi(p, scene); });
+    renderer.addOverlay([](engine::Painter& p, engine::Scene&) {
+        engine::AdOverlay::update();
+        engine::AdOverlay::draw(p);
+    });
 }
 
 }  // namespace
@@ -73,7 +96,9 @@ void GameApp::applyProcessSettings() {
 
 engine::Engine& GameApp::startEngine(engine::SceneRenderer& renderer) {
     engine::Engine& e = engine::Engine::reset();
+    engine::Os::clearQuitRequest();
     registerGameScenes(e.scenes());
+    addOverlays(renderer);
     e.setRenderer(&renderer);
     int start = options_.level.value_or(kConsentSceneIndex);
     e.scenes().openNow(start);
@@ -91,9 +116,12 @@ int GameApp::runHeadless() {
     engine::SceneRenderer renderer(painter);
     engine::Engine& e = startEngine(renderer);
     long long frames = 0;
-    while (!enoughFrames(frames) && !quitAsked()) {
+    while (!enoughFrames(frames)) {
         e.runHeadlessFrames(1);
         ++frames;
+        if (quitAsked()) {
+            break;
+        }
     }
     e.scenes().closeActive();
     engine::Log::info("headless run ended after " + std::to_string(frames) + " frames");
@@ -126,8 +154,9 @@ int GameApp::runScreenshot() {
 }
 
 int GameApp::runWindowed() {
+    Options saved = Options::load();
     engine::Window::Settings settings;
-    settings.fullscreen = options_.fullscreen.value_or(false);
+    settings.fullscreen = options_.fullscreen.value_or(saved.fullscreen);
     engine::Window::OpenResult opened = engine::Window::open(settings);
     if (opened.window == nullptr) {
         if (opened.noDisplay) {
@@ -149,6 +178,7 @@ int GameApp::runWindowed() {
     if (!engine::AudioDevice::useMixer()) {
         engine::Log::warning("no sound device: playing silently");
     }
+    applySoundOptions(saved);
 
     engine::SceneRenderer renderer(window.painter());
     engine::Engine& e = startEngine(renderer);
