@@ -125,6 +125,8 @@ void GameManager::DeactiveMod() {
     currentPlayMod = PlayMod::None;
 }
 
-void GameManager::OnShowHint(HintType hintType) { Hint.raise(hintType); }
+void GameManager::OnShowHint(HintType hintType) {
+    Hint.raise(hintType);
+}
 
 }  // namespace velmora

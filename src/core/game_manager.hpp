@@ -19,7 +19,7 @@
 namespace velmora {
 
 class GameManager {
-public:
+  public:
     using ShowedHint = engine::Event<HintType>::Callback;
     using ChangedStatus = engine::Event<GameStatus>::Callback;
     using ChangedPlayMod = engine::Event<PlayMod, bool>::Callback;
@@ -67,7 +67,7 @@ public:
 
     void OnShowHint(HintType hintType);
 
-private:
+  private:
     GameManager();
 
     static std::atomic<GameManager*> instance;

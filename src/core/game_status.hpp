@@ -5,6 +5,13 @@
 
 namespace velmora {
 
-enum class GameStatus : std::int32_t { Idle = 0, Play = 1, Pause = 2, Restart = 3, Dead = 4, Win = 5 };
+enum class GameStatus : std::int32_t {
+    Idle = 0,
+    Play = 1,
+    Pause = 2,
+    Restart = 3,
+    Dead = 4,
+    Win = 5
+};
 
 }  // namespace velmora

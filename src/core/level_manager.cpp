@@ -18,10 +18,16 @@ namespace {
 
 constexpr std::size_t kMinimumStarEntries = LevelManager::TotalLevelCount + 1;
 
-std::string levelsPath() { return Storage::dataDirectory() + LevelManager::kLevelsFileName; }
-std::string starsPath() { return Storage::dataDirectory() + LevelManager::kStarsFileName; }
+std::string levelsPath() {
+    return Storage::dataDirectory() + LevelManager::kLevelsFileName;
+}
+std::string starsPath() {
+    return Storage::dataDirectory() + LevelManager::kStarsFileName;
+}
 
-std::vector<std::string> newStarEntries() { return std::vector<std::string>(kMinimumStarEntries, "0"); }
+std::vector<std::string> newStarEntries() {
+    return std::vector<std::string>(kMinimumStarEntries, "0");
+}
 
 std::vector<std::string> readStarEntries(const std::string& path) {
     std::vector<std::string> entries = SaveText::split(Storage::readAllText(path));
@@ -31,7 +37,9 @@ std::vector<std::string> readStarEntries(const std::string& path) {
     return entries;
 }
 
-void logError(const std::exception& e) { engine::Log::error(std::string("levels: ") + e.what()); }
+void logError(const std::exception& e) {
+    engine::Log::error(std::string("levels: ") + e.what());
+}
 
 }  // namespace
 
@@ -56,7 +64,9 @@ void LevelManager::ResetForTests() {
     delete instance.exchange(nullptr);
 }
 
-LevelManager::LevelManager() { loadLevelFromFile(); }
+LevelManager::LevelManager() {
+    loadLevelFromFile();
+}
 
 void LevelManager::loadLevelFromFile() {
     // Whatever goes wrong, the first level stays playable; a file that cannot
@@ -146,7 +156,7 @@ std::vector<std::string> LevelManager::refreshStarsFile() {
     // An entry that cannot be read is worth no stars; writing it as "0" heals the file.
     for (std::string& entry : entries) {
         if (!SaveText::parseInt(entry)) {
-            entry = "0";
+            entry.assign(1, '0');  // not = "0": GCC 12 warns falsely (-Wrestrict) on that
         }
     }
     Storage::writeAllText(path, SaveText::join(entries));

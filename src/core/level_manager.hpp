@@ -16,7 +16,7 @@
 namespace velmora {
 
 class LevelManager {
-public:
+  public:
     using Changed = engine::Event<int>::Callback;
 
     static constexpr int TotalLevelCount = 20;
@@ -51,7 +51,7 @@ public:
     // The stars a run with `candies` candies earns.
     static int StarsFor(int candies);
 
-private:
+  private:
     LevelManager();
 
     void loadLevelFromFile();

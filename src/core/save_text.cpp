@@ -7,7 +7,9 @@ namespace velmora {
 
 namespace {
 
-bool isWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool isWhiteSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 std::string_view trimmed(std::string_view text) {
     while (!text.empty() && isWhiteSpace(text.front())) {
@@ -32,9 +34,9 @@ std::optional<int> SaveText::parseInt(std::string_view text) {
         return std::nullopt;
     }
     // Accumulated as a magnitude, so that the most negative value fits too.
-    const std::int64_t limit =
-        negative ? -static_cast<std::int64_t>(std::numeric_limits<int>::min())
-                 : static_cast<std::int64_t>(std::numeric_limits<int>::max());
+    const std::int64_t limit = negative
+                                   ? -static_cast<std::int64_t>(std::numeric_limits<int>::min())
+                                   : static_cast<std::int64_t>(std::numeric_limits<int>::max());
     std::int64_t magnitude = 0;
     for (char c : text) {
         if (c < '0' || c > '9') {

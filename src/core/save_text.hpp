@@ -10,7 +10,7 @@
 namespace velmora {
 
 class SaveText {
-public:
+  public:
     static constexpr char kSeparator = ';';
 
     // An optional sign and decimal digits, with optional white space before

@@ -13,7 +13,9 @@ namespace velmora {
 namespace {
 
 // Counters wrap around at 32 bits instead of overflowing into undefined behaviour.
-int wrapped(std::int64_t value) { return static_cast<int>(static_cast<std::uint32_t>(value)); }
+int wrapped(std::int64_t value) {
+    return static_cast<int>(static_cast<std::uint32_t>(value));
+}
 
 }  // namespace
 
@@ -38,9 +40,13 @@ void Score::ResetForTests() {
     delete instance.exchange(nullptr);
 }
 
-Score::Score() { loadLevelFromFile(); }
+Score::Score() {
+    loadLevelFromFile();
+}
 
-std::string Score::path() { return engine::Storage::dataDirectory() + kFileName; }
+std::string Score::path() {
+    return engine::Storage::dataDirectory() + kFileName;
+}
 
 void Score::loadLevelFromFile() {
     // A file that cannot be read at all counts as a new player's totals; it
@@ -67,14 +73,16 @@ void Score::loadLevelFromFile() {
 
 void Score::saveLevelToFile() {
     try {
-        engine::Storage::writeAllText(path(),
-                                      std::to_string(totalScore) + ";" + std::to_string(totalCandies));
+        engine::Storage::writeAllText(
+            path(), std::to_string(totalScore) + ";" + std::to_string(totalCandies));
     } catch (const std::exception& e) {
         engine::Log::error(std::string("score: ") + e.what());
     }
 }
 
-void Score::SetMultipler(int value) { multipler = value; }
+void Score::SetMultipler(int value) {
+    multipler = value;
+}
 
 void Score::AddCadies(int count) {
     candiesCount = wrapped(std::int64_t{candiesCount} + std::int64_t{count} * multipler);
@@ -106,6 +114,8 @@ void Score::Reset() {
     MonsterChanged.raise(0);
 }
 
-void Score::Save() { saveLevelToFile(); }
+void Score::Save() {
+    saveLevelToFile();
+}
 
 }  // namespace velmora

@@ -13,7 +13,7 @@
 namespace velmora {
 
 class Score {
-public:
+  public:
     using Changed = engine::Event<int>::Callback;
 
     static constexpr const char* kFileName = "/score.jv";
@@ -47,7 +47,7 @@ public:
     int GetTotalScore() const { return totalScore; }
     int GetTotalCandies() const { return totalCandies; }
 
-private:
+  private:
     Score();
 
     void loadLevelFromFile();

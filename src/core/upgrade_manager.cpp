@@ -15,9 +15,13 @@ using engine::Storage;
 
 namespace {
 
-std::string upgradePath() { return Storage::dataDirectory() + UpgradeManager::kFileName; }
+std::string upgradePath() {
+    return Storage::dataDirectory() + UpgradeManager::kFileName;
+}
 
-std::size_t indexOf(UpgradeType upgradeType) { return static_cast<std::size_t>(upgradeType); }
+std::size_t indexOf(UpgradeType upgradeType) {
+    return static_cast<std::size_t>(upgradeType);
+}
 
 }  // namespace
 
@@ -45,7 +49,9 @@ void UpgradeManager::ResetForTests() {
 
 UpgradeManager::UpgradeManager() = default;
 
-int UpgradeManager::GetLevel(UpgradeType upgradeType) const { return level.at(indexOf(upgradeType)); }
+int UpgradeManager::GetLevel(UpgradeType upgradeType) const {
+    return level.at(indexOf(upgradeType));
+}
 
 void UpgradeManager::Upgrade(UpgradeType upgradeType) {
     Score& score = Score::Instance();
@@ -61,7 +67,9 @@ void UpgradeManager::Upgrade(UpgradeType upgradeType) {
     score.RemoveTotalCadies(price);
 }
 
-void UpgradeManager::Save() { saveUpgradeToFile(); }
+void UpgradeManager::Save() {
+    saveUpgradeToFile();
+}
 
 void UpgradeManager::loadUpgradeFromFile() {
     try {

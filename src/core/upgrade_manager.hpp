@@ -14,7 +14,7 @@
 namespace velmora {
 
 class UpgradeManager {
-public:
+  public:
     static constexpr const char* kFileName = "/upgrade.jv";
     static constexpr int kMaxLevel = 4;
 
@@ -35,7 +35,7 @@ public:
     void Upgrade(UpgradeType upgradeType);
     void Save();
 
-private:
+  private:
     void loadUpgradeFromFile();
     void saveUpgradeToFile();
 

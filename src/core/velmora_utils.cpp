@@ -1,5 +1,7 @@
 #include "core/velmora_utils.hpp"
 
+#include <string>
+
 #include "platform/android/java_class.hpp"
 #include "platform/android/java_object.hpp"
 #include "platform/android/java_runtime.hpp"

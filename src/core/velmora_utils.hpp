@@ -5,7 +5,7 @@
 namespace velmora {
 
 class VelmoraUtils {
-public:
+  public:
     VelmoraUtils() = default;
 
     // Whether the device's current UI mode is the television mode, asked of

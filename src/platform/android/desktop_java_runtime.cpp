@@ -30,7 +30,7 @@ std::string describeCall(std::string_view method, const std::vector<JavaValue>& 
 
 // An object whose methods are plain callables, each for one argument list.
 class StandInObject : public JavaInstance {
-public:
+  public:
     using Method = std::function<JavaValue(const std::vector<JavaValue>&)>;
 
     explicit StandInObject(std::string className) : className_(std::move(className)) {}
@@ -50,7 +50,7 @@ public:
         throw JavaException("no method " + describeCall(method, args) + " in " + className_);
     }
 
-private:
+  private:
     struct Entry {
         std::string name;
         std::vector<std::string> argumentTypes;

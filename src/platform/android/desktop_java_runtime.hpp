@@ -23,7 +23,7 @@
 namespace engine {
 
 class DesktopJavaRuntime : public JavaRuntime {
-public:
+  public:
     static constexpr const char* kTelevisionVariable = "VELMORA_TV";
     static constexpr int kUiModeTypeNormal = 1;
     static constexpr int kUiModeTypeTelevision = 4;
@@ -37,7 +37,7 @@ public:
     static void setTelevisionMode(std::optional<bool> on);
     static bool televisionMode();
 
-private:
+  private:
     using Fields = std::map<std::string, JavaValue, std::less<>>;
     std::map<std::string, Fields, std::less<>> classes_;
 };

@@ -19,7 +19,9 @@ JavaObject JavaClass::getStaticObject(std::string_view field) const {
     return getStatic(field).asObject();
 }
 
-int JavaClass::getStaticInt(std::string_view field) const { return getStatic(field).asInt(); }
+int JavaClass::getStaticInt(std::string_view field) const {
+    return getStatic(field).asInt();
+}
 
 std::string JavaClass::getStaticString(std::string_view field) const {
     return getStatic(field).asString();

@@ -11,7 +11,7 @@
 namespace engine {
 
 class JavaClass {
-public:
+  public:
     // Throws JavaException when the runtime has no class of that name.
     explicit JavaClass(std::string className);
 
@@ -23,7 +23,7 @@ public:
     int getStaticInt(std::string_view field) const;
     std::string getStaticString(std::string_view field) const;
 
-private:
+  private:
     std::string name_;
 };
 

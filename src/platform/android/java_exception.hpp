@@ -9,7 +9,7 @@
 namespace engine {
 
 class JavaException : public std::runtime_error {
-public:
+  public:
     explicit JavaException(const std::string& message) : std::runtime_error(message) {}
 };
 

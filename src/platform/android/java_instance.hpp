@@ -11,7 +11,7 @@ namespace engine {
 class JavaValue;
 
 class JavaInstance {
-public:
+  public:
     virtual ~JavaInstance() = default;
     // The fully qualified class name, "android.app.UiModeManager".
     virtual std::string className() const = 0;

@@ -13,7 +13,7 @@
 namespace engine {
 
 class JavaObject {
-public:
+  public:
     JavaObject() = default;
     explicit JavaObject(std::shared_ptr<JavaInstance> instance) : instance_(std::move(instance)) {}
 
@@ -30,7 +30,7 @@ public:
 
     const std::shared_ptr<JavaInstance>& instance() const { return instance_; }
 
-private:
+  private:
     std::shared_ptr<JavaInstance> instance_;
 };
 

@@ -11,7 +11,7 @@
 namespace engine {
 
 class JavaRuntime {
-public:
+  public:
     // The engine's Java player class; its static "currentActivity" is the game's activity.
     static constexpr const char* kPlayerClass = "org.velmora.engine.GamePlayer";
 

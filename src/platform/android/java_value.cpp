@@ -12,7 +12,9 @@ JavaValue::JavaValue(const JavaObject& object) {
     }
 }
 
-bool JavaValue::isNull() const { return std::holds_alternative<std::monostate>(value_); }
+bool JavaValue::isNull() const {
+    return std::holds_alternative<std::monostate>(value_);
+}
 
 int JavaValue::asInt() const {
     if (const int* value = std::get_if<int>(&value_)) {

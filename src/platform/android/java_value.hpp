@@ -12,7 +12,7 @@ class JavaInstance;
 class JavaObject;
 
 class JavaValue {
-public:
+  public:
     JavaValue() = default;  // null
     JavaValue(int value) : value_(value) {}
     JavaValue(std::string value) : value_(std::move(value)) {}
@@ -27,7 +27,7 @@ public:
     // "null", "int", "java.lang.String" or the object's class, for messages.
     std::string typeName() const;
 
-private:
+  private:
     std::variant<std::monostate, int, std::string, std::shared_ptr<JavaInstance>> value_;
 };
 

@@ -81,7 +81,7 @@ std::runtime_error fileError(std::string_view what, const std::string& path, int
 
 // A file descriptor that closes itself; close errors are the caller's to check via release().
 class FileDescriptor {
-public:
+  public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
@@ -99,7 +99,7 @@ public:
         return ::close(fd);
     }
 
-private:
+  private:
     int fd_;
 };
 
@@ -161,7 +161,8 @@ std::string Storage::dataDirectory() {
 }
 
 void Storage::setDataDirectory(const std::string& path) {
-    std::string chosen = path.empty() ? std::string() : withoutTrailingSeparators(absoluteOrAsGiven(path));
+    std::string chosen =
+        path.empty() ? std::string() : withoutTrailingSeparators(absoluteOrAsGiven(path));
     StorageState& s = state();
     std::lock_guard lock(s.mutex);
     s.overrideDirectory = std::move(chosen);
@@ -200,7 +201,10 @@ std::string Storage::readAllText(const std::string& path) {
 
 std::string Storage::temporaryPathFor(const std::string& path) {
     fs::path target(path);
-    return (target.parent_path() / ("." + target.filename().string() + ".tmp")).string();
+    std::string name = ".";
+    name += target.filename().string();
+    name += ".tmp";
+    return (target.parent_path() / name).string();
 }
 
 void Storage::writeAllText(const std::string& path, std::string_view text) {

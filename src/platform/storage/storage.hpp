@@ -9,7 +9,7 @@
 namespace engine {
 
 class Storage {
-public:
+  public:
     // Environment variable that moves the data directory (below an explicit setDataDirectory).
     static constexpr const char* kDataDirectoryVariable = "VELMORA_DATA_DIR";
     static constexpr const char* kLogFileName = "velmora.log";

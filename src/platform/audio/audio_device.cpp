@@ -1,0 +1,209 @@
+#include "platform/audio/audio_device.hpp"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+#include "platform/audio/audio_backend.hpp"
+#include "platform/audio/mixer_audio_backend.hpp"
+#include "platform/audio/null_audio_backend.hpp"
+#include "platform/engine/time.hpp"
+
+namespace engine {
+
+namespace {
+
+struct DeviceState {
+    std::unique_ptr<AudioBackend> backend = std::make_unique<NullAudioBackend>();
+    bool mixer = false;
+    AudioSourceId nextSource = 1;
+    float effectsVolume = 1.0f;
+    float musicVolume = 1.0f;
+    bool effectsMuted = false;
+    bool musicMuted = false;
+    AudioClipRef music;
+    std::vector<PlayRecord> history;
+};
+
+// Never destroyed: sources may be released from destructors that run during
+// the process's static destruction, after a function-local object would be gone.
+DeviceState& state() {
+    static DeviceState* s = new DeviceState();
+    return *s;
+}
+
+void applyGains() {
+    DeviceState& s = state();
+    s.backend->setGains(s.effectsMuted ? 0.0f : s.effectsVolume,
+                        s.musicMuted ? 0.0f : s.musicVolume);
+}
+
+void record(const AudioClipRef& clip, PlayKind kind, AudioSourceId source, float volume,
+            bool loop) {
+    auto& history = state().history;
+    if (history.size() >= AudioDevice::kHistoryLimit) {
+        history.erase(history.begin(),
+                      history.begin() + static_cast<std::ptrdiff_t>(history.size() / 2));
+    }
+    history.push_back(PlayRecord{clip->name, kind, source, Time::frameCount(), volume, loop});
+}
+
+// NaN reads as silence.
+float clampVolume(float v) {
+    return v >= 0.0f ? std::min(v, 1.0f) : 0.0f;
+}
+
+void replaceBackend(std::unique_ptr<AudioBackend> backend, bool mixer) {
+    DeviceState& s = state();
+    s.backend.reset();  // close the old device before the new one opens
+    s.backend = std::move(backend);
+    s.mixer = mixer;
+    s.music.reset();
+    applyGains();
+}
+
+}  // namespace
+
+bool AudioDevice::useNull() {
+    if (state().mixer) {
+        replaceBackend(std::make_unique<NullAudioBackend>(), false);
+    }
+    return true;
+}
+
+bool AudioDevice::useMixer() {
+    if (state().mixer) {
+        return true;
+    }
+    auto mixer = MixerAudioBackend::open();
+    if (!mixer) {
+        return false;
+    }
+    replaceBackend(std::move(mixer), true);
+    return true;
+}
+
+bool AudioDevice::usingMixer() {
+    return state().mixer;
+}
+
+void AudioDevice::shutdown() {
+    useNull();
+}
+
+void AudioDevice::reset() {
+    replaceBackend(std::make_unique<NullAudioBackend>(), false);
+    DeviceState& s = state();
+    s.effectsVolume = 1.0f;
+    s.musicVolume = 1.0f;
+    s.effectsMuted = false;
+    s.musicMuted = false;
+    s.history.clear();
+    applyGains();
+}
+
+AudioSourceId AudioDevice::newSourceId() {
+    return state().nextSource++;
+}
+
+void AudioDevice::playOneShot(AudioSourceId source, const AudioClipRef& clip, float volume) {
+    if (!clip) {
+        return;
+    }
+    record(clip, PlayKind::OneShot, source, volume, false);
+    state().backend->playOneShot(source, clip, volume);
+}
+
+void AudioDevice::playMain(AudioSourceId source, const AudioClipRef& clip, float volume,
+                           bool loop) {
+    if (!clip) {
+        return;
+    }
+    record(clip, PlayKind::Main, source, volume, loop);
+    state().backend->playMain(source, clip, volume, loop);
+}
+
+void AudioDevice::stopMain(AudioSourceId source) {
+    state().backend->stopMain(source);
+}
+
+bool AudioDevice::isMainPlaying(AudioSourceId source) {
+    return state().backend->isMainPlaying(source);
+}
+
+void AudioDevice::releaseSource(AudioSourceId source) {
+    state().backend->releaseSource(source);
+}
+
+void AudioDevice::playMusic(const AudioClipRef& clip, bool loop) {
+    if (!clip) {
+        stopMusic();
+        return;
+    }
+    DeviceState& s = state();
+    if (s.music == clip && s.backend->isMusicPlaying()) {
+        return;
+    }
+    record(clip, PlayKind::Music, 0, 1.0f, loop);
+    s.music = clip;
+    s.backend->playMusic(clip, loop);
+}
+
+void AudioDevice::stopMusic() {
+    state().music.reset();
+    state().backend->stopMusic();
+}
+
+bool AudioDevice::isMusicPlaying() {
+    return state().music && state().backend->isMusicPlaying();
+}
+
+std::string AudioDevice::currentMusic() {
+    return isMusicPlaying() ? state().music->name : std::string();
+}
+
+void AudioDevice::setEffectsVolume(float volume) {
+    state().effectsVolume = clampVolume(volume);
+    applyGains();
+}
+
+float AudioDevice::effectsVolume() {
+    return state().effectsVolume;
+}
+
+void AudioDevice::setMusicVolume(float volume) {
+    state().musicVolume = clampVolume(volume);
+    applyGains();
+}
+
+float AudioDevice::musicVolume() {
+    return state().musicVolume;
+}
+
+void AudioDevice::setEffectsMuted(bool muted) {
+    state().effectsMuted = muted;
+    applyGains();
+}
+
+bool AudioDevice::effectsMuted() {
+    return state().effectsMuted;
+}
+
+void AudioDevice::setMusicMuted(bool muted) {
+    state().musicMuted = muted;
+    applyGains();
+}
+
+bool AudioDevice::musicMuted() {
+    return state().musicMuted;
+}
+
+const std::vector<PlayRecord>& AudioDevice::history() {
+    return state().history;
+}
+
+void AudioDevice::clearHistory() {
+    state().history.clear();
+}
+
+}  // namespace engine

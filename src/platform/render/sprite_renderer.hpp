@@ -1,0 +1,28 @@
+// A sprite: one of the game's procedural art painters, drawn centred on its
+// object at a size in world units, tinted, optionally mirrored.
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "platform/engine/math.hpp"
+#include "platform/render/color.hpp"
+#include "platform/render/renderer.hpp"
+
+namespace engine {
+
+class SpriteRenderer : public Renderer {
+  public:
+    SpriteRenderer() = default;
+    explicit SpriteRenderer(std::string art_, Vec2 size_ = {1.0f, 1.0f},
+                            Color color_ = Color::white())
+        : art(std::move(art_)), color(color_), size(size_) {}
+
+    // The name of the painter that draws it ("candy", "player", ...).
+    std::string art;
+    Color color = Color::white();
+    Vec2 size{1.0f, 1.0f};  // world units, before the object's scale
+    bool flipX = false;
+};
+
+}  // namespace engine
