@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "app/app_quit.hpp"
 #include "app/frame_pacer.hpp"
 #include "core/options.hpp"
+#include "menus/options_panel.hpp"
 #include "platform/ads/ad_overlay.hpp"
 #include "platform/android/desktop_java_runtime.hpp"
 #include "platform/audio/audio_device.hpp"
@@ -22,12 +24,8 @@
 #include "platform/storage/log.hpp"
 #include "platform/storage/storage.hpp"
 #include "platform/ui/ui_renderer.hpp"
-#include "scenes/build_list.hpp"
-
-#if __has_include("scenes/art/game_art.hpp")
 #include "scenes/art/game_art.hpp"
-#define VELMORA_HAS_GAME_ART 1
-#endif
+#include "scenes/build_list.hpp"
 
 namespace velmora {
 
@@ -43,13 +41,6 @@ void printError(const std::string& message) {
 bool quitAsked() {
     return AppQuit::requested() || engine::Os::quitRequested() ||
            engine::Input::frame().quitRequested;
-}
-
-void applySoundOptions(const Options& o) {
-    engine::AudioDevice::setEffectsVolume(o.soundEffectsVolume);
-    engine::AudioDevice::setEffectsMuted(!o.soundEffectsOn);
-    engine::AudioDevice::setMusicVolume(o.musicVolume);
-    engine::AudioDevice::setMusicMuted(!o.musicOn);
 }
 
 // The interface, then the house ad over everything. The ad reads its keys
@@ -89,9 +80,7 @@ void GameApp::applyProcessSettings() {
     if (options_.tv) {
         engine::DesktopJavaRuntime::setTelevisionMode(true);
     }
-#ifdef VELMORA_HAS_GAME_ART
     registerGameArt();
-#endif
 }
 
 engine::Engine& GameApp::startEngine(engine::SceneRenderer& renderer) {
@@ -178,7 +167,7 @@ int GameApp::runWindowed() {
     if (!engine::AudioDevice::useMixer()) {
         engine::Log::warning("no sound device: playing silently");
     }
-    applySoundOptions(saved);
+    OptionsPanel::apply(saved);
 
     engine::SceneRenderer renderer(window.painter());
     engine::Engine& e = startEngine(renderer);
@@ -192,6 +181,9 @@ int GameApp::runWindowed() {
         ++frames;
         if (input.takeFullscreenToggles() % 2 != 0) {
             window.toggleFullscreen();
+        }
+        if (std::optional<bool> wanted = engine::Os::takeFullscreenRequest()) {
+            window.setFullscreen(*wanted);  // the options panel
         }
         if (quitAsked()) {
             break;
