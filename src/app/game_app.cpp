@@ -8,6 +8,7 @@
 #include "app/app_quit.hpp"
 #include "app/frame_pacer.hpp"
 #include "core/options.hpp"
+#include "menus/arrow_detect.hpp"
 #include "menus/options_panel.hpp"
 #include "platform/ads/ad_overlay.hpp"
 #include "platform/android/desktop_java_runtime.hpp"
@@ -80,6 +81,9 @@ void GameApp::applyProcessSettings() {
     if (options_.tv) {
         engine::DesktopJavaRuntime::setTelevisionMode(true);
     }
+    // On a desktop the arrows and a controller's pad walk the menus as a
+    // remote does on a television.
+    ArrowDetect::SetDirectionNavigation(true);
     registerGameArt();
 }
 
