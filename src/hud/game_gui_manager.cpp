@@ -62,8 +62,19 @@ void setShown(const Ref<GameObject>& panel, bool shown) {
     }
 }
 
-engine::Panel* panelOf(GameObject& object) {
-    return object.getComponent<engine::Panel>();
+// The cover's alpha and its panel component are set apart from its visibility.
+void setCoverAlpha(const Ref<GameObject>& cover, float alpha) {
+    GameObject* c = cover.get();
+    if (engine::Panel* panel = c != nullptr ? c->getComponent<engine::Panel>() : nullptr) {
+        panel->alpha = alpha;
+    }
+}
+
+void setCoverEnabled(const Ref<GameObject>& cover, bool enabled) {
+    GameObject* c = cover.get();
+    if (engine::Panel* panel = c != nullptr ? c->getComponent<engine::Panel>() : nullptr) {
+        panel->setEnabled(enabled);
+    }
 }
 
 }  // namespace
@@ -309,43 +320,26 @@ void GameGuiManager::blanaCountLabel() {
 // ---------------------------------------------------------------- the black cover
 
 Routine GameGuiManager::FadeOut() {
-    GameObject* fade = FadePanel.get();
-    if (fade == nullptr) {
-        co_return;
-    }
     float alpha = 1.0f;
     t = 0.0f;
-    engine::Panel* panel = panelOf(*fade);
-    if (panel != nullptr) {
-        panel->alpha = 1.0f;
-        panel->setEnabled(true);
-    }
-    fade->setActive(true);
+    setCoverAlpha(FadePanel, 1.0f);
+    setShown(FadePanel, true);
+    setCoverEnabled(FadePanel, true);
     // At the opening time scale this hardly moves: the cover clears once play begins.
     while (alpha > 0.0f) {
         alpha = engine::lerp(1.0f, 0.0f, kFadeSpeed * t);
-        if (panel != nullptr) {
-            panel->alpha = alpha;
-        }
+        setCoverAlpha(FadePanel, alpha);
         t += Time::deltaTime() * duration;
         co_await engine::NextFrame{};
     }
-    if (panel != nullptr) {
-        panel->setEnabled(false);
-    }
-    fade->setActive(false);
+    setCoverEnabled(FadePanel, false);
+    setShown(FadePanel, false);
 }
 
 void GameGuiManager::BlackFade() {
-    GameObject* fade = FadePanel.get();
-    if (fade == nullptr) {
-        return;
-    }
-    fade->setActive(true);
-    if (engine::Panel* panel = panelOf(*fade)) {
-        panel->setEnabled(true);
-        panel->alpha = 1.0f;
-    }
+    setShown(FadePanel, true);
+    setCoverEnabled(FadePanel, true);
+    setCoverAlpha(FadePanel, 1.0f);
 }
 
 // ---------------------------------------------------------------- buttons
