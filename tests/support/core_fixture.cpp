@@ -14,6 +14,7 @@
 #include "core/upgrade_manager.hpp"
 #include "platform/android/desktop_java_runtime.hpp"
 #include "platform/android/java_runtime.hpp"
+#include "platform/audio/audio_device.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/storage/log.hpp"
 #include "platform/storage/storage.hpp"
@@ -34,6 +35,7 @@ std::filesystem::path makeTemporaryDirectory() {
 
 CoreSandbox::CoreSandbox() : dataDir_(makeTemporaryDirectory()) {
     engine::Engine::reset();
+    engine::AudioDevice::reset();
     resetCore();
     engine::JavaRuntime::install(nullptr);
     engine::DesktopJavaRuntime::setTelevisionMode(false);

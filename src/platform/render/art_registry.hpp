@@ -28,7 +28,7 @@ struct ArtContext {
 using ArtPainter = std::function<void(Painter&, const ArtContext&)>;
 
 class ArtRegistry {
-public:
+  public:
     static void define(std::string name, ArtPainter painter);
     // Null when no painter has that name.
     static const ArtPainter* find(std::string_view name);

@@ -12,7 +12,7 @@ namespace engine {
 class Scene;
 
 class Camera : public Component {
-public:
+  public:
     static constexpr float kCanvasWidth = 1280.0f;
     static constexpr float kCanvasHeight = 720.0f;
 

@@ -22,7 +22,9 @@ struct Rect {
     float h = 0.0f;
 
     constexpr Vec2 center() const { return {x + w * 0.5f, y + h * 0.5f}; }
-    constexpr bool contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+    constexpr bool contains(Vec2 p) const {
+        return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h;
+    }
     static constexpr Rect centered(Vec2 c, Vec2 size) {
         return {c.x - size.x * 0.5f, c.y - size.y * 0.5f, size.x, size.y};
     }
@@ -49,7 +51,7 @@ struct PainterVertex {
 };
 
 class Painter {
-public:
+  public:
     Painter();
     virtual ~Painter() = default;
 
@@ -78,8 +80,8 @@ public:
     void polyline(std::span<const Vec2> points, float width, Color c);
     // Text anchored at `anchor` (its vertical centre), `sizePx` tall in the
     // current coordinates. Text is never mirrored or rotated.
-    void text(std::string_view s, Vec2 anchor, float sizePx, Color c, TextAlign align = TextAlign::Center,
-              bool bold = false);
+    void text(std::string_view s, Vec2 anchor, float sizePx, Color c,
+              TextAlign align = TextAlign::Center, bool bold = false);
     // Width and height of the text in canvas pixels at that size.
     virtual Vec2 measureText(std::string_view s, float sizePx, bool bold = false);
 
@@ -98,7 +100,7 @@ public:
     // Segments used for a full circle of this radius in canvas pixels.
     static int circleSegments(float radiusPx);
 
-private:
+  private:
     void emit(Vec2 p0, Vec2 p1, Vec2 p2, Color c0, Color c1, Color c2);
     Color faded(Color c) const;
 
@@ -109,7 +111,7 @@ private:
 
 // Draws nothing; counts what it was asked to draw (headless runs, tests).
 class NullPainter : public Painter {
-public:
+  public:
     void drawTriangles(std::span<const PainterVertex> vertices) override {
         triangleCount += vertices.size() / 3;
     }

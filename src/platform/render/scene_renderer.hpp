@@ -12,7 +12,7 @@
 namespace engine {
 
 class SceneRenderer : public FrameRenderer {
-public:
+  public:
     using Overlay = std::function<void(Painter&, Scene&)>;
 
     explicit SceneRenderer(Painter& painter) : painter_(painter) {}
@@ -24,7 +24,7 @@ public:
     // Sprites drawn in the last frame (culling leaves out what the camera cannot see).
     std::size_t lastSpriteCount() const { return lastSpriteCount_; }
 
-private:
+  private:
     void drawWorld(Scene& scene);
 
     Painter& painter_;

@@ -10,7 +10,7 @@
 namespace engine {
 
 class Label : public Component {
-public:
+  public:
     std::string text;
     float fontSize = 28.0f;  // canvas pixels
     Color color = Color::white();

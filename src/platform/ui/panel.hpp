@@ -9,7 +9,7 @@
 namespace engine {
 
 class Panel : public Component {
-public:
+  public:
     Color color = Color::clear();
     float alpha = 1.0f;
     float cornerRadius = 0.0f;

@@ -9,14 +9,14 @@
 namespace engine {
 
 class Slider : public Component {
-public:
+  public:
     Color fillColor = Color::hex(0xffd54f);
     Color backColor = Color::hex(0x37474f, 0.8f);
 
     float value() const { return value_; }
     void setValue(float v) { value_ = std::clamp(v, 0.0f, 1.0f); }
 
-private:
+  private:
     float value_ = 0.0f;
 };
 

@@ -6,7 +6,7 @@
 namespace engine {
 
 class UiCanvas : public Component {
-public:
+  public:
     int sortingOrder = 0;  // higher draws later (on top)
 };
 

@@ -10,7 +10,7 @@
 namespace engine {
 
 class UiSprite : public Component {
-public:
+  public:
     Color color = Color::white();
     std::string art;  // empty: a plain rectangle
     float cornerRadius = 0.0f;
