@@ -461,7 +461,7 @@ void GameGuiManager::releaseInterstitial() {
 
 void GameGuiManager::RequestInterstitial() {
     releaseInterstitial();
-    interstitial = std::make_unique<engine::InterstitialAd>(kInterstitialAdUnitId);
+    interstitial = std::make_unique<engine::InterstitialAd>(GameSettings::kInterstitialAdUnitId);
     engine::AdRequest::Builder builder;
     if (GameManager::Instance().PersonalizeAds()) {
         engine::Log::info("personalized");

@@ -10,6 +10,8 @@
 #include "hud/game_gui_manager.hpp"
 #include "hud/pause_blur.hpp"
 #include "hud/score_panel.hpp"
+#include "platform/ads/ad_overlay_host.hpp"
+#include "platform/ads/house_ads.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene.hpp"
@@ -104,6 +106,7 @@ void buildLevelInterface(Scene& scene) {
     Scene::Construction scope(scene);
     GameObject& root = scene.createObject("Interface");
     root.addComponent<engine::UiCanvas>();
+    root.addComponent<engine::AdOverlayHost>();
     GameGuiManager& gui = root.addComponent<GameGuiManager>();
 
     gui.TipsPanel = tipPages(scene, "Tip", root, gui);
@@ -158,6 +161,7 @@ void buildLevelInterface(Scene& scene) {
 }
 
 HudLevel::HudLevel() {
+    engine::HouseAds::reset();
     engine::SceneManager& scenes = engine::Engine::instance().scenes();
     scenes.addToBuild("Consent", nullptr);
     for (int n = 1; n <= LevelManager::TotalLevelCount; ++n) {
@@ -171,6 +175,7 @@ HudLevel::HudLevel() {
 
 HudLevel::~HudLevel() {
     engine::Engine::instance().setInputSource(nullptr);
+    engine::HouseAds::reset();
 }
 
 void HudLevel::open(int buildIndex) {

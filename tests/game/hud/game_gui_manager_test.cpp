@@ -16,6 +16,8 @@
 #include "core/game_manager.hpp"
 #include "core/level_manager.hpp"
 #include "core/score.hpp"
+#include "platform/ads/ad_overlay.hpp"
+#include "platform/ads/house_ads.hpp"
 #include "platform/android/desktop_java_runtime.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/engine/engine.hpp"
@@ -26,6 +28,7 @@
 #include "platform/storage/log.hpp"
 #include "platform/ui/panel.hpp"
 #include "platform/ui/slider.hpp"
+#include "scenes/game_settings.hpp"
 #include "support/hud_fixture.hpp"
 
 namespace velmora {
@@ -504,6 +507,7 @@ INSTANTIATE_TEST_SUITE_P(
 // ------------------------------------------------------------------ the end of a run
 
 TEST_F(HudFixture, AWinShowsTheResultTwoSecondsLaterWithTheTotalsSaved) {
+    engine::HouseAds::setLoading(engine::HouseAdLoading::Instant);
     level->open(1);
     level->startRun();
     Score::Instance().AddCadies(12);
@@ -524,7 +528,53 @@ TEST_F(HudFixture, AWinShowsTheResultTwoSecondsLaterWithTheTotalsSaved) {
     EXPECT_EQ(level->text("WinnerPanel/TotalCandies"), "12");
     EXPECT_TRUE(level->shown("WinnerPanel/Star_0"));
     EXPECT_FALSE(level->shown("WinnerPanel/Star_1"));
+    // A won level shows no ad.
+    EXPECT_EQ(engine::HouseAds::log().shown, 0);
 }
+
+struct DeathAdCase {
+    const char* name;
+    engine::HouseAdLoading loading;
+    double loadDelay;  // real seconds, for loads after a delay
+    bool adShown;
+};
+
+void PrintTo(const DeathAdCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DeathTest : public HudFixtureWith<::testing::TestWithParam<DeathAdCase>> {};
+
+TEST_P(DeathTest, TheFailPanelComesThreeSecondsLaterWithTheAdOnlyIfItHasLoaded) {
+    const DeathAdCase& c = GetParam();
+    engine::HouseAds::setLoading(c.loading);
+    engine::HouseAds::setLoadDelay(c.loadDelay);
+    level->open(1);
+    level->startRun();
+
+    run().Dead();
+    level->frames(1);
+    EXPECT_FALSE(level->shown("ScorePanel"));
+    level->runSeconds(2.9);
+    EXPECT_FALSE(level->shown("FailPanel"));
+    EXPECT_EQ(engine::HouseAds::log().shown, 0);
+    level->runSeconds(0.15);
+    EXPECT_TRUE(level->shown("FailPanel"));
+    EXPECT_EQ(engine::HouseAds::log().shown, c.adShown ? 1 : 0);
+    EXPECT_EQ(engine::AdOverlay::visible(), c.adShown);
+
+    // An ad that loads later stays unseen in this scene.
+    level->runSeconds(30.0);
+    EXPECT_EQ(engine::HouseAds::log().shown, c.adShown ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AdLoading, DeathTest,
+    ::testing::Values(DeathAdCase{"Loaded", engine::HouseAdLoading::Instant, 0.0, true},
+                      DeathAdCase{"LoadedInTime", engine::HouseAdLoading::AfterDelay, 2.0, true},
+                      DeathAdCase{"StillLoading", engine::HouseAdLoading::AfterDelay, 10.0, false},
+                      DeathAdCase{"NeverLoads", engine::HouseAdLoading::Never, 0.0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ------------------------------------------------------------------ leaving the level
 
@@ -612,9 +662,14 @@ TEST_F(HudFixture, ARestartFromThePauseMenuReloadsWithTheRunReset) {
     level->runSeconds(1.1);
     Announcements heard;
 
+    ASSERT_EQ(engine::HouseAds::log().requests, 1);
+
     level->click("PausePanel/ButtonRestart");
     level->runSeconds(1.1);
     EXPECT_EQ(heard.count(GameStatus::Restart), 1);
+    // The old scene's ad went with it; the new scene asked for its own.
+    EXPECT_EQ(engine::HouseAds::log().destroyed, 1);
+    EXPECT_EQ(engine::HouseAds::log().requests, 2);
     EXPECT_EQ(engine::Scenes::activeBuildIndex(), 2);
     EXPECT_EQ(run().CurrentStatus(), GameStatus::Idle);
     EXPECT_EQ(Score::Instance().GetCurrentCandiesCount(), 0);
@@ -727,6 +782,49 @@ TEST_F(HudFixture, ATvShowsTheTvPagesAndLeavesTheTouchPagesAlone) {
     level->click("TipTV0/ButtonNextTip");
     EXPECT_TRUE(shownPages(*level, "TipTV").empty());
     EXPECT_EQ(run().CurrentStatus(), GameStatus::Play);
+}
+
+// ------------------------------------------------------------------ interstitial request
+
+struct AdRequestCase {
+    bool personalize;
+    const char* logLine;
+    const char* npa;
+};
+
+void PrintTo(const AdRequestCase& c, std::ostream* os) {
+    *os << c.logLine;
+}
+
+class InterstitialRequestTest : public HudFixtureWith<::testing::TestWithParam<AdRequestCase>> {};
+
+TEST_P(InterstitialRequestTest, EveryLevelAsksForAnAdPersonalisedOnlyWithConsent) {
+    const AdRequestCase c = GetParam();
+    std::vector<std::string> lines;
+    engine::Log::setSink(
+        [&lines](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    run().SetPersonalizeAds(c.personalize);
+    level->open(1);
+    engine::Log::setSink(nullptr);
+
+    const engine::HouseAdLog& ads = engine::HouseAds::log();
+    EXPECT_EQ(ads.requests, 1);
+    EXPECT_EQ(ads.lastAdUnitId, GameSettings::kInterstitialAdUnitId);
+    EXPECT_EQ(ads.lastRequest.extra("npa"), c.npa);
+    EXPECT_EQ(ads.lastRequest.extras().size(), c.personalize ? 0u : 1u);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), c.logLine), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Consent, InterstitialRequestTest,
+                         ::testing::Values(AdRequestCase{true, "personalized", ""},
+                                           AdRequestCase{false, "non-personalized", "1"}));
+
+TEST_F(HudFixture, LeavingTheLevelReleasesItsAd) {
+    level->open(1);
+    EXPECT_EQ(engine::HouseAds::log().destroyed, 0);
+    engine::Engine::instance().scenes().openNow(
+        engine::Engine::instance().scenes().buildIndexOf("Menu"));
+    EXPECT_EQ(engine::HouseAds::log().destroyed, 1);
 }
 
 }  // namespace
