@@ -50,8 +50,8 @@ constexpr std::array<std::array<int, 2>, 16> kTipsByLevel = {{
     kLaterLevelsTips,
 }};
 
-// Leaving the level: the loading panel shows this long (in real seconds at the
-// current scale) after the screen goes black, the scene changes a second after.
+// Leaving the level: the loading panel comes this long after the press (in
+// real seconds, whatever the scale), the next scene a second after the press.
 constexpr float kLoadingPanelDelay = 0.3f;
 constexpr float kSceneChangeDelay = 1.0f;
 constexpr float kFadeSpeed = 1.5f;
@@ -223,7 +223,7 @@ void GameGuiManager::activeFailPanel() {
 }
 
 void GameGuiManager::activeWinPanel() {
-    // Before the panel shows: its result display reads the new totals.
+    // Before the panel shows: its result display reads the new totals once.
     Score::Instance().CalculateScore();
     setShown(WinnerPanel, true);
 }
