@@ -86,16 +86,26 @@ int stickStep(int raw) {
     return 0;
 }
 
+// Source names are built by appending: GCC 12 warns falsely about
+// "literal" + std::string at -O2 (-Wrestrict).
+std::string tagged(char tag, long long id, std::string_view part = {}) {
+    std::string s(1, tag);
+    s += std::to_string(id);
+    s += ':';
+    s += part;
+    return s;
+}
+
 std::string keySource(SDL_Keycode key) {
-    return "k:" + std::to_string(key);
+    return tagged('k', key);
 }
 
 std::string controllerSource(int instance, std::string_view part) {
-    return "c" + std::to_string(instance) + ":" + std::string(part);
+    return tagged('c', instance, part);
 }
 
 std::string controllerPrefix(int instance) {
-    return "c" + std::to_string(instance) + ":";
+    return tagged('c', instance);
 }
 
 bool push(SDL_Event& e) {
@@ -144,7 +154,7 @@ void SdlInput::poll(InputFrame& frame) {
     if (eventsStarted_) {
         SDL_Event e;
         while (SDL_PollEvent(&e) != 0) {
-            handle(e, frame);
+            handle(e);
         }
     }
     int dx = 0;
@@ -171,7 +181,7 @@ void SdlInput::poll(InputFrame& frame) {
     quitSincePoll_ = focusLostSincePoll_ = false;
 }
 
-void SdlInput::handle(const SDL_Event& e, InputFrame& /*frame*/) {
+void SdlInput::handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
             quitSincePoll_ = true;
@@ -180,7 +190,7 @@ void SdlInput::handle(const SDL_Event& e, InputFrame& /*frame*/) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 focusLostSincePoll_ = true;
                 // Keys let go while another window has focus never send their release here.
-                releaseSources("k:");
+                releaseSources("k");
             }
             break;
         case SDL_KEYDOWN:
@@ -198,7 +208,7 @@ void SdlInput::handle(const SDL_Event& e, InputFrame& /*frame*/) {
             bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
             int instance = e.cbutton.which;
             int button = e.cbutton.button;
-            std::string source = controllerSource(instance, "b" + std::to_string(button));
+            std::string source = controllerSource(instance, std::to_string(button));
             if (const char* name = buttonForController(button)) {
                 setHeld(name, source, down);
             }

@@ -25,6 +25,11 @@ struct Window::Impl {
         if (videoStarted) {
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
         }
+        // The last one out lets SDL release what it holds for the whole
+        // process (its desktop-bus connection among them).
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
+            SDL_Quit();
+        }
     }
 };
 
@@ -32,15 +37,46 @@ Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 Window::~Window() = default;
 
+namespace {
+
+bool hasEnv(const char* name) {
+    const char* v = SDL_getenv(name);
+    return v != nullptr && *v != '\0';
+}
+
+// SDL falls back to drivers that show nothing when there is no display; a
+// window there would run unseen. Those count only when asked for by name.
+bool invisibleDriver(const char* driver) {
+    std::string d = driver != nullptr ? driver : "";
+    return d == "offscreen" || d == "dummy";
+}
+
+}  // namespace
+
 Window::OpenResult Window::open(const Settings& settings) {
     OpenResult result;
     auto impl = std::make_unique<Impl>();
+    bool driverChosen = hasEnv("SDL_VIDEODRIVER");
+    bool desktop = hasEnv("DISPLAY") || hasEnv("WAYLAND_DISPLAY");
+    if (!driverChosen && !desktop) {
+        // Without a desktop only the console's own display can work; probing
+        // the others just prints their complaints.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "KMSDRM");
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         result.noDisplay = true;
-        result.error = std::string("no display found (") + SDL_GetError() + ")";
+        result.error =
+            !driverChosen && !desktop
+                ? std::string("no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)")
+                : std::string("no display found (") + SDL_GetError() + ")";
         return result;
     }
     impl->videoStarted = true;
+    if (!driverChosen && invisibleDriver(SDL_GetCurrentVideoDriver())) {
+        result.noDisplay = true;
+        result.error = "no display found";
+        return result;
+    }
     std::string fontError;
     if (!TextCache::checkFonts(fontError)) {
         result.error = fontError;
