@@ -1,0 +1,29 @@
+// Private to the physics: hands the contacts of a finished step to the
+// components of both sides, each seeing the contact from its own side.
+#pragma once
+
+#include <vector>
+
+#include "platform/physics/detail/begin_contact_record.hpp"
+
+namespace engine {
+
+class Collider2D;
+class Component;
+
+class ContactDispatcher {
+  public:
+    // In the order given. A contact whose collider was disabled or destroyed
+    // by an earlier handler (also the handler of its first side) is skipped.
+    void deliver(const std::vector<BeginContactRecord>& records);
+
+  private:
+    void deliverTo(Collider2D& receiver, Collider2D& other, const BeginContactRecord& r,
+                   bool receiverIsA);
+    // The receiver's components, and those of its body's object when that is
+    // another object (a collider on a child reports to the body too). A copy,
+    // so that handlers adding components cannot move it.
+    static std::vector<Component*> targetsOf(const Collider2D& receiver);
+};
+
+}  // namespace engine
