@@ -1,5 +1,7 @@
 #include "player/magnet_area.hpp"
 
+#include <vector>
+
 #include "core/game_manager.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/time.hpp"
@@ -14,7 +16,9 @@ void MagnetArea::start() {
 
 void MagnetArea::fixedUpdate() {
     const engine::Vec3 p = transform().position();
-    hitCollidersFound = engine::Physics2D::overlapCircleAll(p.xy(), MagnetRange, mask);
+    // Found anew every step: what it holds may be gone by the next one.
+    const std::vector<engine::Collider2D*> hitCollidersFound =
+        engine::Physics2D::overlapCircleAll(p.xy(), MagnetRange, mask);
     if (hitCollidersFound.empty()) {
         return;
     }

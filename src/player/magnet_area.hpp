@@ -4,15 +4,9 @@
 // reaches the player is then collected by the contact handler.
 #pragma once
 
-#include <vector>
-
 #include "platform/engine/component.hpp"
 #include "platform/engine/layers.hpp"
 #include "platform/engine/math.hpp"
-
-namespace engine {
-class Collider2D;
-}
 
 namespace velmora {
 
@@ -35,8 +29,6 @@ class MagnetArea : public engine::Component {
 
   private:
     engine::LayerMask mask = 0;
-    // Read only within the step that fills it.
-    std::vector<engine::Collider2D*> hitCollidersFound;
 };
 
 }  // namespace velmora

@@ -84,11 +84,11 @@ void PlayerScript::fixedUpdate() {
     grounded = false;
     ceiling = false;
 
-    // Both lists are read only within this step.
-    colliders2 =
+    // The probes' findings live only as long as this step: the colliders may go at its end.
+    const std::vector<engine::Collider2D*> colliders2 =
         engine::Physics2D::overlapCircleAll(probeCentre(ceilingCheck), ceilingRadius, WhatIsGround);
     ceiling = touchesOther(colliders2);
-    colliders =
+    const std::vector<engine::Collider2D*> colliders =
         engine::Physics2D::overlapCircleAll(probeCentre(groundCheck), groundedRadius, WhatIsGround);
     grounded = touchesOther(colliders);
 

@@ -105,8 +105,6 @@ class PlayerScript : public engine::Component {
     bool springSpeepUp = false;
     float tParam = 0.0f;
     bool activeEffectHitGround = false;
-    std::vector<engine::Collider2D*> colliders;
-    std::vector<engine::Collider2D*> colliders2;
 
     engine::Ref<engine::Animator> anim;
     engine::Ref<engine::Rigidbody2D> m_Rigidbody2D;

@@ -133,7 +133,38 @@ engine::GameObject& TestLevel::place(const engine::PrefabRef& prefab, engine::Ve
 }
 
 void TestLevel::course() {
-    // Filled in below with the calibrated layout.
+    pool();
+    // The start: candies on the ground, the magnet, and candies up high that it brings in.
+    ground(-10, 40);
+    candies({4.0f, 0.5f, 0.0f}, 3, 1.5f);
+    magnetPickup({10.0f, 0.5f, 0.0f});
+    candies({15.0f, 5.0f, 0.0f}, 3, 2.0f);
+
+    // A ledge down to the lower ground, which runs to the end, and a creature to stomp.
+    ground(40, kCourseFinishX + 20.0f, kLowerGround);
+    creature("Enemy", {72.5f, kLowerGround + 0.5f, 0.0f});
+
+    // The shield, a creature it stomps, and the laser and bombs it switches off or ignores.
+    shieldPickup({110.0f, kLowerGround + 0.5f, 0.0f});
+    creature("Enemy", {116.0f, kLowerGround + 0.5f, 0.0f});
+    laser({150.0f, kLowerGround + 3.0f, 0.0f});
+    bomb("BombaRetaz", {156.0f, kLowerGround + 0.5f, 0.0f});
+    bomb("BombaRetazEnemy", {160.0f, kLowerGround + 0.5f, 0.0f});
+    bomb("BombaMala", {164.0f, kLowerGround + 0.5f, 0.0f});
+    creature("HviezdicaPohybliva", {168.0f, kLowerGround + 0.5f, 0.0f}, layer::kHazard);
+
+    // A roof to slide under.
+    ceiling(175, 190, kLowerGround + 2.5f);
+
+    // The springs: a boost, three launches, a push down from the air, one that turns back.
+    spring(SpringKind::SpringRight, 200, kLowerGround);
+    spring(SpringKind::Spring, 245, kLowerGround);
+    spring(SpringKind::SpringUp2, 285, kLowerGround);
+    spring(SpringKind::SpringUp, 330, kLowerGround);
+    spring(SpringKind::SpringDown, 385, kLowerGround + 3.0f);
+    spring(SpringKind::SpringBack, 400, kLowerGround);
+
+    finish(kCourseFinishX);
 }
 
 // --- the run ---
@@ -192,6 +223,14 @@ void PlayerRun::nextStep() {
     while (engine::Time::fixedStepCount() == before) {
         frames(1);
     }
+}
+
+float PlayerRun::jump() {
+    control().Jump();
+    frames(1);
+    float from = position().y;
+    nextStep();
+    return from;
 }
 
 engine::GameObject& PlayerRun::player() const {

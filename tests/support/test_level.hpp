@@ -86,7 +86,8 @@ class TestLevel {
 
     // One course with a piece of every kind, from x = 0 to the finish at
     // kCourseFinishX, for the run that plays the whole level.
-    static constexpr float kCourseFinishX = 150.0f;
+    static constexpr float kCourseFinishX = 420.0f;
+    static constexpr float kLowerGround = -4.0f;
     void course();
 
   private:
@@ -122,6 +123,9 @@ class PlayerRun {
     bool runUntil(const std::function<bool()>& done, int maxFrames = 600);
     // Frames until at least one more physics step has run.
     void nextStep();
+    // Asks for a jump through the input and runs until the physics has applied
+    // it; returns the height from which the jump began.
+    float jump();
 
     engine::GameObject& player() const;
     PlayerScript& character() const;

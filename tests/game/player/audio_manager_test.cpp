@@ -20,21 +20,21 @@ using engine::PlayKind;
 
 struct SoundCase {
     const char* clip;
-    void (AudioManager::*play)();
+    void (*play)(AudioManager&);
     PlayKind kind;
 };
 
 const SoundCase kSounds[] = {
-    {"Coin", &AudioManager::CoinSound, PlayKind::OneShot},
-    {"Magnet", &AudioManager::MagnetSound, PlayKind::OneShot},
-    {"Shield", &AudioManager::ShieldSound, PlayKind::OneShot},
-    {"Slide", &AudioManager::SlideSound, PlayKind::OneShot},
-    {"Jump", &AudioManager::JumpSound, PlayKind::OneShot},
-    {"Spring", &AudioManager::SpringSound, PlayKind::OneShot},
-    {"Contact", &AudioManager::ContactSound, PlayKind::OneShot},
-    {"Explosion", &AudioManager::ExplosionSound, PlayKind::OneShot},
-    {"Winner", &AudioManager::WinnerSound, PlayKind::Main},
-    {"Failed", &AudioManager::FailedSound, PlayKind::Main},
+    {"Coin", [](AudioManager& a) { a.CoinSound(); }, PlayKind::OneShot},
+    {"Magnet", [](AudioManager& a) { a.MagnetSound(); }, PlayKind::OneShot},
+    {"Shield", [](AudioManager& a) { a.ShieldSound(); }, PlayKind::OneShot},
+    {"Slide", [](AudioManager& a) { a.SlideSound(); }, PlayKind::OneShot},
+    {"Jump", [](AudioManager& a) { a.JumpSound(); }, PlayKind::OneShot},
+    {"Spring", [](AudioManager& a) { a.SpringSound(); }, PlayKind::OneShot},
+    {"Contact", [](AudioManager& a) { a.ContactSound(); }, PlayKind::OneShot},
+    {"Explosion", [](AudioManager& a) { a.ExplosionSound(); }, PlayKind::OneShot},
+    {"Winner", [](AudioManager& a) { a.WinnerSound(); }, PlayKind::Main},
+    {"Failed", [](AudioManager& a) { a.FailedSound(); }, PlayKind::Main},
 };
 
 engine::AudioClipRef clipNamed(const std::string& name) {
@@ -82,7 +82,7 @@ TEST_F(AudioManagerTest, EachOperationPlaysItsClipTheWayItShould) {
     for (const SoundCase& c : kSounds) {
         SCOPED_TRACE(c.clip);
         engine::AudioDevice::clearHistory();
-        (audio->*c.play)();
+        c.play(*audio);
         const auto& history = engine::AudioDevice::history();
         ASSERT_EQ(history.size(), 1u);
         EXPECT_EQ(history[0].clip, c.clip);
@@ -103,7 +103,7 @@ TEST_F(AudioManagerTest, AJingleReplacesTheOneStillPlayingAndLeavesOneShotsAlone
 TEST_F(AudioManagerTest, AClipTheLevelLeftEmptyPlaysNothing) {
     open(false);
     for (const SoundCase& c : kSounds) {
-        (audio->*c.play)();
+        c.play(*audio);
     }
     EXPECT_TRUE(engine::AudioDevice::history().empty());
 }
