@@ -3,6 +3,10 @@
 #include <cstdio>
 
 #include "platform/engine/scene_manager.hpp"
+#include "scenes/completed_scene.hpp"
+#include "scenes/consent_scene.hpp"
+#include "scenes/menu_scene.hpp"
+#include "scenes/shop_scene.hpp"
 
 namespace velmora {
 
@@ -13,13 +17,13 @@ std::string levelSceneName(int number) {
 }
 
 void registerGameScenes(engine::SceneManager& scenes) {
-    scenes.addToBuild("Consent", [](engine::Scene&) {});
+    scenes.addToBuild("Consent", buildConsentScene);
     for (int n = kFirstLevelIndex; n <= kLevelCount; ++n) {
         scenes.addToBuild(levelSceneName(n), [](engine::Scene&) {});
     }
-    scenes.addToBuild("Menu", [](engine::Scene&) {});
-    scenes.addToBuild("Shop", [](engine::Scene&) {});
-    scenes.addToBuild("GameCompleted", [](engine::Scene&) {});
+    scenes.addToBuild("Menu", buildMenuScene);
+    scenes.addToBuild("Shop", buildShopScene);
+    scenes.addToBuild("GameCompleted", buildCompletedScene);
 }
 
 }  // namespace velmora

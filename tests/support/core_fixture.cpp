@@ -16,6 +16,7 @@
 #include "platform/android/java_runtime.hpp"
 #include "platform/audio/audio_device.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/physics/physics_2d.hpp"
 #include "platform/storage/log.hpp"
 #include "platform/storage/storage.hpp"
 
@@ -36,6 +37,7 @@ std::filesystem::path makeTemporaryDirectory() {
 CoreSandbox::CoreSandbox() : dataDir_(makeTemporaryDirectory()) {
     engine::Engine::reset();
     engine::AudioDevice::reset();
+    engine::Physics2D::resetSettings();
     resetCore();
     engine::JavaRuntime::install(nullptr);
     engine::DesktopJavaRuntime::setTelevisionMode(false);

@@ -14,4 +14,12 @@ ColliderShape BoxCollider2D::localShape() const {
     return s;
 }
 
+bool BoxCollider2D::hasShape(const ColliderShape& shape) const {
+    // Two opposite corners settle offset and size; the other two follow from them.
+    Vec2 h = size * 0.5f;
+    return shape.kind == ColliderShape::Kind::Polygon && shape.pointCount == 4 &&
+           shape.points[0] == offset + Vec2{-h.x, -h.y} &&
+           shape.points[2] == offset + Vec2{h.x, h.y};
+}
+
 }  // namespace engine

@@ -12,6 +12,7 @@ class BoxCollider2D : public Collider2D {
     Vec2 size{1.0f, 1.0f};
 
     ColliderShape localShape() const override;
+    bool hasShape(const ColliderShape& shape) const override;
 };
 
 }  // namespace engine

@@ -10,4 +10,9 @@ ColliderShape CircleCollider2D::localShape() const {
     return s;
 }
 
+bool CircleCollider2D::hasShape(const ColliderShape& shape) const {
+    return shape.kind == ColliderShape::Kind::Circle && shape.center == offset &&
+           shape.radius == radius;
+}
+
 }  // namespace engine

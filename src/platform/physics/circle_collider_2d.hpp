@@ -11,6 +11,7 @@ class CircleCollider2D : public Collider2D {
     float radius = 0.5f;
 
     ColliderShape localShape() const override;
+    bool hasShape(const ColliderShape& shape) const override;
 };
 
 }  // namespace engine

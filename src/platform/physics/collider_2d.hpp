@@ -41,6 +41,10 @@ class Collider2D : public Component {
     // The outline in the object's local space, offset included. Subclasses
     // describe their kind here; pointCount 0 (or radius 0) means no shape.
     virtual ColliderShape localShape() const = 0;
+    // Whether localShape() would give `shape`. The physics asks this of every
+    // collider at every step; kinds override it to compare their settings
+    // without building an outline.
+    virtual bool hasShape(const ColliderShape& shape) const { return localShape() == shape; }
 
     void onEnable() override;
     void onDisable() override;

@@ -25,6 +25,8 @@ namespace engine {
 namespace {
 using Pose = ColliderBinding::Pose;
 
+constexpr int kGroundChunkSize = 64;
+
 b2Vec2 toB2(Vec2 v) {
     return {v.x, v.y};
 }
@@ -35,24 +37,16 @@ Pose worldPose(const Transform& t) {
     return {p.xy(), t.rotation(), {s.x, s.y}};
 }
 
-Pose poseRelativeTo(const Transform& t, const Transform& body) {
-    Vec3 p = body.inverseTransformPoint(t.position());
+Vec2 worldScale(const Transform& t) {
     Vec3 s = t.lossyScale();
-    return {p.xy(), t.rotation() - body.rotation(), {s.x, s.y}};
+    return {s.x, s.y};
 }
 
-bool onChildOfBody(const ColliderBinding& c) {
-    return c.rigidbody != nullptr && &c.rigidbody->gameObject() != &c.owner->gameObject();
-}
-
-// Static colliders and colliders on a body's child follow their transform.
-bool followsTransform(const ColliderBinding& c) {
-    return c.rigidbody == nullptr || onChildOfBody(c);
-}
-
-Pose currentPose(const ColliderBinding& c) {
-    const Transform& t = c.owner->transform();
-    return c.rigidbody == nullptr ? worldPose(t) : poseRelativeTo(t, c.rigidbody->transform());
+// Grows when the game changes any transform from the collider's object up
+// to (not including) its body's object: the versions add up along the chain.
+// Exact, where a pose computed relative to the moving body would wobble.
+std::uint64_t chainVersion(const ColliderBinding& c) {
+    return c.transform->version() - c.rigidbody->transform().version();
 }
 
 class CollectFixtures : public b2QueryCallback {
@@ -66,27 +60,35 @@ class CollectFixtures : public b2QueryCallback {
 }  // namespace
 
 struct PhysicsWorld::Impl {
+    PhysicsWorld& self;
     // Declared before the world, which holds pointers to them.
     ContactRecorder recorder;
     LayerContactFilter filter;
     ContactDispatcher dispatcher;
     ShapeBuilder shapes;
     b2World world;
-    // The one static body of all static colliders that have not moved.
-    b2Body* ground = nullptr;
+    // Static bodies shared by the static colliders that have not moved, a
+    // few dozen fixtures each: one body for all would make removing a
+    // fixture walk them all (Box2D keeps a body's fixtures in a list).
+    struct GroundChunk {
+        b2Body* body = nullptr;
+        int colliders = 0;
+    };
+    std::vector<GroundChunk> ground;
     std::vector<std::unique_ptr<BodyBinding>> bodies;         // in creation order
     std::vector<std::unique_ptr<ColliderBinding>> colliders;  // in enabling order
     std::uint64_t nextSerial = 1;
+    std::uint64_t rebuilds = 0;
     std::vector<BeginContactRecord> delivering;
 
-    explicit Impl(PhysicsWorld& owner) : world(toB2(Physics2D::gravity())), self(owner) {
+    explicit Impl(PhysicsWorld& owner) : self(owner), world(toB2(Physics2D::gravity())) {
         world.SetContactListener(&recorder);
         world.SetContactFilter(&filter);
-        b2BodyDef def;
-        ground = world.CreateBody(&def);
+        // A sleeping body hears no trigger that appears over it (a bomb's
+        // blast switched on next to a resting creature); a level has few
+        // bodies, so none of them sleeps.
+        world.SetAllowSleeping(false);
     }
-
-    PhysicsWorld& self;
 
     // --- bodies ---
     void createBody(Rigidbody2D& rb);
@@ -99,10 +101,16 @@ struct PhysicsWorld::Impl {
     void disableCollider(Collider2D& collider);
     void syncCollidersIn();
     void syncCollider(ColliderBinding& c);
+    // A static collider moved by the game; true when its fixture must be rebuilt.
+    bool staticMoved(ColliderBinding& c);
+    // A collider on a body whose place on the body or size changed.
+    bool bodyColliderMoved(const ColliderBinding& c) const;
     void place(ColliderBinding& c, const Rigidbody2D* exclude);
     void createFixture(ColliderBinding& c);
     void destroyFixture(ColliderBinding& c);
     void dropOwnBody(ColliderBinding& c);
+    void joinGround(ColliderBinding& c);
+    void leaveGround(ColliderBinding& c);
     void rebuild(ColliderBinding& c, const Rigidbody2D* exclude = nullptr);
     std::vector<Collider2D*> touchingPartners(const ColliderBinding& c) const;
     void keepContacts(ColliderBinding& c, const std::vector<Collider2D*>& partners);
@@ -233,6 +241,7 @@ void PhysicsWorld::Impl::enableCollider(Collider2D& collider) {
     auto binding = std::make_unique<ColliderBinding>();
     binding->world = &self;
     binding->owner = &collider;
+    binding->transform = &collider.transform();
     binding->serial = nextSerial++;
     collider.binding_ = binding.get();
     place(*binding, nullptr);
@@ -248,6 +257,7 @@ void PhysicsWorld::Impl::disableCollider(Collider2D& collider) {
     ENGINE_ASSERT(!world.IsLocked());
     destroyFixture(*binding);
     dropOwnBody(*binding);
+    leaveGround(*binding);
     collider.binding_ = nullptr;
     colliders.erase(std::find_if(colliders.begin(), colliders.end(),
                                  [binding](const auto& c) { return c.get() == binding; }));
@@ -260,30 +270,38 @@ void PhysicsWorld::Impl::syncCollidersIn() {
 }
 
 void PhysicsWorld::Impl::syncCollider(ColliderBinding& c) {
-    bool rebuildNeeded = false;
-    if (followsTransform(c)) {
-        std::uint64_t version = c.owner->transform().version();
-        if (version != c.transformVersion) {
-            c.transformVersion = version;
-            Pose pose = currentPose(c);
-            if (pose != c.pose) {
-                if (c.ownBody != nullptr && pose.scale == c.pose.scale) {
-                    // Moving its own body keeps the contacts it has.
-                    c.ownBody->SetTransform(toB2(pose.position), pose.rotation * kDegToRad);
-                    c.pose = pose;
-                } else {
-                    c.movable = c.rigidbody == nullptr;
-                    rebuildNeeded = true;
-                }
-            }
-        }
-    }
-    if (rebuildNeeded || c.owner->localShape() != c.shape) {
+    bool moved = c.rigidbody == nullptr ? staticMoved(c) : bodyColliderMoved(c);
+    if (moved || !c.owner->hasShape(c.shape)) {
         rebuild(c);
     }
 }
 
+bool PhysicsWorld::Impl::staticMoved(ColliderBinding& c) {
+    std::uint64_t version = c.transform->version();
+    if (version == c.transformVersion) {
+        return false;
+    }
+    c.transformVersion = version;
+    Pose pose = worldPose(*c.transform);
+    if (pose == c.pose) {
+        return false;
+    }
+    if (c.ownBody != nullptr && pose.scale == c.pose.scale) {
+        // Moving its own body keeps the contacts it has.
+        c.ownBody->SetTransform(toB2(pose.position), pose.rotation * kDegToRad);
+        c.pose = pose;
+        return false;
+    }
+    c.movable = true;
+    return true;
+}
+
+bool PhysicsWorld::Impl::bodyColliderMoved(const ColliderBinding& c) const {
+    return chainVersion(c) != c.transformVersion || worldScale(*c.transform) != c.pose.scale;
+}
+
 void PhysicsWorld::Impl::place(ColliderBinding& c, const Rigidbody2D* exclude) {
+    leaveGround(c);
     if (Rigidbody2D* rb = findAttachedRigidbody(c.owner->gameObject(), exclude)) {
         // Set first: making the body re-places the colliders it takes over, not this one.
         c.rigidbody = rb;
@@ -295,7 +313,7 @@ void PhysicsWorld::Impl::place(ColliderBinding& c, const Rigidbody2D* exclude) {
     c.rigidbody = nullptr;
     if (!c.movable) {
         dropOwnBody(c);
-        c.body = ground;
+        joinGround(c);
         return;
     }
     Pose pose = worldPose(c.owner->transform());
@@ -314,8 +332,13 @@ void PhysicsWorld::Impl::createFixture(ColliderBinding& c) {
     const Collider2D& collider = *c.owner;
     const Transform& t = collider.transform();
     c.shape = collider.localShape();
-    c.transformVersion = t.version();
-    c.pose = currentPose(c);
+    if (c.rigidbody == nullptr) {
+        c.transformVersion = t.version();
+        c.pose = worldPose(t);
+    } else {
+        c.transformVersion = chainVersion(c);
+        c.pose = {{}, 0.0f, worldScale(t)};
+    }
     const b2Shape* shape = shapes.build(c.shape, t, c.body->GetTransform());
     if (shape == nullptr) {
         return;  // no size: no fixture until the shape becomes valid
@@ -356,7 +379,30 @@ void PhysicsWorld::Impl::dropOwnBody(ColliderBinding& c) {
     c.ownBody = nullptr;
 }
 
+void PhysicsWorld::Impl::joinGround(ColliderBinding& c) {
+    auto chunk = std::find_if(ground.begin(), ground.end(),
+                              [](const GroundChunk& g) { return g.colliders < kGroundChunkSize; });
+    if (chunk == ground.end()) {
+        b2BodyDef def;
+        ground.push_back({world.CreateBody(&def), 0});
+        chunk = ground.end() - 1;
+    }
+    ++chunk->colliders;
+    c.groundChunk = static_cast<int>(chunk - ground.begin());
+    c.body = chunk->body;
+}
+
+void PhysicsWorld::Impl::leaveGround(ColliderBinding& c) {
+    if (c.groundChunk < 0) {
+        return;
+    }
+    --ground[static_cast<std::size_t>(c.groundChunk)].colliders;
+    c.groundChunk = -1;
+    c.body = nullptr;
+}
+
 void PhysicsWorld::Impl::rebuild(ColliderBinding& c, const Rigidbody2D* exclude) {
+    ++rebuilds;
     std::vector<Collider2D*> partners = touchingPartners(c);
     destroyFixture(c);
     place(c, exclude);
@@ -472,6 +518,10 @@ std::vector<Collider2D*> PhysicsWorld::overlapCircleAll(Vec2 center, float radiu
 
 int PhysicsWorld::bodyCount() const {
     return impl_->world.GetBodyCount();
+}
+
+std::uint64_t PhysicsWorld::fixtureRebuilds() const {
+    return impl_->rebuilds;
 }
 
 int PhysicsWorld::fixtureCount() const {

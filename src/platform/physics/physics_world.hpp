@@ -7,9 +7,10 @@
 //   bodies -> transforms
 //   begin-contacts delivered to the components of both sides
 //
-// Made on demand by the scene's first body or collider. All static colliders
-// share one static body (stepping many static bodies is slow); one that the
-// game moves gets a static body of its own, so later moves keep its contacts.
+// Made on demand by the scene's first body or collider. Static colliders
+// share a few static bodies (stepping many static bodies is slow); one that
+// the game moves gets a static body of its own, so later moves keep its
+// contacts.
 #pragma once
 
 #include <cstddef>
@@ -45,10 +46,13 @@ class PhysicsWorld : public SceneSystem {
     std::vector<Collider2D*> overlapCircleAll(Vec2 center, float radius, LayerMask mask) const;
 
     Scene& scene() const { return *scene_; }
-    // Box2D bodies, the shared static one included.
+    // Box2D bodies, the shared static ones included.
     int bodyCount() const;
     // Colliders that have a fixture now.
     int fixtureCount() const;
+    // Fixtures made again because their collider moved or changed, since the
+    // world was made. A moved static collider is rebuilt once, then carried.
+    std::uint64_t fixtureRebuilds() const;
 
   private:
     friend class Rigidbody2D;

@@ -32,16 +32,23 @@ class Button : public Component {
     Color tint() const;
 
     void onMessage(std::string_view name, const MessageValue& value) override;
+    // A button hidden while held lets go (the slide ends); it loses its hover look.
+    void onDisable() override;
 
-    // Called by the pointer handling.
+    // Called by the pointer handling. press() does nothing unless the button
+    // is interactable and active; release() only follows a press.
     void press();
     void release();
 
     // Heard on every click and hover of any button (the interface's sounds).
+    // An empty action removes the hook.
     static void setClickHook(Action hook);
     static void setHoverHook(Action hook);
 
   private:
+    bool reacts() const { return interactable && isActiveAndEnabled(); }
+    static void runAll(const std::vector<Action>& actions);
+
     std::vector<Action> onClick_;
     std::vector<Action> onPress_;
     std::vector<Action> onRelease_;

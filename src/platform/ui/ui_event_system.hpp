@@ -1,7 +1,8 @@
 // Turns the pointer into button notifications: "OnHover" true/false when the
 // pointer enters or leaves the top-most button under it, "OnClick" when it is
 // pressed and released on the same button, press/release for held buttons.
-// One per interface, on the canvas object.
+// One per interface, on the canvas object; it serves every canvas of the
+// scene, and should a scene hold two, only one of them acts in a frame.
 #pragma once
 
 #include "platform/engine/component.hpp"
@@ -14,12 +15,26 @@ class Button;
 class UiEventSystem : public Component {
   public:
     void update() override;
+    void onDisable() override;
 
-    // While something covers the whole screen (an ad), the interface below gets no pointer.
+    // While something covers the whole screen (an ad), the interface below
+    // gets no pointer. It stays blocked for the rest of the frame in which
+    // the cover goes away, so the key or click that closed the cover is not
+    // also heard by the interface below.
     static void setBlocked(bool blocked);
     static bool blocked();
+    // Forgets any blocking at once (tests, a fresh engine).
+    static void resetBlocked();
+
+    // The button under the pointer, and the one held down (none when empty).
+    Button* hoveredButton() const { return hovered_.get(); }
+    Button* pressedButton() const { return pressed_.get(); }
 
   private:
+    bool claimFrame() const;
+    void hover(Button* target);
+    void letGo();
+
     Ref<Button> hovered_;
     Ref<Button> pressed_;
 };

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "core/game_manager.hpp"
 #include "world_fixture.hpp"
 
@@ -40,6 +42,8 @@ struct BandCase {
     float playerY;
     float height;  // where the camera settles
     float smoothTime;
+
+    friend void PrintTo(const BandCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CameraBandTest : public CameraFollowTest, public ::testing::WithParamInterface<BandCase> {};
@@ -83,6 +87,8 @@ struct FrameCase {
     Vec3 scale;
     float rotation;
     Vec3 aim;  // x and y of the target before banding; z is the camera's
+
+    friend void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CameraPlayerFrameTest : public CameraFollowTest,

@@ -85,30 +85,38 @@ TEST_F(Collider2DTest, TriggerMovedEveryStepOverAResidentCountsOneEntry) {
     rb.setGravityScale(0.0f);
     auto& log = rb.gameObject().addComponent<ContactLog>();
     BoxCollider2D& zone = box("Zone", {0.0f, 0.0f}, {3.0f, 3.0f}, true);
-    for (int i = 0; i < 20; ++i) {
+    step();
+    std::uint64_t rebuilds = world().fixtureRebuilds();
+    for (int i = 1; i <= 20; ++i) {
         zone.transform().setPosition({0.02f * static_cast<float>(i), 0.0f, 0.0f});
         step();
     }
     EXPECT_EQ(log.triggers.size(), 1u);
+    // Rebuilt once on a body of its own, then carried by it.
+    EXPECT_EQ(world().fixtureRebuilds(), rebuilds + 1);
+
     zone.transform().setLocalScale({1.2f, 1.2f, 1.0f});  // a new fixture, same contact
     step(3);
     EXPECT_EQ(log.triggers.size(), 1u);
+    EXPECT_EQ(world().fixtureRebuilds(), rebuilds + 2);
 }
 
-TEST_F(Collider2DTest, StaticCollidersShareOneBodyUntilTheGameMovesOne) {
-    for (int i = 0; i < 5; ++i) {
+TEST_F(Collider2DTest, StaticCollidersShareAFewBodiesUntilTheGameMovesOne) {
+    for (int i = 0; i < 99; ++i) {
         box("Ground" + std::to_string(i), {static_cast<float>(i), 0.0f}, {1.0f, 1.0f});
     }
-    BoxCollider2D& moved = box("Moved", {10.0f, 0.0f}, {1.0f, 1.0f});
-    EXPECT_EQ(world().bodyCount(), 1);
-    EXPECT_EQ(world().fixtureCount(), 6);
+    BoxCollider2D& moved = box("Moved", {-10.0f, 0.0f}, {1.0f, 1.0f});
+    EXPECT_EQ(world().bodyCount(), 2);  // 64 a body
+    EXPECT_EQ(world().fixtureCount(), 100);
 
-    moved.transform().setPosition({11.0f, 0.0f, 0.0f});
+    moved.transform().setPosition({-11.0f, 0.0f, 0.0f});
     step();
-    EXPECT_EQ(world().bodyCount(), 2);
+    EXPECT_EQ(world().bodyCount(), 3);
+    EXPECT_EQ(Physics2D::overlapCircleAll({-11.0f, 0.0f}, 0.1f, ~0u),
+              std::vector<Collider2D*>{&moved});
     moved.setEnabled(false);
-    EXPECT_EQ(world().bodyCount(), 1);
-    EXPECT_EQ(world().fixtureCount(), 5);
+    EXPECT_EQ(world().bodyCount(), 2);
+    EXPECT_EQ(world().fixtureCount(), 99);
 }
 
 struct BounceCase {
@@ -186,10 +194,18 @@ TEST_F(Collider2DTest, ColliderOnAChildMovesWithTheParentsBody) {
     EXPECT_EQ(feet.attachedRigidbody(), &rb);
     EXPECT_EQ(world().bodyCount(), 2);
 
+    rb.setAngularVelocity(90.0f);
+    std::uint64_t rebuilds = world().fixtureRebuilds();
     step(25);
-    float y = rb.position().y;
-    EXPECT_LT(y, 5.0f);
-    EXPECT_EQ(Physics2D::overlapCircleAll({0.0f, y - 1.0f}, 0.1f, ~0u),
+    EXPECT_LT(rb.position().y, 5.0f);
+    EXPECT_EQ(world().fixtureRebuilds(), rebuilds);  // riding along needs no new fixture
+    engine::Vec3 feetAt = child.transform().position();
+    EXPECT_EQ(Physics2D::overlapCircleAll(feetAt.xy(), 0.1f, ~0u), std::vector<Collider2D*>{&feet});
+
+    child.transform().setLocalPosition({0.0f, -2.0f, 0.0f});
+    step();
+    EXPECT_EQ(world().fixtureRebuilds(), rebuilds + 1);
+    EXPECT_EQ(Physics2D::overlapCircleAll(child.transform().position().xy(), 0.1f, ~0u),
               std::vector<Collider2D*>{&feet});
 }
 

@@ -45,6 +45,20 @@ TEST_F(PhysicsWorldTest, ContactWhoseColliderAnEarlierHandlerDisabledIsSkipped) 
     EXPECT_EQ(logA.triggers.size() + logB.triggers.size(), 1u);
 }
 
+TEST_F(PhysicsWorldTest, BothSidesHearAContactThoughOneSideSwitchesTheOtherOff) {
+    BoxCollider2D& candy = box("Candy", {1.0f, 0.0f}, {0.5f, 0.5f}, true);
+    auto& candyLog = candy.gameObject().addComponent<ContactLog>();
+    Rigidbody2D& rb = ball("Player", {0.0f, 0.0f});
+    rb.setGravityScale(0.0f);
+    rb.setVelocity({10.0f, 0.0f});
+    auto& collector = rb.gameObject().addComponent<Collector>();
+
+    step(20);
+    EXPECT_EQ(collector.entries, 1);
+    EXPECT_EQ(candyLog.triggers.size(), 1u);
+    EXPECT_FALSE(candy.enabled());
+}
+
 TEST_F(PhysicsWorldTest, ContactsReachOnlyActiveAndEnabledComponents) {
     box("Ground", {0.0f, 0.0f}, {10.0f, 1.0f});
     Rigidbody2D& rb = ball("Ball", {0.0f, 2.0f});

@@ -13,12 +13,13 @@
 namespace engine {
 
 class Collider2D;
+class Transform;
 class PhysicsWorld;
 class Rigidbody2D;
 
 struct ColliderBinding {
-    // Where the object stands: in the world for a static collider, relative
-    // to its body's object for a collider on a child of that object.
+    // Where the object stands in the world. A collider on a body only
+    // keeps the scale: the body carries it.
     struct Pose {
         Vec2 position;
         float rotation = 0.0f;
@@ -28,6 +29,7 @@ struct ColliderBinding {
 
     PhysicsWorld* world = nullptr;
     Collider2D* owner = nullptr;
+    const Transform* transform = nullptr;  // the owner's, looked at every step
     // Order of enabling: the order of query results.
     std::uint64_t serial = 0;
     // Null while the shape is degenerate (no size, too few corners).
@@ -36,10 +38,14 @@ struct ColliderBinding {
     b2Body* body = nullptr;
     // Null for a static collider.
     Rigidbody2D* rigidbody = nullptr;
+    // Which of the shared static bodies holds it, or -1.
+    int groundChunk = -1;
     // A static collider that the game has moved lives on a body of its own.
     bool movable = false;
     b2Body* ownBody = nullptr;
 
+    // The transform's version for a static collider; for one on a body, the
+    // versions of the links between it and the body's object.
     std::uint64_t transformVersion = 0;
     Pose pose;
     ColliderShape shape;

@@ -32,10 +32,10 @@ void ContactDispatcher::deliver(const std::vector<BeginContactRecord>& records) 
         if (!usable(r.a) || !usable(r.b)) {
             continue;
         }
+        // Both sides hear of a contact that was live when its turn came, even
+        // if the first side's handler switches a collider off: the two sides
+        // do not depend on which one Box2D names first.
         deliverTo(*r.a, *r.b, r, true);
-        if (!usable(r.a) || !usable(r.b)) {
-            continue;
-        }
         deliverTo(*r.b, *r.a, r, false);
     }
 }

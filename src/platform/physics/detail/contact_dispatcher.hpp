@@ -13,8 +13,9 @@ class Component;
 
 class ContactDispatcher {
   public:
-    // In the order given. A contact whose collider was disabled or destroyed
-    // by an earlier handler (also the handler of its first side) is skipped.
+    // In the order given. A contact whose collider an earlier contact's
+    // handler disabled or destroyed is skipped; within a contact, each side's
+    // components are asked whether they are still active and enabled.
     void deliver(const std::vector<BeginContactRecord>& records);
 
   private:

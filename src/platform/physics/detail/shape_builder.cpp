@@ -23,8 +23,15 @@ float cross(b2Vec2 o, b2Vec2 a, b2Vec2 b) {
 // Andrew's monotone chain, counter-clockwise, collinear points dropped.
 int convexHull(std::array<b2Vec2, ColliderShape::kMaxPoints>& pts, int n,
                std::array<b2Vec2, 2 * ColliderShape::kMaxPoints>& hull) {
-    std::sort(pts.begin(), pts.begin() + n,
-              [](b2Vec2 a, b2Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    // Insertion sort by x, then y: at most 8 points.
+    for (int i = 1; i < n; ++i) {
+        b2Vec2 p = pts[i];
+        int j = i - 1;
+        for (; j >= 0 && (pts[j].x > p.x || (pts[j].x == p.x && pts[j].y > p.y)); --j) {
+            pts[j + 1] = pts[j];
+        }
+        pts[j + 1] = p;
+    }
     int k = 0;
     for (int i = 0; i < n; ++i) {
         while (k >= 2 && cross(hull[k - 2], hull[k - 1], pts[i]) <= 0.0f) {

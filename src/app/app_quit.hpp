@@ -1,0 +1,16 @@
+// Ctrl+C and termination signals as a request to stop: the loop ends its
+// frame and shuts down cleanly instead of dying mid-frame. (The game's own
+// quit goes through engine::Os::quit.)
+#pragma once
+
+namespace velmora {
+
+class AppQuit {
+  public:
+    static void request();
+    static bool requested();
+    // SIGINT and SIGTERM set the flag instead of killing the process mid-frame.
+    static void installSignalHandlers();
+};
+
+}  // namespace velmora

@@ -1,0 +1,200 @@
+#include "app/command_line.hpp"
+
+#include <charconv>
+#include <functional>
+#include <string_view>
+
+#include "scenes/build_list.hpp"
+
+namespace velmora {
+
+namespace {
+
+constexpr int kMaxFrames = 1'000'000'000;
+
+std::optional<int> wholeNumber(std::string_view text) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+struct Option {
+    const char* name;
+    const char* value;  // null for a switch
+    const char* help;
+    std::function<std::string(AppOptions&, const std::string&)> apply;  // returns an error
+};
+
+std::string numberIn(const char* name, const std::string& text, int lo, int hi, const char* what,
+                     int& out) {
+    std::optional<int> n = wholeNumber(text);
+    if (!n || *n < lo || *n > hi) {
+        return std::string(name) + " expects " + what + ", got '" + text + "'";
+    }
+    out = *n;
+    return {};
+}
+
+const std::vector<Option>& options() {
+    static const std::vector<Option> all = {
+        {"--help", nullptr, "show these options and exit",
+         [](AppOptions& o, const std::string&) {
+             o.help = true;
+             return std::string();
+         }},
+        {"--version", nullptr, "show the version and exit",
+         [](AppOptions& o, const std::string&) {
+             o.version = true;
+             return std::string();
+         }},
+        {"--headless", nullptr, "run without a window or sound (fixed 1/60 s frames)",
+         [](AppOptions& o, const std::string&) {
+             o.headless = true;
+             return std::string();
+         }},
+        {"--frames", "N", "stop after N frames",
+         [](AppOptions& o, const std::string& v) {
+             int n = 0;
+             std::string err =
+                 numberIn("--frames", v, 1, kMaxFrames, "a whole number of frames, at least 1", n);
+             if (err.empty()) {
+                 o.frames = n;
+             }
+             return err;
+         }},
+        {"--level", "N", "start in level N (1 to 20)",
+         [](AppOptions& o, const std::string& v) {
+             int n = 0;
+             std::string err = numberIn("--level", v, 1, kLevelCount, "a level from 1 to 20", n);
+             if (err.empty()) {
+                 o.level = n;
+             }
+             return err;
+         }},
+        {"--data-dir", "DIR", "keep saves and the log in DIR",
+         [](AppOptions& o, const std::string& v) {
+             o.dataDir = v;
+             return v.empty() ? std::string("--data-dir needs a directory") : std::string();
+         }},
+        {"--tv", nullptr, "run in TV mode (remote-control navigation)",
+         [](AppOptions& o, const std::string&) {
+             o.tv = true;
+             return std::string();
+         }},
+        {"--fullscreen", nullptr, "start in fullscreen",
+         [](AppOptions& o, const std::string&) {
+             o.fullscreen = true;
+             return std::string();
+         }},
+        {"--windowed", nullptr, "start in a window (the default)",
+         [](AppOptions& o, const std::string&) {
+             o.fullscreen = false;
+             return std::string();
+         }},
+        {"--screenshot", "FILE", "write frame N (see --frames, default 1) to FILE as PNG and exit",
+         [](AppOptions& o, const std::string& v) {
+             o.screenshot = v;
+             return v.empty() ? std::string("--screenshot needs a file name") : std::string();
+         }},
+        {"--record", "FILE", "record the inputs to FILE (not available yet)",
+         [](AppOptions& o, const std::string& v) {
+             o.record = v;
+             return std::string();
+         }},
+        {"--replay", "FILE", "play the inputs back from FILE (not available yet)",
+         [](AppOptions& o, const std::string& v) {
+             o.replay = v;
+             return std::string();
+         }},
+    };
+    return all;
+}
+
+const Option* findOption(std::string_view name) {
+    for (const Option& o : options()) {
+        if (name == o.name) {
+            return &o;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
+    Result r;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        if (arg == "-h") {
+            arg = "--help";
+        }
+        // "--level=3" is the same as "--level 3".
+        std::optional<std::string> inlineValue;
+        if (auto eq = arg.find('='); arg.starts_with("--") && eq != std::string::npos) {
+            inlineValue = arg.substr(eq + 1);
+            arg.resize(eq);
+        }
+        const Option* opt = findOption(arg);
+        if (opt == nullptr) {
+            r.error = arg.starts_with("-") ? "unknown option '" + arg + "'"
+                                           : "unexpected argument '" + arg + "'";
+            return r;
+        }
+        std::string value;
+        if (opt->value != nullptr) {
+            if (inlineValue) {
+                value = *inlineValue;
+            } else if (i + 1 < args.size() && !args[i + 1].starts_with("--")) {
+                value = args[++i];
+            } else {
+                r.error =
+                    std::string(opt->name) + " needs a value: " + opt->name + " " + opt->value;
+                return r;
+            }
+        } else if (inlineValue) {
+            r.error = std::string(opt->name) + " takes no value";
+            return r;
+        }
+        r.error = opt->apply(r.options, value);
+        if (!r.error.empty()) {
+            return r;
+        }
+    }
+    if (!r.options.record.empty() || !r.options.replay.empty()) {
+        r.error = std::string(r.options.record.empty() ? "--replay" : "--record") +
+                  " is not available yet in this version";
+    }
+    return r;
+}
+
+CommandLine::Result CommandLine::parse(int argc, char** argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) {
+        args.emplace_back(argv[i]);
+    }
+    return parse(args);
+}
+
+std::string CommandLine::helpText() {
+    std::string text =
+        "Velmora Run: a side-scrolling runner. Jump, slide and collect candies through twenty "
+        "levels.\n\n"
+        "Usage: velmora [options]\n\nOptions:\n";
+    for (const Option& o : options()) {
+        std::string left =
+            std::string("  ") + o.name + (o.value != nullptr ? std::string(" ") + o.value : "");
+        left.resize(std::max<std::size_t>(left.size() + 2, 22), ' ');
+        text += left + o.help + "\n";
+    }
+    text +=
+        "\nEnvironment: VELMORA_DATA_DIR does what --data-dir does, VELMORA_TV=1 what --tv does.\n"
+        "Keys: arrows or WASD move and jump/slide, Enter or Space select, Escape or Backspace go "
+        "back,\n"
+        "F11 or Alt+Enter switch fullscreen.\n";
+    return text;
+}
+
+}  // namespace velmora

@@ -1,0 +1,54 @@
+// Lets a TV remote work a screen whose buttons are laid out as a grid: a
+// direction press moves the highlight one cell (wrapping at the edges),
+// "Submit" clicks the highlighted button and "Cancel" clicks the cancel
+// button. The highlight is the toolkit's own hover look ("OnHover"), and
+// clicks are the toolkit's "OnClick", so buttons react as to a pointer.
+// Direction moves run only on a television (or where the app says a
+// keyboard or controller stands in for a remote); the two buttons work everywhere.
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/component.hpp"
+#include "platform/engine/ref.hpp"
+#include "platform/ui/button.hpp"
+
+namespace velmora {
+
+class ArrowDetect : public engine::Component {
+  public:
+    static constexpr const char* kGridError = "nesedi pocet riadkov a stlpcov";
+
+    // Row 0 left to right, then row 1, and so on.
+    std::vector<engine::Ref<engine::Button>> Buttons;
+    engine::Ref<engine::Button> CancelButton;
+    int countColumns = 0;
+    int countRows = 0;
+
+    // Direction moves also off a television: on a desktop the keyboard and
+    // game controllers take the remote's place (the app switches this on).
+    static void SetDirectionNavigation(bool on);
+
+    void start() override;
+    void onEnable() override;
+    void update() override;
+
+    engine::Button* SelectedButton() const { return selectButton.get(); }
+    int SelectedRow() const { return selectIndexRow; }
+    int SelectedColumn() const { return selectIndexColumn; }
+
+  private:
+    void readDirections();
+    void wrap();
+    void announceHighlight();
+    void handleSubmitAndCancel();
+
+    int selectIndexRow = 0;
+    int selectIndexColumn = 0;
+    engine::Ref<engine::Button> selectButton;
+    engine::Ref<engine::Button> prevButton;
+    bool isAndroidTv = false;
+    bool isPressed = false;
+};
+
+}  // namespace velmora

@@ -1,0 +1,152 @@
+#include "menus/levels_buttons.hpp"
+
+#include "core/level_manager.hpp"
+#include "menus/button_level.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/engine/scene.hpp"
+#include "platform/input/input.hpp"
+#include "platform/ui/ui_event_system.hpp"
+
+namespace velmora {
+
+void LevelsButtons::start() {
+    buildGrid();
+}
+
+void LevelsButtons::onEnable() {
+    // The highlight goes back to the first level button every time the panel is shown.
+    prevButton.reset();
+    selectIndexRow = 0;
+    selectIndexColumn = 0;
+}
+
+void LevelsButtons::buildGrid() {
+    selectIndexRow = 0;
+    selectIndexColumn = 0;
+    buttons.assign(ButtonsStatic.size() + countColumns * (countRows - 1), {});
+
+    LevelManager& levels = LevelManager::Instance();
+    // Without a readable star list the grid still shows its numbers and locks.
+    const std::vector<int> stars = levels.LoadStars().value_or(std::vector<int>{});
+    int i = 1;
+    for (int j = 0; j <= countRows - 2; ++j) {
+        for (int k = 0; k < countColumns; ++k) {
+            engine::GameObject& copy = scene().instantiateAsChild(*ButtonTemplate, gameObject());
+            copy.transform().setLocalPosition({StartPosition.x + 110.0f * static_cast<float>(k),
+                                               StartPosition.y - 50.0f * static_cast<float>(j),
+                                               0.0f});
+            ButtonLevel* level = copy.getComponent<ButtonLevel>();
+            if (level != nullptr) {
+                level->SetLevel(i + startIndex);
+                isLock = levels.GetMaxLevel() < i + startIndex;
+                level->SetLock(isLock);
+                const std::size_t entry = static_cast<std::size_t>(i);
+                level->SetStars(entry < stars.size() ? stars[entry] : 0);
+            }
+            buttons[static_cast<std::size_t>(i - 1)] = copy.getComponent<engine::Button>();
+            ++i;
+        }
+    }
+    for (std::size_t m = 0; m < ButtonsStatic.size(); ++m) {
+        buttons[countColumns * (countRows - 1) + m] = ButtonsStatic[m];
+    }
+    selectButton = buttons.front();
+    if (engine::Button* first = selectButton.get()) {
+        first->gameObject().sendMessage("OnHover", true);
+    }
+}
+
+void LevelsButtons::update() {
+    readDirections();
+    wrap();
+    selectIndex = selectIndexRow * countColumns + selectIndexColumn;
+    if (selectIndex >= static_cast<int>(buttons.size())) {
+        selectIndex = 0;
+    }
+    selectButton = buttons[static_cast<std::size_t>(selectIndex)];
+    announceHighlight();
+    handleSubmitAndCancel();
+}
+
+void LevelsButtons::readDirections() {
+    const float horizontal = engine::Input::getAxisRaw("Horizontal");
+    const float vertical = engine::Input::getAxisRaw("Vertical");
+    if (horizontal == 0.0f && vertical == 0.0f) {
+        isPressed = false;
+    }
+    if (isPressed) {
+        return;
+    }
+    if (horizontal > 0.0f) {
+        ++selectIndexColumn;
+        isPressed = true;
+    }
+    if (horizontal < 0.0f) {
+        --selectIndexColumn;
+        isPressed = true;
+    }
+    if (vertical < 0.0f) {
+        ++selectIndexRow;
+        isPressed = true;
+    }
+    if (vertical > 0.0f) {
+        --selectIndexRow;
+        isPressed = true;
+    }
+}
+
+int LevelsButtons::rowLength(int row) const {
+    return row > countRows - 2 ? static_cast<int>(ButtonsStatic.size()) : countColumns;
+}
+
+void LevelsButtons::wrap() {
+    // The row first, then the column within the row it landed on.
+    if (selectIndexRow < 0) {
+        selectIndexRow = countRows - 1;
+    } else if (selectIndexRow > countRows - 1) {
+        selectIndexRow = 0;
+    }
+    if (selectIndexColumn < 0) {
+        selectIndexColumn = countColumns - 1;
+    }
+    if (selectIndexColumn > rowLength(selectIndexRow) - 1) {
+        selectIndexColumn = 0;
+    }
+}
+
+void LevelsButtons::announceHighlight() {
+    if (selectButton == prevButton) {
+        return;
+    }
+    prevButton = selectButton;
+    engine::Button* selected = selectButton.get();
+    if (selected != nullptr) {
+        selected->gameObject().sendMessage("OnHover", true);
+    }
+    for (const auto& ref : buttons) {
+        engine::Button* b = ref.get();
+        if (b != nullptr && b != selected) {
+            b->gameObject().sendMessage("OnHover", false);
+        }
+    }
+}
+
+void LevelsButtons::handleSubmitAndCancel() {
+    // While a full-screen ad covers the screen, its keys are not ours.
+    if (engine::UiEventSystem::blocked()) {
+        return;
+    }
+    if (engine::Input::getButtonDown("Submit")) {
+        if (engine::Button* b = selectButton.get()) {
+            b->gameObject().sendMessage("OnClick");
+        }
+        return;
+    }
+    if (engine::Input::getButtonDown("Cancel")) {
+        if (engine::Button* b = CancelButton.get()) {
+            b->gameObject().sendMessage("OnClick");
+        }
+    }
+}
+
+}  // namespace velmora

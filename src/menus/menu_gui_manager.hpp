@@ -1,0 +1,38 @@
+// The main menu's controller: new game, the shop, back to the menu, the
+// privacy policy, quit. Before it leaves the scene it hides its panels and
+// shows the loading panel.
+#pragma once
+
+#include "platform/engine/component.hpp"
+#include "platform/engine/ref.hpp"
+#include "platform/engine/routine.hpp"
+
+namespace velmora {
+
+class MenuGuiManager : public engine::Component {
+  public:
+    // Any of the four may be left unset.
+    engine::Ref<engine::GameObject> MainPanel;
+    engine::Ref<engine::GameObject> LevelsPanel;
+    engine::Ref<engine::GameObject> CreditsPanel;
+    engine::Ref<engine::GameObject> LoadingPanel;
+
+    void NewGame();
+    void OpenNewGame();
+    void Upgrades();
+    void OpenUpgrades();
+    void Menu();
+    void PrivacyPolicy();
+    void Exit();
+    void Reward() {}
+    void Achievement() {}
+    void Leaderboard() {}
+    void Login() {}
+
+  private:
+    void leaveFor(const char* openName, void (MenuGuiManager::*open)());
+    void activeLoadingPanel();
+    engine::Routine disableAllPanel(engine::Ref<engine::GameObject> without);
+};
+
+}  // namespace velmora

@@ -1,0 +1,115 @@
+// The desktop's input source: SDL's keyboard, game controllers, a TV
+// remote's keys, mouse and touch, turned into the virtual inputs once per
+// frame.
+//
+//   "Horizontal" / "Vertical"  arrows, WASD; D-pad and left stick; the remote's direction pad
+//   "Submit"                   Enter, Space; A; the remote's select
+//   "Cancel"                   Escape, Backspace; B; the remote's back
+//   pointer                    mouse and the first finger, in canvas pixels
+//
+// A button pressed and released between two polls still reads as down in
+// that frame. Controllers can come and go while the game runs. F11 and
+// Alt+Enter are kept for the window (fullscreen), not passed on as "Submit".
+#pragma once
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/math.hpp"
+#include "platform/input/input.hpp"
+
+union SDL_Event;
+struct _SDL_GameController;
+
+namespace engine {
+
+class SdlInput : public InputSource {
+  public:
+    // Fraction of a stick's full deflection below which it counts as centred.
+    static constexpr float kStickDeadZone = 0.35f;
+
+    // Starts SDL's event and game-controller subsystems; with no controller
+    // support the keyboard, mouse and touch still work.
+    SdlInput();
+    ~SdlInput() override;
+    SdlInput(const SdlInput&) = delete;
+    SdlInput& operator=(const SdlInput&) = delete;
+
+    // False when SDL's event system did not start; error() says why.
+    bool ok() const { return eventsStarted_; }
+    const std::string& error() const { return error_; }
+
+    void poll(InputFrame& frame) override;
+
+    // Maps a point in window coordinates to canvas pixels (the window's letterbox).
+    void setPointerMapping(std::function<Vec2(Vec2)> windowToCanvas) {
+        toCanvas_ = std::move(windowToCanvas);
+    }
+    // Window size in window coordinates, for touches (SDL gives them as fractions of the window).
+    void setWindowSize(std::function<Vec2()> windowSize) { windowSize_ = std::move(windowSize); }
+    // Fullscreen key presses since the last call.
+    int takeFullscreenToggles();
+    int controllerCount() const { return static_cast<int>(controllers_.size()); }
+
+    // --- synthetic events, as SDL would deliver them (tests, demos) ---
+    // SDL key names: "Left", "W", "Return", "Space", "Escape", "Backspace", "Select", "AC Back" ...
+    static bool pushKey(std::string_view keyName, bool down, bool alt = false);
+    // SDL controller button names: "a", "b", "dpup", "dpdown", "dpleft", "dpright".
+    static bool pushControllerButton(int instanceId, std::string_view button, bool down);
+    // SDL controller axis names: "leftx", "lefty"; value -1..1 (y positive down, as SDL has it).
+    static bool pushControllerAxis(int instanceId, std::string_view axis, float value);
+    static bool pushControllerRemoved(int instanceId);
+    static bool pushMouseMotion(Vec2 windowPoint);
+    static bool pushMouseButton(Vec2 windowPoint, bool down);
+    // A touch at a fraction (0..1) of the window.
+    static bool pushFinger(long long fingerId, Vec2 normalized, bool down);
+    static bool pushQuit();
+    static bool pushFocusLost();
+
+  private:
+    // Where a button or a direction comes from, so several sources can hold one input.
+    using Source = std::string;
+
+    void handle(const SDL_Event& e);
+    void handleKey(const SDL_Event& e);
+    void handleControllerAxis(int instance, int axis, int value);
+    void openController(int deviceIndex);
+    void closeController(int instance);
+    void setHeld(const std::string& button, const Source& source, bool held);
+    void setDirection(const Source& source, int dx, int dy);
+    void releaseSources(std::string_view prefix);
+    Vec2 mapWindowPoint(Vec2 p) const;
+    void setPointer(Vec2 canvas, bool pressed, bool released);
+
+    struct ButtonTrack {
+        std::set<Source> holders;
+        bool downSincePoll = false;
+        bool upSincePoll = false;
+    };
+    struct Direction {
+        int dx = 0;
+        int dy = 0;  // +1 up
+    };
+
+    bool eventsStarted_ = false;
+    bool controllersStarted_ = false;
+    std::string error_;
+    std::map<int, _SDL_GameController*> controllers_;  // by instance id
+    std::map<std::string, ButtonTrack, std::less<>> buttons_;
+    std::map<Source, Direction> directions_;
+    std::function<Vec2(Vec2)> toCanvas_;
+    std::function<Vec2()> windowSize_;
+    int fullscreenToggles_ = 0;
+    bool quitSincePoll_ = false;
+    bool focusLostSincePoll_ = false;
+    PointerState pointer_;
+    bool pointerDownSincePoll_ = false;
+    bool pointerUpSincePoll_ = false;
+    long long activeFinger_ = -1;
+    bool fingerActive_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+#include "platform/os/os.hpp"
+
+#include <utility>
+
+#include <SDL.h>
+
+#include <atomic>
+#include <cstdio>
+
+#include "platform/storage/log.hpp"
+
+namespace engine {
+
+namespace {
+
+constexpr std::string_view kScheme = "https://";
+
+Os::UrlOpener& customOpener() {
+    static Os::UrlOpener opener;
+    return opener;
+}
+
+std::atomic<bool>& quitFlag() {
+    static std::atomic<bool> flag{false};
+    return flag;
+}
+
+bool plainCharacter(char ch) {
+    const auto c = static_cast<unsigned char>(ch);
+    return c > 0x20 && c < 0x7f;
+}
+
+// The address as it may be written to the log: anything unprintable escaped.
+std::string printable(std::string_view url) {
+    std::string out;
+    for (char ch : url.substr(0, 200)) {
+        if (plainCharacter(ch)) {
+            out += ch;
+            continue;
+        }
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(ch));
+        out += escaped;
+    }
+    return url.size() > 200 ? out + "..." : out;
+}
+
+bool systemOpen(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        Log::error(std::string("could not open the browser: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool Os::isOpenableUrl(std::string_view url) {
+    if (url.size() > kMaxUrlLength || url.substr(0, kScheme.size()) != kScheme) {
+        return false;
+    }
+    const std::string_view rest = url.substr(kScheme.size());
+    // A host must follow the scheme.
+    if (rest.empty() || rest.front() == '/' || rest.front() == '?' || rest.front() == '#') {
+        return false;
+    }
+    for (char ch : url) {
+        if (!plainCharacter(ch)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Os::openUrl(const std::string& url) {
+    if (!isOpenableUrl(url)) {
+        Log::error("refused to open a web address that is not a plain https address: " +
+                   printable(url));
+        return false;
+    }
+    Log::info("opening " + url);
+    const UrlOpener& opener = customOpener();
+    return opener ? opener(url) : systemOpen(url);
+}
+
+void Os::setUrlOpener(UrlOpener opener) {
+    customOpener() = std::move(opener);
+}
+
+void Os::quit() {
+    Log::info("quit requested");
+    quitFlag() = true;
+}
+
+bool Os::quitRequested() {
+    return quitFlag();
+}
+
+void Os::clearQuitRequest() {
+    quitFlag() = false;
+}
+
+namespace {
+std::optional<bool> fullscreenRequest;
+}  // namespace
+
+void Os::requestFullscreen(bool on) {
+    fullscreenRequest = on;
+}
+
+std::optional<bool> Os::takeFullscreenRequest() {
+    return std::exchange(fullscreenRequest, std::nullopt);
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+// What the game asks of the operating system: opening a web page in the
+// player's browser, and quitting.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Os {
+  public:
+    // Opens the page without a shell. Only a plain secure address is opened:
+    // "https://" and a host, no white space, no control or non-ASCII
+    // characters, at most kMaxUrlLength characters; anything else is logged
+    // and refused. True when the browser was asked to open it.
+    static bool openUrl(const std::string& url);
+    static bool isOpenableUrl(std::string_view url);
+    static constexpr std::size_t kMaxUrlLength = 2048;
+
+    // Replaces what opens a checked address (tests; empty goes back to the
+    // system's opener). The opener returns whether it succeeded.
+    using UrlOpener = std::function<bool(const std::string&)>;
+    static void setUrlOpener(UrlOpener opener);
+
+    // Asks the app to end after this frame; every save is already on disk.
+    static void quit();
+    static bool quitRequested();
+    static void clearQuitRequest();
+
+    // Asks the app to switch the window to fullscreen or back; the app takes
+    // the request once per frame.
+    static void requestFullscreen(bool on);
+    static std::optional<bool> takeFullscreenRequest();
+};
+
+}  // namespace engine

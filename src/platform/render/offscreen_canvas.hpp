@@ -1,0 +1,43 @@
+// A 1280x720 picture drawn by SDL's software renderer, with no window:
+// screenshots from the command line, picture tests and benchmarks. The
+// software renderer gives the same pixels on every machine.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/render/painter.hpp"
+#include "platform/render/pixel_image.hpp"
+
+namespace engine {
+
+class OffscreenCanvas {
+  public:
+    struct CreateResult {
+        std::unique_ptr<OffscreenCanvas> canvas;  // null on failure
+        std::string error;                        // one line
+    };
+
+    static CreateResult create(int width = 1280, int height = 720);
+    ~OffscreenCanvas();
+    OffscreenCanvas(const OffscreenCanvas&) = delete;
+    OffscreenCanvas& operator=(const OffscreenCanvas&) = delete;
+
+    Painter& painter();
+    int width() const;
+    int height() const;
+    // Waits for the drawing so far (the software renderer batches its commands).
+    void flush();
+    PixelImage pixels();
+    // Writes the picture as PNG; on failure returns false with `error` set to one line.
+    bool savePng(const std::string& path, std::string& error);
+    // How many text pictures the painter keeps (benchmarks check the cache is warm).
+    std::size_t cachedTextCount();
+
+  private:
+    struct Impl;
+    explicit OffscreenCanvas(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,212 @@
+#include "platform/render/scene_renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/game_object.hpp"
+#include "platform/engine/scene.hpp"
+#include "platform/engine/time.hpp"
+#include "platform/render/art_registry.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/particle_system.hpp"
+#include "platform/render/screen_blur.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/render/trail_renderer.hpp"
+
+namespace engine {
+
+namespace {
+
+// One renderer of the world, in the order it is drawn.
+struct DrawItem {
+    int sortingOrder;
+    std::size_t sceneOrder;
+    Renderer* renderer;
+};
+
+Color tinted(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+bool overlaps(const Rect& a, const Rect& b) {
+    return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+}
+
+// The world rectangle a sprite may cover: its size under the object's scale,
+// widened to the diagonal when it is turned.
+Rect spriteBounds(const SpriteRenderer& sprite) {
+    const Transform& t = sprite.transform();
+    Vec3 scale = t.lossyScale();
+    Vec2 extent{std::fabs(sprite.size.x * scale.x), std::fabs(sprite.size.y * scale.y)};
+    if (std::fmod(std::fabs(t.rotation()), 360.0f) > 1e-3f) {
+        float diagonal = extent.length();
+        extent = {diagonal, diagonal};
+    }
+    return Rect::centered(t.position().xy(), extent);
+}
+
+Affine objectFrame(const Transform& t, bool flipX) {
+    Vec3 scale = t.lossyScale();
+    Vec2 s{flipX ? -scale.x : scale.x, scale.y};
+    return Affine::translate(t.position().xy()) * Affine::rotate(t.rotation()) * Affine::scale(s);
+}
+
+// The spread (about a gaussian's sigma) of `passes` box blurs of `radius` pixels.
+float blurSpread(const ScreenBlur& blur) {
+    float r = std::max(0.0f, blur.strength);
+    int passes = std::max(1, blur.passes);
+    return std::sqrt(static_cast<float>(passes) * r * (r + 1.0f) / 3.0f);
+}
+
+const ScreenBlur* activeBlur(const Scene& scene) {
+    for (const auto& object : scene.objects()) {
+        if (object->destroyed()) {
+            continue;
+        }
+        for (const ScreenBlur* blur : object->getComponents<ScreenBlur>()) {
+            if (blur->active()) {
+                return blur;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void drawSprite(Painter& painter, const SpriteRenderer& sprite, double realTime, double gameTime) {
+    Color tint = tinted(sprite.color, sprite.material().color);
+    painter.push(objectFrame(sprite.transform(), sprite.flipX));
+    if (const ArtPainter* art = ArtRegistry::find(sprite.art)) {
+        (*art)(painter, ArtContext{sprite.gameObject(), sprite.size, tint, realTime, gameTime});
+    } else {
+        // Unknown art still shows where the object is.
+        painter.fillRect(Rect::centered({0.0f, 0.0f}, sprite.size), tint);
+    }
+    painter.pop();
+}
+
+// A ribbon through the trail's points, narrowing and fading towards the oldest.
+void drawTrail(Painter& painter, const TrailRenderer& trail) {
+    if (trail.time <= 0.0f || trail.width <= 0.0f) {
+        return;
+    }
+    static thread_local std::vector<Vec2> centres;
+    static thread_local std::vector<float> life;  // 1 at the head, 0 when about to vanish
+    centres.clear();
+    life.clear();
+    for (const TrailRenderer::Point& p : trail.points()) {
+        centres.push_back(p.position);
+        life.push_back(clamp01(1.0f - trail.age(p) / trail.time));
+    }
+    Vec2 head = trail.transform().position().xy();
+    if (centres.empty() || distance(centres.back(), head) > 1e-4f) {
+        centres.push_back(head);
+        life.push_back(1.0f);
+    }
+    if (centres.size() < 2) {
+        return;
+    }
+    auto edgeOffset = [&](std::size_t i) {
+        Vec2 prev = centres[i > 0 ? i - 1 : i];
+        Vec2 next = centres[i + 1 < centres.size() ? i + 1 : i];
+        Vec2 d = next - prev;
+        float len = d.length();
+        if (len <= 0.0f) {
+            return Vec2{};
+        }
+        return Vec2{-d.y / len, d.x / len} * (0.5f * trail.width * life[i]);
+    };
+    Vec2 offset0 = edgeOffset(0);
+    for (std::size_t i = 0; i + 1 < centres.size(); ++i) {
+        Vec2 offset1 = edgeOffset(i + 1);
+        const Vec2 quad[4] = {centres[i] + offset0, centres[i + 1] + offset1,
+                              centres[i + 1] - offset1, centres[i] - offset0};
+        float alpha = 0.5f * (life[i] + life[i + 1]);
+        painter.fillPolygon(quad, trail.color.withAlpha(trail.color.a * alpha));
+        offset0 = offset1;
+    }
+}
+
+void drawParticles(Painter& painter, const ParticleSystem& system) {
+    for (const ParticleSystem::Particle& p : system.particles()) {
+        float fade = p.lifetime > 0.0f ? clamp01(1.0f - p.age / p.lifetime) : 0.0f;
+        if (fade <= 0.0f) {
+            continue;
+        }
+        painter.fillCircle(p.position, 0.5f * p.size,
+                           system.color.withAlpha(system.color.a * fade));
+    }
+}
+
+}  // namespace
+
+void SceneRenderer::draw(Scene& scene) {
+    Camera* camera = Camera::main(scene);
+    Color background = camera != nullptr ? camera->backgroundColor.withAlpha(1.0f) : Color::black();
+    const ScreenBlur* blur = camera != nullptr ? activeBlur(scene) : nullptr;
+    if (blur != nullptr) {
+        painter_.beginLayer();
+    }
+    painter_.clear(background);
+    lastSpriteCount_ = 0;
+    if (camera != nullptr) {
+        drawWorld(scene);
+    }
+    if (blur != nullptr) {
+        painter_.endLayer(blurSpread(*blur));
+    }
+    for (const Overlay& overlay : overlays_) {
+        overlay(painter_, scene);
+    }
+}
+
+void SceneRenderer::drawWorld(Scene& scene) {
+    Camera* camera = Camera::main(scene);
+    Rect view = camera->visibleWorldRect();
+    double realTime = Time::realtimeSinceStartup();
+    double gameTime = Time::time();
+
+    // Reused from frame to frame, so drawing allocates nothing once warm.
+    static thread_local std::vector<DrawItem> items;
+    static thread_local std::vector<const ParticleSystem*> particles;
+    items.clear();
+    particles.clear();
+    std::size_t order = 0;
+    for (const auto& object : scene.objects()) {
+        if (object->destroyed() || !object->activeInHierarchy()) {
+            continue;
+        }
+        for (const auto& component : object->components()) {
+            ++order;
+            if (auto* r = dynamic_cast<Renderer*>(component.get()); r != nullptr && r->visible()) {
+                items.push_back({r->sortingOrder, order, r});
+            } else if (auto* ps = dynamic_cast<const ParticleSystem*>(component.get());
+                       ps != nullptr && ps->showing()) {
+                particles.push_back(ps);
+            }
+        }
+    }
+    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder
+                                                : a.sceneOrder < b.sceneOrder;
+    });
+
+    painter_.push(camera->worldToCanvas());
+    for (const DrawItem& item : items) {
+        if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(item.renderer)) {
+            if (!overlaps(spriteBounds(*sprite), view)) {
+                continue;
+            }
+            drawSprite(painter_, *sprite, realTime, gameTime);
+            ++lastSpriteCount_;
+        } else if (const auto* trail = dynamic_cast<const TrailRenderer*>(item.renderer)) {
+            drawTrail(painter_, *trail);
+        }
+    }
+    // Effects show above the things they come from.
+    for (const ParticleSystem* ps : particles) {
+        drawParticles(painter_, *ps);
+    }
+    painter_.pop();
+}
+
+}  // namespace engine

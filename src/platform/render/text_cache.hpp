@@ -1,0 +1,76 @@
+// Text pictures for the SDL painter: each (text, pixel size, weight) is
+// rendered once with SDL2_ttf in white and kept as a texture that the painter
+// tints when it draws it, so colour and fading cost nothing. The least
+// recently used pictures go when the cache is full, so a window resized
+// through many sizes does not grow it without bound. Private to the platform.
+#pragma once
+
+#include <cstddef>
+#include <list>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/engine/math.hpp"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct _TTF_Font;
+
+namespace engine {
+
+class TextCache {
+  public:
+    static constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    static constexpr std::size_t kDefaultCapacity = 512;
+    static constexpr std::size_t kFontCapacity = 24;
+
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+
+    // Starts SDL2_ttf and checks that both fonts open; on failure `error` is
+    // one line naming the missing file and the package that brings it.
+    static bool checkFonts(std::string& error);
+
+    explicit TextCache(SDL_Renderer* renderer, std::size_t capacity = kDefaultCapacity);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // The picture of the text at that size, or null when it renders nothing.
+    const Entry* get(std::string_view text, int pixelSize, bool bold);
+    // Width and line height in pixels.
+    Vec2 measure(std::string_view text, int pixelSize, bool bold);
+
+    std::size_t size() const { return lru_.size(); }
+    std::size_t capacity() const { return capacity_; }
+    // Drops every picture (their textures are gone after a device reset).
+    void clear();
+
+  private:
+    struct Node {
+        std::string key;
+        Entry entry;
+    };
+    struct FontSlot {
+        _TTF_Font* font = nullptr;
+        std::size_t lastUse = 0;
+    };
+
+    _TTF_Font* font(int pixelSize, bool bold);
+
+    SDL_Renderer* renderer_;
+    std::size_t capacity_;
+    std::list<Node> lru_;  // most recently used first
+    std::unordered_map<std::string, std::list<Node>::iterator> index_;
+    std::map<std::pair<int, bool>, FontSlot> fonts_;
+    std::size_t useCounter_ = 0;
+    bool ttfStarted_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,164 @@
+#include "platform/render/window.hpp"
+
+#include <SDL.h>
+
+#include "platform/render/canvas_viewport.hpp"
+#include "platform/render/sdl_painter.hpp"
+#include "platform/storage/log.hpp"
+
+namespace engine {
+
+struct Window::Impl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SdlPainter> painter;
+    bool videoStarted = false;
+
+    ~Impl() {
+        painter.reset();
+        if (renderer != nullptr) {
+            SDL_DestroyRenderer(renderer);
+        }
+        if (window != nullptr) {
+            SDL_DestroyWindow(window);
+        }
+        if (videoStarted) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
+        // The last one out lets SDL release what it holds for the whole
+        // process (its desktop-bus connection among them).
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
+            SDL_Quit();
+        }
+    }
+};
+
+Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+Window::~Window() = default;
+
+namespace {
+
+bool hasEnv(const char* name) {
+    const char* v = SDL_getenv(name);
+    return v != nullptr && *v != '\0';
+}
+
+// SDL falls back to drivers that show nothing when there is no display; a
+// window there would run unseen. Those count only when asked for by name.
+bool invisibleDriver(const char* driver) {
+    std::string d = driver != nullptr ? driver : "";
+    return d == "offscreen" || d == "dummy";
+}
+
+}  // namespace
+
+Window::OpenResult Window::open(const Settings& settings) {
+    OpenResult result;
+    auto impl = std::make_unique<Impl>();
+    bool driverChosen = hasEnv("SDL_VIDEODRIVER");
+    bool desktop = hasEnv("DISPLAY") || hasEnv("WAYLAND_DISPLAY");
+    if (!driverChosen && !desktop) {
+        // Without a desktop only the console's own display can work; probing
+        // the others just prints their complaints.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "KMSDRM");
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        result.noDisplay = true;
+        result.error =
+            !driverChosen && !desktop
+                ? std::string("no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)")
+                : std::string("no display found (") + SDL_GetError() + ")";
+        return result;
+    }
+    impl->videoStarted = true;
+    if (!driverChosen && invisibleDriver(SDL_GetCurrentVideoDriver())) {
+        result.noDisplay = true;
+        result.error = "no display found";
+        return result;
+    }
+    std::string fontError;
+    if (!TextCache::checkFonts(fontError)) {
+        result.error = fontError;
+        return result;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                    SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
+    if (impl->window == nullptr) {
+        result.error = std::string("could not open the window: ") + SDL_GetError();
+        return result;
+    }
+    SDL_SetWindowMinimumSize(impl->window, 320, 180);
+    // The loop paces itself, so vertical sync stays off.
+    impl->renderer =
+        SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (impl->renderer == nullptr) {
+        Log::warning(std::string("no accelerated renderer, drawing in software: ") +
+                     SDL_GetError());
+        impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (impl->renderer == nullptr) {
+        result.error = std::string("could not create a renderer: ") + SDL_GetError();
+        return result;
+    }
+    impl->painter = std::make_unique<SdlPainter>(impl->renderer);
+    result.window.reset(new Window(std::move(impl)));
+    result.window->beginFrame();
+    return result;
+}
+
+Painter& Window::painter() {
+    return *impl_->painter;
+}
+
+void Window::beginFrame() {
+    int w = 0;
+    int h = 0;
+    if (SDL_GetRendererOutputSize(impl_->renderer, &w, &h) != 0) {
+        return;
+    }
+    impl_->painter->setViewport(CanvasViewport::fit(static_cast<float>(w), static_cast<float>(h)));
+}
+
+void Window::present() {
+    SDL_RenderPresent(impl_->renderer);
+}
+
+bool Window::fullscreen() const {
+    return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+           SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void Window::setFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::warning(std::string("could not change fullscreen: ") + SDL_GetError());
+    }
+}
+
+Vec2 Window::size() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(impl_->window, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Vec2 Window::windowToCanvas(Vec2 windowPoint) const {
+    int ww = 0;
+    int wh = 0;
+    int ow = 0;
+    int oh = 0;
+    SDL_GetWindowSize(impl_->window, &ww, &wh);
+    if (SDL_GetRendererOutputSize(impl_->renderer, &ow, &oh) != 0 || ww <= 0 || wh <= 0) {
+        return windowPoint;
+    }
+    // Window coordinates and output pixels differ on high-density screens.
+    Vec2 output{windowPoint.x * static_cast<float>(ow) / static_cast<float>(ww),
+                windowPoint.y * static_cast<float>(oh) / static_cast<float>(wh)};
+    return CanvasViewport::fit(static_cast<float>(ow), static_cast<float>(oh)).toCanvas(output);
+}
+
+}  // namespace engine

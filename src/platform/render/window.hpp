@@ -1,0 +1,59 @@
+// The game's desktop window: resizable, with the 1280x720 reference canvas
+// scaled to fit it and black bars on the sides that are too long, and a
+// fullscreen mode at the desktop's resolution. It owns SDL's renderer and
+// the painter that draws into it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/engine/math.hpp"
+#include "platform/render/painter.hpp"
+
+namespace engine {
+
+class Window {
+  public:
+    static constexpr int kDefaultWidth = 1280;
+    static constexpr int kDefaultHeight = 720;
+    static constexpr const char* kDefaultTitle = "Velmora Run";
+
+    struct Settings {
+        int width = kDefaultWidth;
+        int height = kDefaultHeight;
+        bool fullscreen = false;
+        std::string title = kDefaultTitle;
+    };
+
+    struct OpenResult {
+        std::unique_ptr<Window> window;  // null on failure
+        bool noDisplay = false;          // the video system found nothing to show a window on
+        std::string error;               // one line
+    };
+
+    static OpenResult open(const Settings& settings);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    Painter& painter();
+    // Fits the canvas to the window's current size; once a frame, before drawing.
+    void beginFrame();
+    void present();
+
+    bool fullscreen() const;
+    void setFullscreen(bool on);
+    void toggleFullscreen() { setFullscreen(!fullscreen()); }
+
+    // A point in window coordinates (as mouse events give them) in canvas pixels.
+    Vec2 windowToCanvas(Vec2 windowPoint) const;
+    // The window's size in window coordinates.
+    Vec2 size() const;
+
+  private:
+    struct Impl;
+    explicit Window(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

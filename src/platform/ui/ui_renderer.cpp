@@ -1,0 +1,154 @@
+#include "platform/ui/ui_renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "platform/engine/game_object.hpp"
+#include "platform/engine/scene.hpp"
+#include "platform/engine/time.hpp"
+#include "platform/render/art_registry.hpp"
+#include "platform/render/painter.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/label.hpp"
+#include "platform/ui/panel.hpp"
+#include "platform/ui/slider.hpp"
+#include "platform/ui/ui_sprite.hpp"
+#include "platform/ui/ui_tree.hpp"
+
+namespace engine {
+
+namespace {
+
+// Text shadow: a dark copy a little below and to the right keeps light text
+// readable on any background.
+constexpr Vec2 kShadowOffset{1.5f, 2.0f};
+constexpr float kShadowAlpha = 0.45f;
+
+Color multiplied(Color x, Color y) {
+    return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a};
+}
+
+float fittingRadius(Rect r, float radius) {
+    return std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f);
+}
+
+void roundedRect(Painter& p, Rect r, float radius, Color c) {
+    if (c.a <= 0.0f || r.w <= 0.0f || r.h <= 0.0f) {
+        return;
+    }
+    radius = fittingRadius(r, radius);
+    if (radius <= 0.0f) {
+        p.fillRect(r, c);
+        return;
+    }
+    p.fillRoundedRect(r, radius, c);
+}
+
+void drawPanel(Painter& p, const Panel& panel, Rect r, float scale) {
+    const float radius = panel.cornerRadius * scale;
+    roundedRect(p, r, radius, panel.color);
+    if (panel.outlineWidth > 0.0f && panel.outline.a > 0.0f) {
+        p.strokeRoundedRect(r, fittingRadius(r, radius), panel.outlineWidth * scale, panel.outline);
+    }
+}
+
+void drawSprite(Painter& p, const GameObject& object, const UiSprite& sprite, const UiFrame& frame,
+                Rect r) {
+    Color tint = sprite.color;
+    if (const Button* button = object.getComponent<Button>()) {
+        tint = multiplied(tint, button->tint());
+    }
+    const ArtPainter* art = sprite.art.empty() ? nullptr : ArtRegistry::find(sprite.art);
+    if (art == nullptr || !*art) {
+        roundedRect(p, r, sprite.cornerRadius * frame.scale.y, tint);
+        return;
+    }
+    // The art's own frame: origin at the element's centre, y up, in the
+    // element's unscaled pixels, spanning +-size/2.
+    const Vec2 size{r.w / std::max(std::fabs(frame.scale.x), 1e-6f),
+                    r.h / std::max(std::fabs(frame.scale.y), 1e-6f)};
+    p.push(Affine::translate(frame.center) * Affine::scale({frame.scale.x, -frame.scale.y}));
+    (*art)(p, ArtContext{object, size, tint, Time::realtimeSinceStartup(), Time::time()});
+    p.pop();
+}
+
+void drawSlider(Painter& p, const Slider& slider, Rect r) {
+    const float radius = r.h * 0.5f;
+    roundedRect(p, r, radius, slider.backColor);
+    const float value = std::clamp(slider.value(), 0.0f, 1.0f);
+    if (value <= 0.0f) {
+        return;
+    }
+    roundedRect(p, {r.x, r.y, r.w * value, r.h}, radius, slider.fillColor);
+}
+
+void drawLabel(Painter& p, const Label& label, Rect r, float scale) {
+    if (label.text.empty() || label.color.a <= 0.0f) {
+        return;
+    }
+    const float cy = r.y + r.h * 0.5f;
+    Vec2 anchor{r.x + r.w * 0.5f, cy};
+    if (label.align == TextAlign::Left) {
+        anchor.x = r.x;
+    } else if (label.align == TextAlign::Right) {
+        anchor.x = r.x + r.w;
+    }
+    const float size = label.fontSize * scale;
+    const Color shadow = Color::black().withAlpha(kShadowAlpha * label.color.a);
+    p.text(label.text, anchor + kShadowOffset * std::max(scale, 0.5f), size, shadow, label.align,
+           label.bold);
+    p.text(label.text, anchor, size, label.color, label.align, label.bold);
+}
+
+void drawElement(Painter& p, const GameObject& object, const UiFrame& frame) {
+    const std::optional<Rect> rect = UiTree::elementRect(object, frame);
+    if (!rect) {
+        return;
+    }
+    const float scale = std::fabs(frame.scale.y);
+    if (const Panel* panel = object.getComponent<Panel>(); panel != nullptr && panel->enabled()) {
+        drawPanel(p, *panel, *rect, scale);
+    }
+    if (const UiSprite* sprite = object.getComponent<UiSprite>();
+        sprite != nullptr && sprite->enabled()) {
+        drawSprite(p, object, *sprite, frame, *rect);
+    }
+    if (const Slider* slider = object.getComponent<Slider>();
+        slider != nullptr && slider->enabled()) {
+        drawSlider(p, *slider, *rect);
+    }
+    if (const Label* label = object.getComponent<Label>(); label != nullptr && label->enabled()) {
+        drawLabel(p, *label, *rect, scale);
+    }
+}
+
+void drawTree(Painter& p, const GameObject& object, const UiFrame& frame) {
+    const float alpha = UiTree::ownAlpha(object);
+    if (alpha <= 0.0f) {
+        return;
+    }
+    const bool fades = alpha < 1.0f;
+    if (fades) {
+        p.pushAlpha(alpha);
+    }
+    drawElement(p, object, frame);
+    for (const GameObject* child : object.children()) {
+        if (child->activeSelf() && UiTree::belongsToTree(*child)) {
+            drawTree(p, *child, frame.child(*child));
+        }
+    }
+    if (fades) {
+        p.popAlpha();
+    }
+}
+
+}  // namespace
+
+void drawUi(Painter& painter, Scene& scene) {
+    for (GameObject* canvas : UiTree::canvases(scene)) {
+        drawTree(painter, *canvas, UiFrame::root());
+    }
+}
+
+}  // namespace engine

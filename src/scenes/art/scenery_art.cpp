@@ -1,0 +1,389 @@
+// The world the runner runs through: chocolate-cake ground under mint
+// frosting, candy-striped platforms, and four background layers from the
+// far sky to the bushes.
+//
+// Ground art is drawn per unit cell and stays strictly inside each cell,
+// with nothing but full-width bands touching the cell's edges, so cells tile
+// seamlessly side by side and on top of each other, and a cell can be
+// rendered alone into a tileset image. Background layers repeat a pattern
+// across their width; the far one is scrolled by its renderer's texture
+// offset, one offset unit being one pattern width.
+#include <array>
+#include <cmath>
+
+#include "platform/render/art_registry.hpp"
+#include "scenes/art/art_themes.hpp"
+#include "scenes/art/render_state.hpp"
+
+namespace velmora::art {
+
+namespace {
+
+using engine::Affine;
+using engine::Color;
+using engine::Rect;
+using engine::Vec2;
+namespace pal = velmora::palette;
+
+constexpr int kMaxCells = 256;
+
+// Calls `draw` for every period of a pattern that repeats from `left` every
+// `period` units and can be seen; the periods to either side are included so
+// that shapes spilling over a period's edge are not cut off.
+template <class Fn>
+void forEachPeriod(const Brush& b, float left, float period, int count, Fn&& draw) {
+    Rect seen = b.visibleRect();
+    int first = std::max(0, static_cast<int>(std::floor((seen.x - left) / period)) - 1);
+    int last =
+        std::min(count - 1, static_cast<int>(std::ceil((seen.x + seen.w - left) / period)) + 1);
+    for (int k = first; k <= last && k - first < kMaxCells; ++k) {
+        draw(left + period * static_cast<float>(k));
+    }
+}
+
+int cellCount(float extent) {
+    return std::clamp(static_cast<int>(std::lround(extent)), 1, 1 << 20);
+}
+
+// --- platforms ---
+
+void drawPlatform(Brush& b, Vec2 size, const pal::Shade& stripe, bool sprinkles) {
+    float w = size.x;
+    float h = size.y;
+    Rect body{-w * 0.5f, -h * 0.5f, w, h};
+    float radius = std::min(h * 0.45f, w * 0.25f);
+    float ow = b.outlineFor(h);
+    b.roundRect({body.x - ow, body.y - ow, w + 2.0f * ow, h + 2.0f * ow}, radius + ow,
+                pal::kOutline);
+    b.roundRect(body, radius, pal::kCream.dark);
+    float shadow = h * 0.18f;
+    Rect face{body.x, body.y + shadow, w, h - shadow};
+    b.roundRect(face, radius, pal::kCream.base);
+    Rect band{face.x + radius * 0.7f, face.y, face.w - radius * 1.4f, face.h};
+    b.stripes(band, h * 1.0f, h * 0.42f, 0.7f, stripe.base);
+    b.stripes({band.x, body.y, band.w, shadow}, h * 1.0f, h * 0.42f, 0.7f, stripe.dark);
+    // Round ends in the stripe colour, like the wrapped ends of a candy bar.
+    float capW = radius * 0.7f;
+    b.roundRect({face.x, face.y, capW + radius, face.h}, radius, stripe.base);
+    b.roundRect({face.x + face.w - capW - radius, face.y, capW + radius, face.h}, radius,
+                stripe.base);
+    b.roundRect(
+        {face.x + radius * 0.6f, face.y + face.h * 0.62f, face.w - radius * 1.2f, face.h * 0.16f},
+        face.h * 0.08f, pal::kHighlight.withAlpha(0.6f));
+    if (!sprinkles) {
+        return;
+    }
+    int count = std::clamp(static_cast<int>(w / h * 1.5f), 1, 64);
+    for (int i = 0; i < count; ++i) {
+        float x = band.x + band.w * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
+        float y = face.y + face.h * (i % 2 == 0 ? 0.35f : 0.72f);
+        Color c = pal::kSprinkles[i % 5];
+        Vec2 d = polar(i % 2 == 0 ? 30.0f : -40.0f, h * 0.08f);
+        b.line({x - d.x, y - d.y}, {x + d.x, y + d.y}, h * 0.07f, c);
+    }
+}
+
+void paintPlatform(engine::Painter& painter, const engine::ArtContext& ctx) {
+    if (!drawable(ctx.size)) {
+        return;
+    }
+    Brush b(painter, ctx.tint);
+    drawPlatform(b, absSize(ctx.size), pal::kBubblegum, false);
+}
+
+void paintPlatform2(engine::Painter& painter, const engine::ArtContext& ctx) {
+    if (!drawable(ctx.size)) {
+        return;
+    }
+    Brush b(painter, ctx.tint);
+    drawPlatform(b, absSize(ctx.size), pal::kMint, true);
+}
+
+// --- ground ---
+
+// A crumb of cake: a small diamond, cheap and crisp at any size.
+void crumb(Brush& b, Vec2 at, float r, Color c) {
+    std::array<Vec2, 4> d{at + Vec2{0.0f, r}, at + Vec2{r, 0.0f}, at + Vec2{0.0f, -r},
+                          at + Vec2{-r, 0.0f}};
+    b.polygon(d, c);
+}
+
+// One cell of cake, spanning [0, 1] x [0, 1] of its frame; crumbs only below `top`.
+void earthCell(Brush& b, float top) {
+    b.rect({0.0f, 0.0f, 1.0f, top}, pal::kEarth);
+    constexpr std::array<Vec2, 4> kCrumbs{Vec2{0.22f, 0.28f}, Vec2{0.68f, 0.16f}, Vec2{0.5f, 0.55f},
+                                          Vec2{0.84f, 0.48f}};
+    for (std::size_t i = 0; i < kCrumbs.size(); ++i) {
+        Vec2 p = kCrumbs[i];
+        if (p.y + 0.06f > top) {
+            continue;
+        }
+        crumb(b, p, i % 2 == 0 ? 0.07f : 0.05f, i == 2 ? pal::kEarthLight : pal::kEarthDark);
+    }
+}
+
+// Frosting over the top 30 % of a cell, with drips hanging into the cake.
+void frostingCell(Brush& b) {
+    constexpr float kBand = 0.7f;
+    earthCell(b, kBand);
+    b.rect({0.0f, kBand - 0.035f, 1.0f, 0.035f}, pal::kEarthDark);
+    b.rect({0.0f, kBand, 1.0f, 1.0f - kBand}, pal::kFrosting.base);
+    struct Drip {
+        float x, rx, ry;
+    };
+    constexpr std::array<Drip, 3> kDrips{
+        {{0.2f, 0.1f, 0.13f}, {0.55f, 0.08f, 0.2f}, {0.83f, 0.07f, 0.09f}}};
+    for (const Drip& d : kDrips) {
+        Brush::Frame down(b,
+                          Affine::translate({d.x, kBand + 0.001f}) * Affine::scale({1.0f, -1.0f}));
+        b.dome({0.0f, 0.0f}, {d.rx + 0.01f, d.ry + 0.035f}, pal::kFrosting.dark);
+        b.dome({0.0f, 0.0f}, {d.rx, d.ry}, pal::kFrosting.base);
+    }
+    b.rect({0.0f, 0.84f, 1.0f, 0.06f}, pal::kFrosting.light);
+    float ow = std::min(b.outlineFor(1.0f), 0.08f);
+    b.rect({0.0f, 1.0f - ow, 1.0f, ow}, pal::kOutline);
+    b.line({0.32f, 0.76f}, {0.4f, 0.8f}, 0.035f, pal::kSprinkles[0]);
+    b.line({0.7f, 0.79f}, {0.76f, 0.74f}, 0.035f, pal::kSprinkles[3]);
+}
+
+void paintGround(bool frosted, engine::Painter& painter, const engine::ArtContext& ctx) {
+    if (!drawable(ctx.size)) {
+        return;
+    }
+    Brush b(painter, ctx.tint);
+    Vec2 size = absSize(ctx.size);
+    int cols = std::min(cellCount(size.x), kMaxCells);
+    int rows = std::min(cellCount(size.y), kMaxCells);
+    float cw = size.x / static_cast<float>(cols);
+    float ch = size.y / static_cast<float>(rows);
+    Rect seen = b.visibleRect();
+    for (int row = 0; row < rows; ++row) {
+        float y = -size.y * 0.5f + ch * static_cast<float>(row);
+        if (y > seen.y + seen.h || y + ch < seen.y) {
+            continue;
+        }
+        bool topRow = row == rows - 1;
+        for (int col = 0; col < cols; ++col) {
+            float x = -size.x * 0.5f + cw * static_cast<float>(col);
+            if (x > seen.x + seen.w || x + cw < seen.x) {
+                continue;
+            }
+            Brush::Frame cell(b, Affine::translate({x, y}) * Affine::scale({cw, ch}));
+            if (frosted && topRow) {
+                frostingCell(b);
+            } else {
+                earthCell(b, 1.0f);
+            }
+        }
+    }
+}
+
+void paintHintZone(bool visible, engine::Painter& painter, const engine::ArtContext& ctx) {
+    if (!visible || !drawable(ctx.size)) {
+        return;
+    }
+    Brush b(painter, ctx.tint);
+    Vec2 size = absSize(ctx.size);
+    Rect box = Rect::centered({0.0f, 0.0f}, size);
+    b.rect(box, pal::kLemon.base.withAlpha(0.08f));
+    b.strokeRoundRect(box, std::min(size.x, size.y) * 0.1f, b.px(2.0f),
+                      pal::kLemon.dark.withAlpha(0.6f));
+    b.text("?", {0.0f, 0.0f}, std::min(size.x, size.y) * 0.4f, pal::kLemon.dark.withAlpha(0.6f));
+}
+
+// --- backgrounds ---
+
+Color hazed(Color c, float haze) {
+    return Color::mix(c, pal::kSkyBottom, haze);
+}
+
+// A cloud of overlapping puffs, `r` its height.
+void cloud(Brush& b, Vec2 at, float r) {
+    constexpr std::array<Vec2, 4> kPuffs{Vec2{-0.9f, 0.0f}, Vec2{-0.3f, 0.35f}, Vec2{0.35f, 0.25f},
+                                         Vec2{0.95f, -0.05f}};
+    constexpr std::array<float, 4> kSizes{0.55f, 0.75f, 0.65f, 0.5f};
+    for (std::size_t i = 0; i < kPuffs.size(); ++i) {
+        b.circle(at + kPuffs[i] * r + Vec2{0.0f, -0.12f * r}, kSizes[i] * r, pal::kCloudShade);
+    }
+    for (std::size_t i = 0; i < kPuffs.size(); ++i) {
+        b.circle(at + kPuffs[i] * r, kSizes[i] * r, pal::kCloud);
+    }
+}
+
+void paintBackground0(engine::Painter& painter, const engine::ArtContext& ctx) {
+    if (!drawable(ctx.size)) {
+        return;
+    }
+    Brush b(painter, ctx.tint);
+    Vec2 size = absSize(ctx.size);
+    float w = size.x;
+    float h = size.y;
+    float left = -w * 0.5f;
+    float bottom = -h * 0.5f;
+    b.gradient({left, bottom, w, h}, pal::kSkyBottom, pal::kSkyTop);
+    // One texture width per offset unit; the picture moves left as the offset grows.
+    float offset = mainTextureOffset(ctx.object).x;
+    if (!std::isfinite(offset)) {
+        offset = 0.0f;
+    }
+    float shift = (offset - std::floor(offset)) * w;
+    // Draws a shape of the pattern at pattern position `px` (0..w from the
+    // left edge), twice when it straddles the seam.
+    auto place = [&](float px, float halfWidth, auto&& draw) {
+        float x = px - shift;
+        x -= std::floor(x / w) * w;
+        draw(left + x);
+        if (x - halfWidth < 0.0f) {
+            draw(left + x + w);
+        }
+        if (x + halfWidth > w) {
+            draw(left + x - w);
+        }
+    };
+    place(0.78f * w, 0.12f * h, [&](float x) {
+        b.glow({x, bottom + 0.78f * h}, 0.16f * h, pal::kLemon.light.withAlpha(0.8f));
+        b.circle({x, bottom + 0.78f * h}, 0.07f * h, pal::kLemon.light);
+    });
+    struct Hill {
+        float x, rx, ry;
+        Color c;
+    };
+    const std::array<Hill, 5> hills{{{0.06f, 0.17f, 0.24f, pal::kLilac.light},
+                                     {0.29f, 0.2f, 0.32f, pal::kPink.light},
+                                     {0.5f, 0.15f, 0.2f, pal::kLilac.light},
+                                     {0.7f, 0.19f, 0.28f, pal::kPink.light},
+                                     {0.9f, 0.14f, 0.22f, pal::kSky.light}}};
+    for (const Hill& hill : hills) {
+        place(hill.x * w, hill.rx * w, [&](float x) {
+            b.dome({x, bottom}, {hill.rx * w, hill.ry * h}, hazed(hill.c, 0.35f));
+        });
+    }
+    constexpr std::array<Vec2, 4> kClouds{Vec2{0.1f, 0.8f}, Vec2{0.37f, 0.64f}, Vec2{0.6f, 0.86f},
+                                          Vec2{0.86f, 0.6f}};
+    for (std::size_t i = 0; i < kClouds.size(); ++i) {
+        float r = h * (i % 2 == 0 ? 0.06f : 0.045f);
+        place(kClouds[i].x * w, 1.6f * r, [&](float x) {
+            cloud(b, {x, bottom + kClouds[i].y * h}, r);
+        });
+    }
+}
+
+// A layer repeating `draw(left, period)` across its width, each period about `wanted` long.
+template <class Fn>
+void repeatLayer(Brush& b, Vec2 size, float wanted, Fn&& draw) {
+    int count = std::clamp(static_cast<int>(std::lround(size.x / wanted)), 1, 1 << 20);
+    float period = size.x / static_cast<float>(count);
+    forEachPeriod(b, -size.x * 0.5f, period, count, [&](float x) { draw(x, period); });
+}
+
+// A dome with a faint outline and a lit top, as far shapes are drawn.
+void softDome(Brush& b, Vec2 base, Vec2 radii, Color c, float outlineAlpha) {
+    float ow = b.outlineFor(std::min(radii.x, radii.y));
+    b.dome(base, radii + Vec2{ow, ow}, pal::kOutline.withAlpha(outlineAlpha));
+    b.dome(base, radii, c);
+    b.dome(base + Vec2{-radii.x * 0.15f, radii.y * 0.35f}, radii * 0.45f,
+           Color::mix(c, pal::kWhite, 0.35f).withAlpha(0.5f));
+}
+
+void paintBackground1(engine::Painter& painter, const engine::ArtContext& ctx) {
+    if (!drawable(ctx.size)) {
+        return;
+    }
+    Brush b(painter, ctx.tint);
+    Vec2 size = absSize(ctx.size);
+    float bottom = -size.y * 0.5f;
+    float h = size.y;
+    repeatLayer(b, size, h * 1.8f, [&](float x, float p) {
+        softDome(b, {x + 0.3f * p, bottom}, {0.48f * p, 0.85f * h}, hazed(pal::kMint.base, 0.45f),
+                 0.2f);
+        softDome(b, {x + 0.8f * p, bottom}, {0.32f * p, 0.55f * h}, hazed(pal::kPink.base, 0.45f),
+                 0.2f);
+    });
+}
+
+void lollipop(Brush& b, Vec2 foot, float height, const pal::Shade& candy, float spin) {
+    float r = height * 0.24f;
+    Vec2 top = foot + Vec2{0.0f, height - r};
+    b.stick(foot, top, height * 0.05f, pal::kCream.base);
+    b.ball(top, r, candy);
+    std::array<Vec2, 7> swirl{};
+    for (int i = 0; i < 7; ++i) {
+        float t = static_cast<float>(i) / 6.0f;
+        swirl[i] = top + polar(spin - 500.0f * t, r * (0.15f + 0.65f * t));
+    }
+    b.polyline(swirl, r * 0.16f, pal::kWhite.withAlpha(0.8f));
+}
+
+void paintBackground2(engine::Painter& painter, const engine::ArtContext& ctx) {
+    if (!drawable(ctx.size)) {
+        return;
+    }
+    Brush b(painter, ctx.tint);
+    Vec2 size = absSize(ctx.size);
+    float bottom = -size.y * 0.5f;
+    float h = size.y;
+    Brush::Fade haze(b, 0.92f);
+    repeatLayer(b, size, h * 1.3f, [&](float x, float p) {
+        softDome(b, {x + 0.5f * p, bottom}, {0.5f * p, 0.45f * h}, hazed(pal::kMint.base, 0.2f),
+                 0.35f);
+        lollipop(b, {x + 0.2f * p, bottom + 0.1f * h}, 0.62f * h, pal::kPink, 90.0f);
+        lollipop(b, {x + 0.72f * p, bottom + 0.05f * h}, 0.82f * h, pal::kLemon, 30.0f);
+    });
+}
+
+void bush(Brush& b, Vec2 foot, float h, const pal::Shade& leaf) {
+    float ow = b.outlineFor(h);
+    constexpr std::array<Vec2, 3> kPuffs{Vec2{-0.45f, 0.32f}, Vec2{0.0f, 0.5f}, Vec2{0.45f, 0.3f}};
+    constexpr std::array<float, 3> kSizes{0.3f, 0.4f, 0.28f};
+    b.dome(foot, Vec2{0.75f * h + ow, 0.45f * h + ow}, pal::kOutline.withAlpha(0.5f));
+    for (std::size_t i = 0; i < kPuffs.size(); ++i) {
+        b.circle(foot + kPuffs[i] * h, kSizes[i] * h + ow, pal::kOutline.withAlpha(0.5f));
+    }
+    b.dome(foot, {0.75f * h, 0.45f * h}, leaf.dark);
+    for (std::size_t i = 0; i < kPuffs.size(); ++i) {
+        b.circle(foot + kPuffs[i] * h, kSizes[i] * h, leaf.base);
+        b.circle(foot + kPuffs[i] * h + Vec2{-0.06f * h, 0.08f * h}, kSizes[i] * h * 0.5f,
+                 leaf.light.withAlpha(0.6f));
+    }
+    b.circle(foot + Vec2{-0.2f, 0.2f} * h, 0.06f * h, pal::kPink.base);
+    b.circle(foot + Vec2{0.3f, 0.15f} * h, 0.05f * h, pal::kPink.base);
+    b.circle(foot + Vec2{0.1f, 0.55f} * h, 0.05f * h, pal::kLemon.base);
+}
+
+void paintBackground3(engine::Painter& painter, const engine::ArtContext& ctx) {
+    if (!drawable(ctx.size)) {
+        return;
+    }
+    Brush b(painter, ctx.tint);
+    Vec2 size = absSize(ctx.size);
+    float bottom = -size.y * 0.5f;
+    float h = size.y;
+    repeatLayer(b, size, h * 1.5f, [&](float x, float p) {
+        bush(b, {x + 0.25f * p, bottom}, 0.75f * h, pal::kFrosting);
+        bush(b, {x + 0.72f * p, bottom}, 0.55f * h, pal::kMint);
+    });
+}
+
+}  // namespace
+
+void defineSceneryArt(const GameArtOptions& options) {
+    engine::ArtRegistry::define("platform", paintPlatform);
+    engine::ArtRegistry::define("platform2", paintPlatform2);
+    engine::ArtRegistry::define("ground", [](engine::Painter& p, const engine::ArtContext& ctx) {
+        paintGround(false, p, ctx);
+    });
+    engine::ArtRegistry::define("groundTop", [](engine::Painter& p, const engine::ArtContext& ctx) {
+        paintGround(true, p, ctx);
+    });
+    bool showZones = options.showHintZones;
+    engine::ArtRegistry::define("hintZone",
+                                [showZones](engine::Painter& p, const engine::ArtContext& ctx) {
+                                    paintHintZone(showZones, p, ctx);
+                                });
+    engine::ArtRegistry::define("background0", paintBackground0);
+    engine::ArtRegistry::define("background1", paintBackground1);
+    engine::ArtRegistry::define("background2", paintBackground2);
+    engine::ArtRegistry::define("background3", paintBackground3);
+}
+
+}  // namespace velmora::art

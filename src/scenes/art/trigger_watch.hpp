@@ -1,0 +1,26 @@
+// How long ago an animation trigger of a drawn object fired. Painters see
+// the animator's fire count, not the event, so the watch remembers the count
+// per object and notes the moment it changes.
+#pragma once
+
+#include "platform/engine/game_object.hpp"
+#include "scenes/art/object_memory.hpp"
+
+namespace velmora {
+
+class TriggerWatch {
+  public:
+    // Seconds since `count` last changed for this object; a huge number when
+    // it has not changed since the object was first drawn.
+    double secondsSince(const engine::GameObject& object, int count, double now);
+
+  private:
+    struct Seen {
+        int count = 0;
+        double changedAt = 0.0;
+        bool changed = false;
+    };
+    ObjectMemory<Seen> memory_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,20 @@
+// The game's settings: the values that are ours to choose and that the code
+// reads from here alone.
+#pragma once
+
+namespace velmora {
+
+struct GameSettings {
+    // The ad unit the level interstitial is loaded from: publisher account
+    // and unit number in the ad SDK's text form. A test unit: the desktop
+    // build serves house ads whatever the unit.
+    static constexpr const char* kInterstitialAdUnitId = "ca-app-pub-0000000000000000/1234567890";
+
+    // The privacy-policy page, opened from the main menu and the consent screen.
+    static constexpr const char* kPrivacyPolicyUrl = "https://velmora.example/index.php/privacy";
+
+    // Real seconds the desktop house ad takes to finish loading.
+    static constexpr double kHouseAdLoadDelaySeconds = 2.0;
+};
+
+}  // namespace velmora

@@ -1,0 +1,125 @@
+// The player's options file: what survives a round trip, and what a missing
+// or damaged file gives.
+#include "core/options.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/storage/log.hpp"
+#include "platform/storage/storage.hpp"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Storage;
+
+class OptionsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "velmora-options-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        Storage::setDataDirectory(dir_.string());
+        engine::Log::setSink(
+            [this](engine::LogLevel, std::string_view line) { log_.emplace_back(line); });
+    }
+    void TearDown() override {
+        engine::Log::setSink({});
+        Storage::setDataDirectory("");
+        fs::remove_all(dir_);
+    }
+    void writeFile(const std::string& text) { Storage::writeAllText(Options::path(), text); }
+
+    fs::path dir_;
+    std::vector<std::string> log_;
+};
+
+TEST_F(OptionsTest, RoundTripKeepsEveryOptionInItsOwnFile) {
+    Options chosen;
+    chosen.soundEffectsOn = false;
+    chosen.soundEffectsVolume = 0.25f;
+    chosen.musicOn = true;
+    chosen.musicVolume = 0.5f;
+    chosen.fullscreen = true;
+    ASSERT_TRUE(chosen.save());
+
+    EXPECT_EQ(Options::load(), chosen);
+    EXPECT_EQ(fs::path(Options::path()), dir_ / "options.json");
+    // The only file in the data directory: no save file is written or touched.
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+        files.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(files, (std::vector<std::string>{"options.json"}));
+}
+
+TEST_F(OptionsTest, MissingFileGivesTheDefaultsAndALogLine) {
+    EXPECT_EQ(Options::load(), Options{});
+    EXPECT_FALSE(log_.empty());
+    EXPECT_FALSE(Storage::exists(Options::path())) << "loading writes nothing";
+}
+
+class DamagedOptionsFile : public OptionsTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DamagedOptionsFile, GivesTheDefaultsAndALogLine) {
+    writeFile(GetParam());
+    EXPECT_EQ(Options::load(), Options{});
+    EXPECT_FALSE(log_.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, DamagedOptionsFile,
+                         ::testing::Values("", "not json", "{\"music\": false", "[true, 1]", "42",
+                                           "\"music\"", "null", "{\"music\": false} trailing"));
+
+TEST_F(OptionsTest, ValueOfTheWrongKindFallsBackToItsDefaultAlone) {
+    writeFile(R"({"soundEffects": "no", "soundEffectsVolume": 0.3, "music": false,
+                 "musicVolume": "loud", "fullscreen": 1})");
+    const Options loaded = Options::load();
+    const Options defaults;
+    EXPECT_EQ(loaded.soundEffectsOn, defaults.soundEffectsOn);
+    EXPECT_FLOAT_EQ(loaded.soundEffectsVolume, 0.3f);
+    EXPECT_FALSE(loaded.musicOn);
+    EXPECT_FLOAT_EQ(loaded.musicVolume, defaults.musicVolume);
+    EXPECT_EQ(loaded.fullscreen, defaults.fullscreen);
+    EXPECT_EQ(log_.size(), 3u);
+}
+
+TEST_F(OptionsTest, VolumesAreHeldWithinZeroAndOneAndMissingKeysKeepTheirDefaults) {
+    writeFile(R"({"soundEffectsVolume": 3.5, "musicVolume": -1})");
+    const Options loaded = Options::load();
+    EXPECT_FLOAT_EQ(loaded.soundEffectsVolume, 1.0f);
+    EXPECT_FLOAT_EQ(loaded.musicVolume, 0.0f);
+    EXPECT_EQ(loaded.fullscreen, Options{}.fullscreen);
+}
+
+TEST_F(OptionsTest, SwitchedOffSoundPlaysAtZero) {
+    Options o;
+    o.soundEffectsVolume = 0.6f;
+    o.musicVolume = 0.4f;
+    EXPECT_FLOAT_EQ(o.effectiveSoundEffectsVolume(), 0.6f);
+    o.soundEffectsOn = false;
+    o.musicOn = false;
+    EXPECT_EQ(o.effectiveSoundEffectsVolume(), 0.0f);
+    EXPECT_EQ(o.effectiveMusicVolume(), 0.0f);
+}
+
+TEST_F(OptionsTest, FailedSaveIsLoggedAndLeavesTheOldFile) {
+    Options first;
+    first.fullscreen = true;
+    ASSERT_TRUE(first.save());
+    // A directory where the file should be makes the replacement fail.
+    fs::remove(Options::path());
+    fs::create_directory(Options::path());
+    log_.clear();
+    EXPECT_FALSE(Options{}.save());
+    EXPECT_FALSE(log_.empty());
+    EXPECT_TRUE(fs::is_directory(Options::path()));
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,259 @@
+// The desktop input source, fed with synthetic SDL events (ctest runs it with
+// SDL_VIDEODRIVER=dummy).
+#include "platform/input/sdl_input.hpp"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace engine {
+namespace {
+
+class SdlInputTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(input.ok()) << input.error();
+        poll();  // drop whatever SDL queued at start-up
+    }
+    const InputFrame& poll() {
+        frame.clearEdges();
+        input.poll(frame);
+        return frame;
+    }
+    float axis(const char* name) { return frame.axes[name]; }
+    const ButtonState& button(const char* name) { return frame.buttons[name]; }
+
+    SdlInput input;
+    InputFrame frame;
+};
+
+struct KeyCase {
+    const char* key;
+    float horizontal;
+    float vertical;
+    const char* button;  // or null
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.key;
+}
+
+class SdlInputKeys : public SdlInputTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(SdlInputKeys, MapToTheVirtualInputs) {
+    const KeyCase& c = GetParam();
+    ASSERT_TRUE(SdlInput::pushKey(c.key, true)) << c.key;
+    poll();
+    EXPECT_EQ(axis("Horizontal"), c.horizontal);
+    EXPECT_EQ(axis("Vertical"), c.vertical);
+    for (const char* name : {"Submit", "Cancel"}) {
+        bool mine = c.button != nullptr && std::string(c.button) == name;
+        EXPECT_EQ(button(name).down, mine) << name;
+        EXPECT_EQ(button(name).held, mine) << name;
+    }
+    poll();
+    if (c.button != nullptr) {
+        EXPECT_FALSE(button(c.button).down);  // down lasts one frame
+        EXPECT_TRUE(button(c.button).held);
+    }
+    ASSERT_TRUE(SdlInput::pushKey(c.key, false));
+    poll();
+    EXPECT_EQ(axis("Horizontal"), 0.0f);
+    EXPECT_EQ(axis("Vertical"), 0.0f);
+    if (c.button != nullptr) {
+        EXPECT_TRUE(button(c.button).up);
+        EXPECT_FALSE(button(c.button).held);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keyboard, SdlInputKeys,
+    ::testing::Values(KeyCase{"Left", -1, 0, nullptr}, KeyCase{"A", -1, 0, nullptr},
+                      KeyCase{"Right", 1, 0, nullptr}, KeyCase{"D", 1, 0, nullptr},
+                      KeyCase{"Up", 0, 1, nullptr}, KeyCase{"W", 0, 1, nullptr},
+                      KeyCase{"Down", 0, -1, nullptr}, KeyCase{"S", 0, -1, nullptr},
+                      KeyCase{"Return", 0, 0, "Submit"}, KeyCase{"Space", 0, 0, "Submit"},
+                      KeyCase{"Keypad Enter", 0, 0, "Submit"}, KeyCase{"Escape", 0, 0, "Cancel"},
+                      KeyCase{"Backspace", 0, 0, "Cancel"},
+                      // A TV remote's select and back.
+                      KeyCase{"Select", 0, 0, "Submit"}, KeyCase{"AC Back", 0, 0, "Cancel"},
+                      KeyCase{"X", 0, 0, nullptr}),
+    [](const auto& info) {
+        std::string n = info.param.key;
+        for (char& ch : n) {
+            if (ch == ' ') {
+                ch = '_';
+            }
+        }
+        return n;
+    });
+
+TEST_F(SdlInputTest, PressAndReleaseWithinOneFrameStillCountsAsDown) {
+    SdlInput::pushKey("Return", true);
+    SdlInput::pushKey("Return", false);
+    poll();
+    EXPECT_TRUE(button("Submit").down);
+    EXPECT_TRUE(button("Submit").up);
+    EXPECT_FALSE(button("Submit").held);
+}
+
+TEST_F(SdlInputTest, TwoKeysOnOneButtonGoDownOnceAndUpWithTheLast) {
+    SdlInput::pushKey("Return", true);
+    poll();
+    SdlInput::pushKey("Space", true);
+    SdlInput::pushKey("Return", false);
+    poll();
+    EXPECT_FALSE(button("Submit").down);
+    EXPECT_FALSE(button("Submit").up);
+    EXPECT_TRUE(button("Submit").held);
+    SdlInput::pushKey("Space", false);
+    poll();
+    EXPECT_TRUE(button("Submit").up);
+}
+
+TEST_F(SdlInputTest, OppositeDirectionsCancelAndSameDirectionsDoNotAddUp) {
+    SdlInput::pushKey("Left", true);
+    SdlInput::pushKey("D", true);
+    poll();
+    EXPECT_EQ(axis("Horizontal"), 0.0f);
+    SdlInput::pushKey("D", false);
+    SdlInput::pushKey("A", true);
+    poll();
+    EXPECT_EQ(axis("Horizontal"), -1.0f);
+}
+
+TEST_F(SdlInputTest, FullscreenKeysGoToTheWindowNotToSubmit) {
+    SdlInput::pushKey("F11", true);
+    SdlInput::pushKey("F11", false);
+    SdlInput::pushKey("Return", true, /*alt=*/true);
+    SdlInput::pushKey("Return", false, /*alt=*/true);
+    poll();
+    EXPECT_EQ(input.takeFullscreenToggles(), 2);
+    EXPECT_EQ(input.takeFullscreenToggles(), 0);
+    EXPECT_FALSE(button("Submit").down);
+}
+
+struct PadCase {
+    const char* name;
+    bool isAxis;
+    const char* control;
+    float value;  // axis value; buttons are pressed
+    float horizontal;
+    float vertical;
+    const char* button;
+};
+
+void PrintTo(const PadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SdlInputController : public SdlInputTest, public ::testing::WithParamInterface<PadCase> {};
+
+TEST_P(SdlInputController, MapsToTheVirtualInputs) {
+    const PadCase& c = GetParam();
+    constexpr int kPad = 7;
+    if (c.isAxis) {
+        ASSERT_TRUE(SdlInput::pushControllerAxis(kPad, c.control, c.value));
+    } else {
+        ASSERT_TRUE(SdlInput::pushControllerButton(kPad, c.control, true));
+    }
+    poll();
+    EXPECT_EQ(axis("Horizontal"), c.horizontal);
+    EXPECT_EQ(axis("Vertical"), c.vertical);
+    if (c.button != nullptr) {
+        EXPECT_TRUE(button(c.button).down);
+    }
+    if (c.isAxis) {
+        SdlInput::pushControllerAxis(kPad, c.control, 0.0f);
+    } else {
+        SdlInput::pushControllerButton(kPad, c.control, false);
+    }
+    poll();
+    EXPECT_EQ(axis("Horizontal"), 0.0f);
+    EXPECT_EQ(axis("Vertical"), 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pad, SdlInputController,
+    ::testing::Values(PadCase{"dpleft", false, "dpleft", 0, -1, 0, nullptr},
+                      PadCase{"dpright", false, "dpright", 0, 1, 0, nullptr},
+                      PadCase{"dpup", false, "dpup", 0, 0, 1, nullptr},
+                      PadCase{"dpdown", false, "dpdown", 0, 0, -1, nullptr},
+                      PadCase{"a", false, "a", 0, 0, 0, "Submit"},
+                      PadCase{"b", false, "b", 0, 0, 0, "Cancel"},
+                      PadCase{"stick_right", true, "leftx", 0.9f, 1, 0, nullptr},
+                      PadCase{"stick_left", true, "leftx", -0.5f, -1, 0, nullptr},
+                      PadCase{"stick_up", true, "lefty", -0.8f, 0, 1, nullptr},
+                      PadCase{"stick_down", true, "lefty", 1.0f, 0, -1, nullptr},
+                      PadCase{"stick_in_dead_zone", true, "leftx", 0.3f, 0, 0, nullptr},
+                      PadCase{"right_stick_ignored", true, "rightx", 1.0f, 0, 0, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SdlInputTest, UnpluggedControllerLetsGoOfItsInputs) {
+    SdlInput::pushControllerButton(3, "a", true);
+    SdlInput::pushControllerAxis(3, "leftx", -1.0f);
+    poll();
+    EXPECT_TRUE(button("Submit").held);
+    EXPECT_EQ(axis("Horizontal"), -1.0f);
+    SdlInput::pushControllerRemoved(3);
+    poll();
+    EXPECT_FALSE(button("Submit").held);
+    EXPECT_TRUE(button("Submit").up);
+    EXPECT_EQ(axis("Horizontal"), 0.0f);
+}
+
+TEST_F(SdlInputTest, MouseAndTouchMoveThePointerInCanvasPixels) {
+    // A window twice the canvas size: window points halve into canvas pixels.
+    input.setPointerMapping([](Vec2 p) { return p * 0.5f; });
+    input.setWindowSize([] { return Vec2{2560, 1440}; });
+    SdlInput::pushMouseMotion({200, 100});
+    poll();
+    EXPECT_TRUE(frame.pointer.present);
+    EXPECT_EQ(frame.pointer.position, (Vec2{100, 50}));
+    EXPECT_FALSE(frame.pointer.held);
+
+    SdlInput::pushMouseButton({400, 400}, true);
+    SdlInput::pushMouseButton({400, 400}, false);
+    poll();
+    EXPECT_TRUE(frame.pointer.down);
+    EXPECT_TRUE(frame.pointer.up);
+    EXPECT_EQ(frame.pointer.position, (Vec2{200, 200}));
+
+    SdlInput::pushFinger(1, {0.5f, 0.25f}, true);
+    SdlInput::pushFinger(2, {0.9f, 0.9f}, true);  // a second finger does not take over
+    poll();
+    EXPECT_TRUE(frame.pointer.down);
+    EXPECT_TRUE(frame.pointer.held);
+    EXPECT_NEAR(frame.pointer.position.x, 640, 1e-3);
+    EXPECT_NEAR(frame.pointer.position.y, 180, 1e-3);
+    SdlInput::pushFinger(1, {0.5f, 0.25f}, false);
+    poll();
+    EXPECT_TRUE(frame.pointer.up);
+    EXPECT_FALSE(frame.pointer.held);
+}
+
+TEST_F(SdlInputTest, WindowCloseAndFocusLossReachTheFrame) {
+    SdlInput::pushKey("Right", true);
+    poll();
+    EXPECT_FALSE(frame.quitRequested);
+    SdlInput::pushFocusLost();
+    poll();
+    EXPECT_TRUE(frame.focusLost);
+    // Keys held when the focus went are let go.
+    EXPECT_EQ(axis("Horizontal"), 0.0f);
+    SdlInput::pushQuit();
+    poll();
+    EXPECT_TRUE(frame.quitRequested);
+    poll();
+    EXPECT_FALSE(frame.quitRequested);
+}
+
+TEST_F(SdlInputTest, UnknownNamesAreRefused) {
+    EXPECT_FALSE(SdlInput::pushKey("NoSuchKey", true));
+    EXPECT_FALSE(SdlInput::pushControllerButton(0, "nosuch", true));
+    EXPECT_FALSE(SdlInput::pushControllerAxis(0, "nosuch", 1));
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,173 @@
+// The pointer turned into button notifications: hover as it enters and
+// leaves, a click when pressed and released on the same button, press and
+// release for held buttons, nothing while a full-screen ad covers the screen.
+#include "platform/ui/ui_event_system.hpp"
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/panel.hpp"
+#include "platform/ui/ui_builder.hpp"
+#include "ui_test_support.hpp"
+
+namespace engine::testing {
+namespace {
+
+constexpr Vec2 kOnA{440, 360};
+constexpr Vec2 kOnB{840, 360};
+constexpr Vec2 kOnNothing{640, 100};
+
+class UiEventSystemTest : public UiSceneTest {
+  protected:
+    void SetUp() override {
+        UiSceneTest::SetUp();
+        canvas_ = &makeCanvas(scene());
+        a_ = &makeButton(*canvas_, "A", {-200, 0}, {100, 50}, Color::white(), "A",
+                         [this] { ++clicksA_; });
+        b_ = &makeButton(*canvas_, "B", {200, 0}, {100, 50}, Color::white(), "B",
+                         [this] { ++clicksB_; });
+        logA_ = &a_->gameObject().addComponent<MessageLog>();
+        logB_ = &b_->gameObject().addComponent<MessageLog>();
+        a_->addOnPress([this] { ++pressesA_; });
+        a_->addOnRelease([this] { ++releasesA_; });
+    }
+    // Down on `from`, (held) over `over`, up at `over`.
+    void clickGesture(Vec2 from, Vec2 over) {
+        pointerFrame(from, true);
+        pointerFrame(over, true);
+        pointerFrame(over, false);
+    }
+
+    GameObject* canvas_ = nullptr;
+    Button* a_ = nullptr;
+    Button* b_ = nullptr;
+    MessageLog* logA_ = nullptr;
+    MessageLog* logB_ = nullptr;
+    int clicksA_ = 0;
+    int clicksB_ = 0;
+    int pressesA_ = 0;
+    int releasesA_ = 0;
+};
+
+TEST_F(UiEventSystemTest, HoverIsAnnouncedOnEnteringAndLeaving) {
+    pointerFrame(kOnNothing, false);
+    pointerFrame(kOnA, false);
+    pointerFrame(kOnA, false);
+    pointerFrame(kOnB, false);
+    pointerFrame(kOnNothing, false);
+
+    EXPECT_EQ(logA_->heard, (std::vector<std::string>{"OnHover:1", "OnHover:0"}));
+    EXPECT_EQ(logB_->heard, (std::vector<std::string>{"OnHover:1", "OnHover:0"}));
+    EXPECT_FALSE(a_->hovered());
+    EXPECT_FALSE(b_->hovered());
+}
+
+TEST_F(UiEventSystemTest, ClickOnReleaseOverThePressedButton) {
+    clickGesture(kOnA, kOnA);
+    EXPECT_EQ(clicksA_, 1);
+    EXPECT_EQ(clicksB_, 0);
+    EXPECT_EQ(pressesA_, 1);
+    EXPECT_EQ(releasesA_, 1);
+    EXPECT_EQ(logA_->heard, (std::vector<std::string>{"OnHover:1", "OnClick"}));
+}
+
+struct ElsewhereCase {
+    const char* name;
+    Vec2 releasedAt;
+};
+
+const ElsewhereCase kElsewhere[] = {{"OverAnotherButton", kOnB}, {"OverNothing", kOnNothing}};
+
+class ReleasedElsewhere : public UiEventSystemTest,
+                          public ::testing::WithParamInterface<ElsewhereCase> {};
+
+// Sliding off a held button lets it go at once (the slide ends) and clicks nothing.
+TEST_P(ReleasedElsewhere, NoClickAndTheHeldButtonLetsGoWhenThePointerLeaves) {
+    pointerFrame(kOnA, true);
+    EXPECT_TRUE(a_->pressed());
+    pointerFrame(GetParam().releasedAt, true);
+    EXPECT_FALSE(a_->pressed());
+    EXPECT_EQ(releasesA_, 1);
+    pointerFrame(GetParam().releasedAt, false);
+    EXPECT_EQ(clicksA_, 0);
+    EXPECT_EQ(clicksB_, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReleasedElsewhere, ::testing::ValuesIn(kElsewhere),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UiEventSystemTest, PressedOutsideAndReleasedOverAButtonClicksNothing) {
+    clickGesture(kOnNothing, kOnA);
+    EXPECT_EQ(clicksA_, 0);
+    EXPECT_EQ(pressesA_, 0);
+}
+
+TEST_F(UiEventSystemTest, TopMostButtonWinsAndAVisiblePanelAboveCoversWhatIsUnder) {
+    // C lies over A and is drawn after it.
+    int clicksC = 0;
+    makeButton(*canvas_, "C", {-200, 0}, {60, 30}, Color::white(), "", [&] { ++clicksC; });
+    clickGesture(kOnA, kOnA);
+    EXPECT_EQ(clicksC, 1);
+    EXPECT_EQ(clicksA_, 0);
+
+    // A clear panel is a plain group and lets the pointer through; a visible one does not.
+    GameObject& cover = makePanel(*canvas_, "Cover", {}, {1280, 720}, Color::clear());
+    clickGesture(kOnB, kOnB);
+    EXPECT_EQ(clicksB_, 1);
+    cover.getComponent<Panel>()->color = Color::black().withAlpha(0.5f);
+    clickGesture(kOnB, kOnB);
+    EXPECT_EQ(clicksB_, 1);
+    // Buttons inside the covering panel are above it.
+    int clicksInside = 0;
+    makeButton(cover, "Inside", {200, 0}, {100, 50}, Color::white(), "", [&] { ++clicksInside; });
+    clickGesture(kOnB, kOnB);
+    EXPECT_EQ(clicksInside, 1);
+}
+
+TEST_F(UiEventSystemTest, HigherCanvasIsOnTopWhateverTheCreationOrder) {
+    GameObject& below = makeCanvas(scene(), "Below", -5, false);
+    int clicksBelow = 0;
+    makeButton(below, "Under", {200, 0}, {100, 50}, Color::white(), "", [&] { ++clicksBelow; });
+    clickGesture(kOnB, kOnB);
+    EXPECT_EQ(clicksB_, 1);
+    EXPECT_EQ(clicksBelow, 0);
+}
+
+TEST_F(UiEventSystemTest, InactiveAndNonInteractableButtonsAreNotReached) {
+    a_->gameObject().setActive(false);
+    b_->interactable = false;
+    clickGesture(kOnA, kOnA);
+    clickGesture(kOnB, kOnB);
+    EXPECT_EQ(clicksA_, 0);
+    EXPECT_EQ(clicksB_, 0);
+    EXPECT_TRUE(logB_->heard.empty());
+}
+
+TEST_F(UiEventSystemTest, NothingReachesTheInterfaceWhileBlocked) {
+    pointerFrame(kOnA, true);
+    UiEventSystem::setBlocked(true);
+    pointerFrame(kOnA, true);
+    // Whatever was hovered or held lets go when the cover comes.
+    EXPECT_FALSE(a_->hovered());
+    EXPECT_FALSE(a_->pressed());
+    pointerFrame(kOnA, false);
+    clickGesture(kOnB, kOnB);
+    EXPECT_EQ(clicksA_, 0);
+    EXPECT_EQ(clicksB_, 0);
+    EXPECT_TRUE(logB_->heard.empty());
+
+    UiEventSystem::setBlocked(false);
+    EXPECT_TRUE(UiEventSystem::blocked()) << "still blocked in the frame the cover went away";
+    frames();
+    EXPECT_FALSE(UiEventSystem::blocked());
+    clickGesture(kOnB, kOnB);
+    EXPECT_EQ(clicksB_, 1);
+}
+
+TEST_F(UiEventSystemTest, SecondEventSystemInTheSceneDoesNotClickTwice) {
+    makeCanvas(scene(), "Second", 1);
+    clickGesture(kOnA, kOnA);
+    EXPECT_EQ(clicksA_, 1);
+}
+
+}  // namespace
+}  // namespace engine::testing
