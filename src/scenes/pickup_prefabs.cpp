@@ -54,7 +54,7 @@ void buildPickup(engine::GameObject& obj, const char* tag, int layer, const char
     auto& circle = obj.addComponent<engine::CircleCollider2D>();
     circle.radius = kPickupRadius;
     circle.setTrigger(true);
-    obj.addComponent<EffectScript>().EffectTemplate = effectStarsPrefab();
+    addBurst(obj);
 }
 
 // The coil (child "Body") squashes and springs back each time "Jump" fires.
@@ -155,6 +155,10 @@ const engine::PrefabRef& effectStarsPrefab() {
     static const engine::PrefabRef prefab = engine::makePrefab(
         "EffectStars", [](engine::GameObject& o) { buildEffect(o, "stars", "effectStars", 12); });
     return prefab;
+}
+
+void addBurst(engine::GameObject& object) {
+    object.addComponent<EffectScript>().EffectTemplate = effectStarsPrefab();
 }
 
 const engine::PrefabRef& effectHitGroundPrefab() {

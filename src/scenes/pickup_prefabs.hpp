@@ -7,6 +7,7 @@
 #include <array>
 #include <string_view>
 
+#include "platform/engine/game_object.hpp"
 #include "platform/engine/prefab.hpp"
 
 namespace velmora {
@@ -34,6 +35,9 @@ const engine::PrefabRef& finishPrefab();
 
 // "EffectStars", the burst of pickups and creatures, served by the pool.
 const engine::PrefabRef& effectStarsPrefab();
+// Makes `object` burst into "EffectStars" when the player takes it: the part
+// a level adds to its creatures and bombs.
+void addBurst(engine::GameObject& object);
 // "EffectHitGround", the landing dust.
 const engine::PrefabRef& effectHitGroundPrefab();
 

@@ -103,7 +103,7 @@ engine::GameObject& TestLevel::hazard(const char* name, std::string_view tag, en
     box.size = size;
     box.setTrigger(true);
     obj.addComponent<engine::Animator>();
-    obj.addComponent<EffectScript>().EffectTemplate = effectStarsPrefab();
+    addBurst(obj);
     // A part of its own, so that switching off all its renderers shows.
     engine::GameObject& part = scene_.createObject("Part", &obj);
     part.addComponent<engine::SpriteRenderer>(art).size = size * 0.5f;
