@@ -390,6 +390,17 @@ TEST(TiledMapRefusalTest, RefusesNestingBeyondItsLimits) {
               "than 16 deep");
 }
 
+// JSON nested far deeper than any map: refused, without running out of stack.
+TEST(TiledMapRefusalTest, RefusesDeeplyNestedJson) {
+    constexpr std::size_t kDepth = 100000;
+    std::string nested = std::string(kDepth, '[') + std::string(kDepth, ']');
+    EXPECT_EQ(refusal([&] { parseTiledMap(nested, mapsDir(), "deep.tmj"); }),
+              "deep.tmj: map: the file must be a JSON object, got array");
+    std::string text = replaced(kBaseMap, "7.5", nested);
+    EXPECT_EQ(refusal([&] { parseTiledMap(text, mapsDir(), "deep.tmj"); }),
+              R"(deep.tmj: map: property "speed" must be float, got array)");
+}
+
 TEST(TiledMapRefusalTest, KeepsNamesFromTheFileOnOneLine) {
     std::string text = replaced(kBaseMap, R"("name":"stone")", R"("name":"two\nlines")");
     text = replaced(text, R"("x":16,)", "");
