@@ -563,7 +563,8 @@ class MapParser {
         }
         std::optional<std::string> text = readWholeFile(map.directory / path);
         if (!text) {
-            where.fail("cannot read the tileset file " + quote((map.directory / path).string()) +
+            // Named as the map names it: the folder the game runs from is nobody's business.
+            where.fail("cannot read the tileset file " + quote(path.generic_string()) +
                        " (missing, unreadable or over 64 MiB)");
         }
         Json body = parseJson(*text, where);

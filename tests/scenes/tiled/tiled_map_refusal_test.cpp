@@ -338,7 +338,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{
             "MissingTilesetFile", kGroundTileset,
             R"({"firstgid":1,"source":"tilesets/missing.tsj"})",
-            R"(level03.tmj: tileset "tilesets/missing.tsj": cannot read the tileset file "{dir}/tilesets/missing.tsj" (missing, unreadable or over 64 MiB))"},
+            R"(level03.tmj: tileset "tilesets/missing.tsj": cannot read the tileset file "tilesets/missing.tsj" (missing, unreadable or over 64 MiB))"},
         Refusal{"TilesetFileMissingAField", kGroundTileset,
                 R"({"firstgid":1,"source":"tilesets/broken.tsj"})",
                 R"(level03.tmj: tileset "tilesets/broken.tsj": field "tilecount" is missing)"},
