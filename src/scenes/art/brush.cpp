@@ -76,9 +76,11 @@ Rect Brush::visibleRect() const {
     }
     constexpr float kW = engine::Camera::kCanvasWidth;
     constexpr float kH = engine::Camera::kCanvasHeight;
-    // Half a canvas of margin on every side, for offscreen layers and contact sheets.
-    const std::array<Vec2, 4> corners{Vec2{-0.5f * kW, -0.5f * kH}, Vec2{1.5f * kW, -0.5f * kH},
-                                      Vec2{1.5f * kW, 1.5f * kH}, Vec2{-0.5f * kW, 1.5f * kH}};
+    // A little margin, for shapes that reach in from beyond the edge.
+    constexpr float kM = 0.1f;
+    const std::array<Vec2, 4> corners{Vec2{-kM * kW, -kM * kH}, Vec2{(1.0f + kM) * kW, -kM * kH},
+                                      Vec2{(1.0f + kM) * kW, (1.0f + kM) * kH},
+                                      Vec2{-kM * kW, (1.0f + kM) * kH}};
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
     for (Vec2 p : corners) {
         float dx = p.x - t.tx;
@@ -289,6 +291,15 @@ void Brush::sparkle(Vec2 center, float radius, Color c) {
                              center + Vec2{-radius, 0}, center + Vec2{0, w}};
     polygon(upright, c);
     polygon(flat, c);
+}
+
+void Brush::blob(Vec2 center, float radius, Color c) {
+    int n = std::clamp(segmentsFor(radius) * 3 / 4, 12, 24);
+    std::array<Vec2, 24> ring{};
+    for (int i = 0; i < n; ++i) {
+        ring[i] = center + polar(360.0f * static_cast<float>(i) / static_cast<float>(n), radius);
+    }
+    polygon(std::span<const Vec2>(ring.data(), static_cast<std::size_t>(n)), c);
 }
 
 void Brush::dome(Vec2 base, Vec2 radii, Color c) {

@@ -104,6 +104,8 @@ class Brush {
     void glow(engine::Vec2 center, float radius, engine::Color c);
     // A four-pointed twinkle.
     void sparkle(engine::Vec2 center, float radius, engine::Color c);
+    // A soft round shape drawn coarser than a circle, for big background shapes.
+    void blob(engine::Vec2 center, float radius, engine::Color c);
     // The upper half of an ellipse standing on `base`: a hill, a bush, a dome.
     void dome(engine::Vec2 base, engine::Vec2 radii, engine::Color c);
     // Slanted stripes across `r`, `period` apart and `width` wide, leaning

@@ -38,7 +38,8 @@ void paintCannon(Watches& w, engine::Painter& painter, const engine::ArtContext&
     float s = minSide(ctx.size);
     Brush::Frame unit(b, Affine::scale({s, s}));
     AnimState anim(ctx.object);
-    double since = w.cannonFired.secondsSince(ctx.object, anim.triggerCount("run"), ctx.gameTime);
+    double since = w.cannonFired.secondsSince(ctx.object, anim.triggerCount("run"), ctx.gameTime)
+                       .value_or(1e9);
     float kick = since < 0.4 ? static_cast<float>(std::exp(-since * 9.0)) : 0.0f;
     // The barrel points left, the way the cannon fires.
     {
@@ -78,9 +79,16 @@ void paintCannonball(engine::Painter& painter, const engine::ArtContext& ctx) {
         b.line({0.22f, y}, {0.5f - 0.06f * static_cast<float>(i % 2), y}, 0.045f,
                pal::kFlame.light.withAlpha(0.55f));
     }
-    b.glow({0.0f, 0.0f}, 0.5f, pal::kFlame.base.withAlpha(0.45f));
-    float spin = cycle(ctx.gameTime, 0.5) * 360.0f;
-    b.shinyStar({0.0f, 0.0f}, 0.4f, 5, spin, pal::kFlame);
+    b.glow({0.0f, 0.0f}, 0.5f, pal::kEmber.base.withAlpha(0.4f));
+    // A spiky throwing star with a dark hub: hot and sharp, unlike the gold reward stars.
+    float spin = cycle(ctx.gameTime, 0.4) * 360.0f;
+    float ow = b.outlineFor(0.7f);
+    b.star({0.0f, 0.0f}, 0.44f + ow * 1.8f, 0.17f + ow, 6, spin, pal::kOutline);
+    b.star({0.0f, 0.0f}, 0.44f, 0.17f, 6, spin, pal::kEmber.base);
+    b.star({-0.02f, 0.03f}, 0.34f, 0.13f, 6, spin, pal::kFlame.base);
+    b.star({-0.03f, 0.05f}, 0.18f, 0.08f, 6, spin, pal::kFlame.light);
+    b.circle({0.0f, 0.0f}, 0.1f + ow, pal::kOutline);
+    b.circle({0.0f, 0.0f}, 0.1f, pal::kCharcoal.base);
 }
 
 void paintStone(engine::Painter& painter, const engine::ArtContext& ctx) {
@@ -154,13 +162,13 @@ void paintBombChain(Watches& w, engine::Painter& painter, const engine::ArtConte
     float s = minSide(ctx.size);
     Brush::Frame unit(b, Affine::scale({s, s}));
     AnimState anim(ctx.object);
-    double since = w.bombLit.secondsSince(ctx.object, anim.triggerCount("Active"), ctx.gameTime);
-    bool lit = since < 1e8;
+    auto since = w.bombLit.secondsSince(ctx.object, anim.triggerCount("Active"), ctx.gameTime);
+    bool lit = since.has_value();
     // Once lit the bomb blinks faster and faster.
     float blink = 0.0f;
     if (lit) {
-        double rate = 2.0 + std::min(since, 3.0) * 4.0;
-        blink = std::sin(cycle(since * rate, 1.0) * 2.0f * kPi) > 0.3f ? 1.0f : 0.0f;
+        double rate = 2.0 + std::min(*since, 3.0) * 4.0;
+        blink = std::sin(cycle(*since * rate, 1.0) * 2.0f * kPi) > 0.3f ? 1.0f : 0.0f;
     }
     float swing = std::sin(cycle(ctx.time + idleOffset(ctx.object), 2.4) * 2.0f * kPi) * 5.0f;
     Brush::Frame hang(b, Affine::translate({0.0f, 0.5f}) * Affine::rotate(swing) *
@@ -266,7 +274,8 @@ void paintMovingStar(Watches& w, engine::Painter& painter, const engine::ArtCont
     float s = minSide(ctx.size);
     Brush::Frame unit(b, Affine::scale({s, s}));
     AnimState anim(ctx.object);
-    double since = w.starFlared.secondsSince(ctx.object, anim.triggerCount("Active"), ctx.gameTime);
+    double since = w.starFlared.secondsSince(ctx.object, anim.triggerCount("Active"), ctx.gameTime)
+                       .value_or(1e9);
     float flare = since < 0.6 ? 1.0f - static_cast<float>(since / 0.6) : 0.0f;
     float pulse = 0.5f + 0.5f * std::sin(cycle(ctx.time, 1.0) * 2.0f * kPi);
     b.glow({0.0f, 0.0f}, 0.5f, pal::kEmber.light.withAlpha(0.3f + 0.2f * pulse + 0.4f * flare));

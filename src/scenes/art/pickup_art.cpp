@@ -69,13 +69,13 @@ void paintMagnetAura(engine::Painter& painter, const engine::ArtContext& ctx) {
     Brush b(painter, ctx.tint);
     float s = minSide(ctx.size);
     Brush::Frame unit(b, Affine::scale({s, s}));
-    b.glow({0.0f, 0.0f}, 0.5f, pal::kPink.base.withAlpha(0.22f));
+    b.glow({0.0f, 0.0f}, 0.5f, pal::kPink.base.withAlpha(0.3f));
     // Rings drifting outwards, as if the runner pulled the air in.
     for (int i = 0; i < 3; ++i) {
         float t = cycle(ctx.time + i / 3.0 * 1.2, 1.2);
         float r = 0.5f - 0.3f * t;
-        float a = std::sin(t * kPi) * 0.55f;
-        b.ring({0.0f, 0.0f}, r, 0.025f, pal::kLilac.base.withAlpha(a));
+        float a = std::sin(t * kPi) * 0.85f;
+        b.ring({0.0f, 0.0f}, r, 0.035f, pal::kLilac.dark.withAlpha(a));
     }
     float turn = cycle(ctx.time, 3.0) * 360.0f;
     for (int i = 0; i < 4; ++i) {
@@ -95,8 +95,8 @@ void paintShieldAura(engine::Painter& painter, const engine::ArtContext& ctx) {
     float r = 0.46f + 0.015f * breathe;
     b.radial({0.0f, 0.0f}, r, pal::kSky.light.withAlpha(0.08f),
              pal::kSky.base.withAlpha(0.35f + 0.1f * breathe));
-    b.ring({0.0f, 0.0f}, r, 0.03f, pal::kWhite.withAlpha(0.75f));
-    b.ring({0.0f, 0.0f}, r + 0.025f, 0.012f, pal::kSky.dark.withAlpha(0.5f));
+    b.ring({0.0f, 0.0f}, r, 0.035f, pal::kWhite.withAlpha(0.85f));
+    b.ring({0.0f, 0.0f}, r + 0.027f, 0.016f, pal::kSky.dark.withAlpha(0.7f));
     b.arc({0.0f, 0.0f}, r * 0.8f, 105.0f, 160.0f, 0.04f, pal::kWhite.withAlpha(0.7f));
     float turn = -cycle(ctx.time, 2.5) * 360.0f;
     b.sparkle(polar(turn, r), 0.08f, pal::kWhite);
@@ -105,7 +105,8 @@ void paintShieldAura(engine::Painter& painter, const engine::ArtContext& ctx) {
 
 void drawCandyCane(Brush& b, float x, float bottom, float top, float width) {
     b.stick({x, bottom}, {x, top}, width, pal::kWhite);
-    float band = width * 1.4f;
+    // Bands every so often, but never more than a few dozen on a very tall pole.
+    float band = std::max(width * 1.4f, (top - bottom) / 80.0f);
     for (float y = bottom + band * 0.5f; y + band * 0.5f < top; y += band * 2.0f) {
         std::array<Vec2, 4> q{
             Vec2{x - width * 0.5f, y - band * 0.3f}, Vec2{x + width * 0.5f, y + band * 0.1f},

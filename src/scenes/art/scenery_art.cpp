@@ -10,6 +10,7 @@
 // offset, one offset unit being one pattern width.
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "platform/render/art_registry.hpp"
 #include "scenes/art/art_themes.hpp"
@@ -25,7 +26,10 @@ using engine::Rect;
 using engine::Vec2;
 namespace pal = velmora::palette;
 
-constexpr int kMaxCells = 256;
+// Bounds on what one sprite draws, whatever its size and the view: a long
+// layer or ground strip draws only what can be seen, and never more than this.
+constexpr int kMaxDrawnCells = 1024;
+constexpr int kMaxDrawnPeriods = 48;
 
 // Calls `draw` for every period of a pattern that repeats from `left` every
 // `period` units and can be seen; the periods to either side are included so
@@ -36,7 +40,7 @@ void forEachPeriod(const Brush& b, float left, float period, int count, Fn&& dra
     int first = std::max(0, static_cast<int>(std::floor((seen.x - left) / period)) - 1);
     int last =
         std::min(count - 1, static_cast<int>(std::ceil((seen.x + seen.w - left) / period)) + 1);
-    for (int k = first; k <= last && k - first < kMaxCells; ++k) {
+    for (int k = first; k <= last && k - first < kMaxDrawnPeriods; ++k) {
         draw(left + period * static_cast<float>(k));
     }
 }
@@ -146,30 +150,37 @@ void frostingCell(Brush& b) {
     b.line({0.7f, 0.79f}, {0.76f, 0.74f}, 0.035f, pal::kSprinkles[3]);
 }
 
+// The cells [first, last] of `count` cells of `cell` length from `start` that overlap [from, to].
+std::pair<int, int> cellsSeen(float start, float cell, int count, float from, float to) {
+    double first = std::floor((static_cast<double>(from) - start) / cell);
+    double last = std::ceil((static_cast<double>(to) - start) / cell);
+    return {static_cast<int>(std::clamp(first, 0.0, count - 1.0)),
+            static_cast<int>(std::clamp(last, 0.0, count - 1.0))};
+}
+
 void paintGround(bool frosted, engine::Painter& painter, const engine::ArtContext& ctx) {
     if (!drawable(ctx.size)) {
         return;
     }
     Brush b(painter, ctx.tint);
     Vec2 size = absSize(ctx.size);
-    int cols = std::min(cellCount(size.x), kMaxCells);
-    int rows = std::min(cellCount(size.y), kMaxCells);
+    int cols = cellCount(size.x);
+    int rows = cellCount(size.y);
     float cw = size.x / static_cast<float>(cols);
     float ch = size.y / static_cast<float>(rows);
+    Vec2 corner = size * -0.5f;
     Rect seen = b.visibleRect();
-    for (int row = 0; row < rows; ++row) {
-        float y = -size.y * 0.5f + ch * static_cast<float>(row);
-        if (y > seen.y + seen.h || y + ch < seen.y) {
-            continue;
-        }
-        bool topRow = row == rows - 1;
-        for (int col = 0; col < cols; ++col) {
-            float x = -size.x * 0.5f + cw * static_cast<float>(col);
-            if (x > seen.x + seen.w || x + cw < seen.x) {
-                continue;
+    auto [firstCol, lastCol] = cellsSeen(corner.x, cw, cols, seen.x, seen.x + seen.w);
+    auto [firstRow, lastRow] = cellsSeen(corner.y, ch, rows, seen.y, seen.y + seen.h);
+    int drawn = 0;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (int col = firstCol; col <= lastCol; ++col) {
+            if (++drawn > kMaxDrawnCells) {
+                return;
             }
-            Brush::Frame cell(b, Affine::translate({x, y}) * Affine::scale({cw, ch}));
-            if (frosted && topRow) {
+            Vec2 at = corner + Vec2{cw * static_cast<float>(col), ch * static_cast<float>(row)};
+            Brush::Frame cell(b, Affine::translate(at) * Affine::scale({cw, ch}));
+            if (frosted && row == rows - 1) {
                 frostingCell(b);
             } else {
                 earthCell(b, 1.0f);
@@ -193,8 +204,12 @@ void paintHintZone(bool visible, engine::Painter& painter, const engine::ArtCont
 
 // --- backgrounds ---
 
+// Far things take on the colour of the air, so they stay behind the play.
 Color hazed(Color c, float haze) {
     return Color::mix(c, pal::kSkyBottom, haze);
+}
+pal::Shade hazed(const pal::Shade& s, float haze) {
+    return {hazed(s.base, haze), hazed(s.light, haze), hazed(s.dark, haze)};
 }
 
 // A cloud of overlapping puffs, `r` its height.
@@ -203,10 +218,10 @@ void cloud(Brush& b, Vec2 at, float r) {
                                          Vec2{0.95f, -0.05f}};
     constexpr std::array<float, 4> kSizes{0.55f, 0.75f, 0.65f, 0.5f};
     for (std::size_t i = 0; i < kPuffs.size(); ++i) {
-        b.circle(at + kPuffs[i] * r + Vec2{0.0f, -0.12f * r}, kSizes[i] * r, pal::kCloudShade);
+        b.blob(at + kPuffs[i] * r + Vec2{0.0f, -0.12f * r}, kSizes[i] * r, pal::kCloudShade);
     }
     for (std::size_t i = 0; i < kPuffs.size(); ++i) {
-        b.circle(at + kPuffs[i] * r, kSizes[i] * r, pal::kCloud);
+        b.blob(at + kPuffs[i] * r, kSizes[i] * r, pal::kCloud);
     }
 }
 
@@ -294,18 +309,23 @@ void paintBackground1(engine::Painter& painter, const engine::ArtContext& ctx) {
     float bottom = -size.y * 0.5f;
     float h = size.y;
     repeatLayer(b, size, h * 1.8f, [&](float x, float p) {
-        softDome(b, {x + 0.3f * p, bottom}, {0.48f * p, 0.85f * h}, hazed(pal::kMint.base, 0.45f),
-                 0.2f);
-        softDome(b, {x + 0.8f * p, bottom}, {0.32f * p, 0.55f * h}, hazed(pal::kPink.base, 0.45f),
-                 0.2f);
+        softDome(b, {x + 0.3f * p, bottom}, {0.48f * p, 0.85f * h}, hazed(pal::kMint.base, 0.6f),
+                 0.12f);
+        softDome(b, {x + 0.8f * p, bottom}, {0.32f * p, 0.55f * h}, hazed(pal::kPink.base, 0.6f),
+                 0.12f);
     });
 }
 
-void lollipop(Brush& b, Vec2 foot, float height, const pal::Shade& candy, float spin) {
+void lollipop(Brush& b, Vec2 foot, float height, const pal::Shade& candy, float spin, float haze) {
     float r = height * 0.24f;
     Vec2 top = foot + Vec2{0.0f, height - r};
-    b.stick(foot, top, height * 0.05f, pal::kCream.base);
-    b.ball(top, r, candy);
+    b.stick(foot, top, height * 0.05f, hazed(pal::kCream.base, haze));
+    // Coarse shapes: this is scenery, big on screen and many times over.
+    float ow = b.outlineFor(r * 2.0f);
+    b.blob(top, r + ow, pal::kOutline.withAlpha(0.5f));
+    b.blob(top, r, candy.dark);
+    b.blob(top + Vec2{-0.05f * r, 0.07f * r}, r * 0.88f, candy.base);
+    b.blob(top + Vec2{-0.35f * r, 0.4f * r}, r * 0.22f, candy.light);
     std::array<Vec2, 7> swirl{};
     for (int i = 0; i < 7; ++i) {
         float t = static_cast<float>(i) / 6.0f;
@@ -322,12 +342,14 @@ void paintBackground2(engine::Painter& painter, const engine::ArtContext& ctx) {
     Vec2 size = absSize(ctx.size);
     float bottom = -size.y * 0.5f;
     float h = size.y;
-    Brush::Fade haze(b, 0.92f);
-    repeatLayer(b, size, h * 1.3f, [&](float x, float p) {
-        softDome(b, {x + 0.5f * p, bottom}, {0.5f * p, 0.45f * h}, hazed(pal::kMint.base, 0.2f),
-                 0.35f);
-        lollipop(b, {x + 0.2f * p, bottom + 0.1f * h}, 0.62f * h, pal::kPink, 90.0f);
-        lollipop(b, {x + 0.72f * p, bottom + 0.05f * h}, 0.82f * h, pal::kLemon, 30.0f);
+    constexpr float kHaze = 0.4f;
+    repeatLayer(b, size, h * 2.2f, [&](float x, float p) {
+        softDome(b, {x + 0.5f * p, bottom}, {0.5f * p, 0.42f * h}, hazed(pal::kMint.base, kHaze),
+                 0.25f);
+        lollipop(b, {x + 0.22f * p, bottom + 0.08f * h}, 0.6f * h, hazed(pal::kPink, kHaze), 90.0f,
+                 kHaze);
+        lollipop(b, {x + 0.7f * p, bottom + 0.04f * h}, 0.78f * h, hazed(pal::kLemon, kHaze), 30.0f,
+                 kHaze);
     });
 }
 
@@ -337,13 +359,13 @@ void bush(Brush& b, Vec2 foot, float h, const pal::Shade& leaf) {
     constexpr std::array<float, 3> kSizes{0.3f, 0.4f, 0.28f};
     b.dome(foot, Vec2{0.75f * h + ow, 0.45f * h + ow}, pal::kOutline.withAlpha(0.5f));
     for (std::size_t i = 0; i < kPuffs.size(); ++i) {
-        b.circle(foot + kPuffs[i] * h, kSizes[i] * h + ow, pal::kOutline.withAlpha(0.5f));
+        b.blob(foot + kPuffs[i] * h, kSizes[i] * h + ow, pal::kOutline.withAlpha(0.5f));
     }
     b.dome(foot, {0.75f * h, 0.45f * h}, leaf.dark);
     for (std::size_t i = 0; i < kPuffs.size(); ++i) {
-        b.circle(foot + kPuffs[i] * h, kSizes[i] * h, leaf.base);
-        b.circle(foot + kPuffs[i] * h + Vec2{-0.06f * h, 0.08f * h}, kSizes[i] * h * 0.5f,
-                 leaf.light.withAlpha(0.6f));
+        b.blob(foot + kPuffs[i] * h, kSizes[i] * h, leaf.base);
+        b.blob(foot + kPuffs[i] * h + Vec2{-0.06f * h, 0.08f * h}, kSizes[i] * h * 0.5f,
+               leaf.light.withAlpha(0.6f));
     }
     b.circle(foot + Vec2{-0.2f, 0.2f} * h, 0.06f * h, pal::kPink.base);
     b.circle(foot + Vec2{0.3f, 0.15f} * h, 0.05f * h, pal::kPink.base);
@@ -358,9 +380,10 @@ void paintBackground3(engine::Painter& painter, const engine::ArtContext& ctx) {
     Vec2 size = absSize(ctx.size);
     float bottom = -size.y * 0.5f;
     float h = size.y;
-    repeatLayer(b, size, h * 1.5f, [&](float x, float p) {
-        bush(b, {x + 0.25f * p, bottom}, 0.75f * h, pal::kFrosting);
-        bush(b, {x + 0.72f * p, bottom}, 0.55f * h, pal::kMint);
+    constexpr float kHaze = 0.2f;
+    repeatLayer(b, size, h * 2.4f, [&](float x, float p) {
+        bush(b, {x + 0.25f * p, bottom}, 0.7f * h, hazed(pal::kFrosting, kHaze));
+        bush(b, {x + 0.7f * p, bottom}, 0.5f * h, hazed(pal::kMint, kHaze));
     });
 }
 
