@@ -1,5 +1,6 @@
-// A process-wide "please stop" flag for the main loop: set by Ctrl+C or a
-// termination signal, so the loop ends its frame and shuts down cleanly.
+// Ctrl+C and termination signals as a request to stop: the loop ends its
+// frame and shuts down cleanly instead of dying mid-frame. (The game's own
+// quit goes through engine::Os::quit.)
 #pragma once
 
 namespace velmora {

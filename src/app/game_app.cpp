@@ -2,28 +2,31 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "app/app_quit.hpp"
 #include "app/frame_pacer.hpp"
+#include "core/options.hpp"
+#include "menus/arrow_detect.hpp"
+#include "menus/options_panel.hpp"
+#include "platform/ads/ad_overlay.hpp"
 #include "platform/android/desktop_java_runtime.hpp"
 #include "platform/audio/audio_device.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/time.hpp"
 #include "platform/input/input.hpp"
 #include "platform/input/sdl_input.hpp"
+#include "platform/os/os.hpp"
 #include "platform/render/offscreen_canvas.hpp"
 #include "platform/render/painter.hpp"
 #include "platform/render/scene_renderer.hpp"
 #include "platform/render/window.hpp"
 #include "platform/storage/log.hpp"
 #include "platform/storage/storage.hpp"
-#include "scenes/build_list.hpp"
-
-#if __has_include("scenes/art/game_art.hpp")
+#include "platform/ui/ui_renderer.hpp"
 #include "scenes/art/game_art.hpp"
-#define VELMORA_HAS_GAME_ART 1
-#endif
+#include "scenes/build_list.hpp"
 
 namespace velmora {
 
@@ -35,8 +38,20 @@ void printError(const std::string& message) {
     std::fprintf(stderr, "velmora: %s\n", message.c_str());
 }
 
+// The window's close button, the game's own quit (the menu) or Ctrl+C.
 bool quitAsked() {
-    return AppQuit::requested() || engine::Input::frame().quitRequested;
+    return AppQuit::requested() || engine::Os::quitRequested() ||
+           engine::Input::frame().quitRequested;
+}
+
+// The interface, then the house ad over everything. The ad reads its keys
+// here, once a frame, after the frame's updates.
+void addOverlays(engine::SceneRenderer& renderer) {
+    renderer.addOverlay([](engine::Painter& p, engine::Scene& scene) { engine::drawUi(p, scene); });
+    renderer.addOverlay([](engine::Painter& p, engine::Scene&) {
+        engine::AdOverlay::update();
+        engine::AdOverlay::draw(p);
+    });
 }
 
 }  // namespace
@@ -66,14 +81,17 @@ void GameApp::applyProcessSettings() {
     if (options_.tv) {
         engine::DesktopJavaRuntime::setTelevisionMode(true);
     }
-#ifdef VELMORA_HAS_GAME_ART
+    // On a desktop the arrows and a controller's pad walk the menus as a
+    // remote does on a television.
+    ArrowDetect::SetDirectionNavigation(true);
     registerGameArt();
-#endif
 }
 
 engine::Engine& GameApp::startEngine(engine::SceneRenderer& renderer) {
     engine::Engine& e = engine::Engine::reset();
+    engine::Os::clearQuitRequest();
     registerGameScenes(e.scenes());
+    addOverlays(renderer);
     e.setRenderer(&renderer);
     int start = options_.level.value_or(kConsentSceneIndex);
     e.scenes().openNow(start);
@@ -91,9 +109,12 @@ int GameApp::runHeadless() {
     engine::SceneRenderer renderer(painter);
     engine::Engine& e = startEngine(renderer);
     long long frames = 0;
-    while (!enoughFrames(frames) && !quitAsked()) {
+    while (!enoughFrames(frames)) {
         e.runHeadlessFrames(1);
         ++frames;
+        if (quitAsked()) {
+            break;
+        }
     }
     e.scenes().closeActive();
     engine::Log::info("headless run ended after " + std::to_string(frames) + " frames");
@@ -126,8 +147,9 @@ int GameApp::runScreenshot() {
 }
 
 int GameApp::runWindowed() {
+    Options saved = Options::load();
     engine::Window::Settings settings;
-    settings.fullscreen = options_.fullscreen.value_or(false);
+    settings.fullscreen = options_.fullscreen.value_or(saved.fullscreen);
     engine::Window::OpenResult opened = engine::Window::open(settings);
     if (opened.window == nullptr) {
         if (opened.noDisplay) {
@@ -149,6 +171,7 @@ int GameApp::runWindowed() {
     if (!engine::AudioDevice::useMixer()) {
         engine::Log::warning("no sound device: playing silently");
     }
+    OptionsPanel::apply(saved);
 
     engine::SceneRenderer renderer(window.painter());
     engine::Engine& e = startEngine(renderer);
@@ -162,6 +185,9 @@ int GameApp::runWindowed() {
         ++frames;
         if (input.takeFullscreenToggles() % 2 != 0) {
             window.toggleFullscreen();
+        }
+        if (std::optional<bool> wanted = engine::Os::takeFullscreenRequest()) {
+            window.setFullscreen(*wanted);  // the options panel
         }
         if (quitAsked()) {
             break;

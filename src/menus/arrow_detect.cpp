@@ -3,25 +3,25 @@
 #include "core/velmora_utils.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/input/input.hpp"
-#include "platform/ui/ui_event_system.hpp"
 #include "platform/storage/log.hpp"
+#include "platform/ui/ui_event_system.hpp"
 
 namespace velmora {
 
 namespace {
-bool developmentEditor = false;
+bool directionNavigation = false;
 
 bool activeAndEnabled(const engine::Button* b) {
     return b != nullptr && b->isActiveAndEnabled();
 }
 }  // namespace
 
-void ArrowDetect::SetDevelopmentEditor(bool on) {
-    developmentEditor = on;
+void ArrowDetect::SetDirectionNavigation(bool on) {
+    directionNavigation = on;
 }
 
 void ArrowDetect::start() {
-    isAndroidTv = VelmoraUtils::IsAndroidTv() || developmentEditor;
+    isAndroidTv = VelmoraUtils::IsAndroidTv() || directionNavigation;
     const int count = static_cast<int>(Buttons.size());
     if (countColumns == 0 || countRows == 0 || count % countColumns != 0) {
         // The screen keeps working; nothing is highlighted.

@@ -3,7 +3,8 @@
 // "Submit" clicks the highlighted button and "Cancel" clicks the cancel
 // button. The highlight is the toolkit's own hover look ("OnHover"), and
 // clicks are the toolkit's "OnClick", so buttons react as to a pointer.
-// Direction moves run only on a television; the two buttons work everywhere.
+// Direction moves run only on a television (or where the app says a
+// keyboard or controller stands in for a remote); the two buttons work everywhere.
 #pragma once
 
 #include <vector>
@@ -24,8 +25,9 @@ class ArrowDetect : public engine::Component {
     int countColumns = 0;
     int countRows = 0;
 
-    // Direction moves also off a television, as in a development build.
-    static void SetDevelopmentEditor(bool on);
+    // Direction moves also off a television: on a desktop the keyboard and
+    // game controllers take the remote's place (the app switches this on).
+    static void SetDirectionNavigation(bool on);
 
     void start() override;
     void onEnable() override;

@@ -154,7 +154,7 @@ void SdlInput::poll(InputFrame& frame) {
     if (eventsStarted_) {
         SDL_Event e;
         while (SDL_PollEvent(&e) != 0) {
-            handle(e, frame);
+            handle(e);
         }
     }
     int dx = 0;
@@ -181,7 +181,7 @@ void SdlInput::poll(InputFrame& frame) {
     quitSincePoll_ = focusLostSincePoll_ = false;
 }
 
-void SdlInput::handle(const SDL_Event& e, InputFrame& /*frame*/) {
+void SdlInput::handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
             quitSincePoll_ = true;

@@ -73,7 +73,7 @@ class SdlInput : public InputSource {
     // Where a button or a direction comes from, so several sources can hold one input.
     using Source = std::string;
 
-    void handle(const SDL_Event& e, InputFrame& frame);
+    void handle(const SDL_Event& e);
     void handleKey(const SDL_Event& e);
     void handleControllerAxis(int instance, int axis, int value);
     void openController(int deviceIndex);

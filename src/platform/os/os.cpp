@@ -1,5 +1,7 @@
 #include "platform/os/os.hpp"
 
+#include <utility>
+
 #include <SDL.h>
 
 #include <atomic>
@@ -96,6 +98,18 @@ bool Os::quitRequested() {
 
 void Os::clearQuitRequest() {
     quitFlag() = false;
+}
+
+namespace {
+std::optional<bool> fullscreenRequest;
+}  // namespace
+
+void Os::requestFullscreen(bool on) {
+    fullscreenRequest = on;
+}
+
+std::optional<bool> Os::takeFullscreenRequest() {
+    return std::exchange(fullscreenRequest, std::nullopt);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,11 @@ class Os {
     static void quit();
     static bool quitRequested();
     static void clearQuitRequest();
+
+    // Asks the app to switch the window to fullscreen or back; the app takes
+    // the request once per frame.
+    static void requestFullscreen(bool on);
+    static std::optional<bool> takeFullscreenRequest();
 };
 
 }  // namespace engine

@@ -84,6 +84,10 @@ struct PhysicsWorld::Impl {
     explicit Impl(PhysicsWorld& owner) : self(owner), world(toB2(Physics2D::gravity())) {
         world.SetContactListener(&recorder);
         world.SetContactFilter(&filter);
+        // A sleeping body hears no trigger that appears over it (a bomb's
+        // blast switched on next to a resting creature); a level has few
+        // bodies, so none of them sleeps.
+        world.SetAllowSleeping(false);
     }
 
     // --- bodies ---

@@ -25,6 +25,11 @@ struct Window::Impl {
         if (videoStarted) {
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
         }
+        // The last one out lets SDL release what it holds for the whole
+        // process (its desktop-bus connection among them).
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
+            SDL_Quit();
+        }
     }
 };
 

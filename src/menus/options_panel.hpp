@@ -1,0 +1,43 @@
+// The options panel of the main menu: sound effects and music, each on or off
+// with a volume, and fullscreen. Every change is heard at once and kept in the
+// player's options file, apart from the game's own save files.
+#pragma once
+
+#include "core/options.hpp"
+#include "platform/engine/component.hpp"
+#include "platform/engine/ref.hpp"
+#include "platform/ui/label.hpp"
+
+namespace velmora {
+
+class OptionsPanel : public engine::Component {
+  public:
+    static constexpr float kVolumeStep = 0.1f;
+
+    engine::Ref<engine::Label> EffectsLabel;
+    engine::Ref<engine::Label> MusicLabel;
+    engine::Ref<engine::Label> FullscreenLabel;
+
+    void awake() override;
+
+    void ToggleEffects();
+    void EffectsLouder();
+    void EffectsQuieter();
+    void ToggleMusic();
+    void MusicLouder();
+    void MusicQuieter();
+    void ToggleFullscreen();
+
+    const Options& options() const { return options_; }
+
+    // Sets the mixer's volumes from the options (at start-up and after a change).
+    static void apply(const Options& options);
+
+  private:
+    void changed();
+    void refreshLabels();
+
+    Options options_;
+};
+
+}  // namespace velmora

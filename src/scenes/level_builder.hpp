@@ -1,0 +1,45 @@
+// Places a level's objects from their templates, in world units (x to the
+// right, y up, 1 unit = 1 tile). A stretch of ground is one block, so the
+// character's circle never catches on a seam between tiles.
+#pragma once
+
+#include <string>
+
+#include "core/hint_type.hpp"
+#include "platform/engine/math.hpp"
+#include "platform/engine/prefab.hpp"
+#include "scenes/pickup_prefabs.hpp"
+
+namespace engine {
+class GameObject;
+class Scene;
+}  // namespace engine
+
+namespace velmora {
+
+class LevelBuilder {
+  public:
+    explicit LevelBuilder(engine::Scene& scene) : scene_(scene) {}
+
+    engine::Scene& scene() { return scene_; }
+
+    // A solid block of ground from x0 to x1 with its top at `top`, `depth` deep.
+    engine::GameObject& ground(float x0, float x1, float top, float depth = 4.0f);
+    engine::GameObject& candy(engine::Vec2 at);
+    // `count` candies from `from`, `step` apart.
+    void candyRow(engine::Vec2 from, int count, engine::Vec2 step = {1.5f, 0.0f});
+    // Candies along a jump's arc starting at `from`, rising `height`, `length` long.
+    void candyArc(engine::Vec2 from, float length, float height, int count);
+    engine::GameObject& magnet(engine::Vec2 at);
+    engine::GameObject& shield(engine::Vec2 at);
+    // Stands on the ground whose top is at `groundTop`.
+    engine::GameObject& spring(SpringKind kind, float x, float groundTop);
+    engine::GameObject& finish(float x, float groundTop);
+    engine::GameObject& place(const engine::PrefabRef& prefab, engine::Vec2 at);
+    engine::GameObject& hint(HintType type, float x, float groundTop);
+
+  private:
+    engine::Scene& scene_;
+};
+
+}  // namespace velmora

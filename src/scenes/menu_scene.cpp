@@ -1,0 +1,223 @@
+#include "scenes/menu_scene.hpp"
+
+#include <string>
+
+#include "menus/arrow_detect.hpp"
+#include "menus/button_level.hpp"
+#include "menus/levels_buttons.hpp"
+#include "menus/menu_gui_manager.hpp"
+#include "menus/options_panel.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/engine/scene.hpp"
+#include "platform/ui/label.hpp"
+#include "platform/ui/ui_builder.hpp"
+#include "platform/ui/ui_rect.hpp"
+#include "platform/ui/ui_sprite.hpp"
+#include "scenes/screen_kit.hpp"
+
+namespace velmora {
+
+namespace {
+using engine::Button;
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using screen::makeScreenButton;
+namespace colors = screen::colors;
+
+// A column of buttons that a remote walks from top to bottom.
+ArrowDetect& columnNavigation(GameObject& panel, std::vector<engine::Ref<Button>> buttons,
+                              Button* cancel) {
+    ArrowDetect& nav = panel.addComponent<ArrowDetect>();
+    nav.countColumns = 1;
+    nav.countRows = static_cast<int>(buttons.size());
+    nav.Buttons = std::move(buttons);
+    nav.CancelButton = cancel;
+    return nav;
+}
+
+engine::PrefabRef levelButtonTemplate() {
+    return engine::makePrefab("LevelButton", [](GameObject& o) {
+        o.addComponent<engine::UiRect>().size = {100.0f, 44.0f};
+        engine::UiSprite& face = o.addComponent<engine::UiSprite>();
+        face.color = colors::kButtonAlt;
+        face.cornerRadius = 14.0f;
+        Button& button = o.addComponent<Button>();
+        button.hoverColor = Color::hex(0xffffff);
+        button.normalColor = Color::hex(0xdddddd);
+        ButtonLevel& level = o.addComponent<ButtonLevel>();
+        level.Label = &engine::makeLabel(o, "Label", {0.0f, 5.0f}, {90.0f, 30.0f}, "", 24.0f,
+                                         Color::hex(0x3b2456));
+        level.Label->bold = true;
+        level.Star1 =
+            engine::makeSprite(o, "Star1", {-22.0f, -14.0f}, {16.0f, 16.0f}, "star").gameObject();
+        level.Star2 =
+            engine::makeSprite(o, "Star2", {0.0f, -14.0f}, {16.0f, 16.0f}, "star").gameObject();
+        level.Star3 =
+            engine::makeSprite(o, "Star3", {22.0f, -14.0f}, {16.0f, 16.0f}, "star").gameObject();
+        level.Lock =
+            engine::makeSprite(o, "Lock", {0.0f, 0.0f}, {30.0f, 34.0f}, "lock").gameObject();
+    });
+}
+
+// Shows the canvas's panel of that name in place of `from`.
+std::function<void()> openPanel(GameObject& canvas, GameObject& from, const char* name) {
+    return [&canvas, &from, name] {
+        if (GameObject* to = canvas.findChild(name)) {
+            screen::switchPanels(from, *to);
+        }
+    };
+}
+
+GameObject& buildMainPanel(GameObject& canvas, MenuGuiManager& menu) {
+    GameObject& main =
+        screen::makeScreenPanel(canvas, "MainPanel", {0.0f, -10.0f}, {460.0f, 560.0f});
+    screen::makeTitle(main, "Velmora Run", {0.0f, 228.0f}, 58.0f);
+    engine::makeLabel(main, "Subtitle", {0.0f, 182.0f}, {420.0f, 30.0f},
+                      "Run, jump, slide, collect!", 24.0f, colors::kText);
+    std::vector<engine::Ref<Button>> buttons;
+    struct Entry {
+        const char* name;
+        const char* caption;
+        Color color;
+        std::function<void()> action;
+    };
+    const Entry entries[] = {
+        {"ButtonNewGame", "New game", colors::kButton, [&menu] { menu.NewGame(); }},
+        {"ButtonLevels", "Levels", colors::kButtonAlt, openPanel(canvas, main, "LevelsPanel")},
+        {"ButtonShop", "Shop", colors::kButtonAlt, [&menu] { menu.Upgrades(); }},
+        {"ButtonOptions", "Options", colors::kButtonQuiet, openPanel(canvas, main, "OptionsPanel")},
+        {"ButtonCredits", "Credits", colors::kButtonQuiet, openPanel(canvas, main, "CreditsPanel")},
+        {"ButtonPrivacy", "Privacy policy", colors::kButtonQuiet,
+         [&menu] { menu.PrivacyPolicy(); }},
+        {"ButtonQuit", "Quit", Color::hex(0xff8a80), [&menu] { menu.Exit(); }},
+    };
+    float y = 118.0f;
+    for (const Entry& e : entries) {
+        buttons.push_back(&makeScreenButton(main, e.name, {0.0f, y}, {320.0f, 52.0f}, e.caption,
+                                            e.color, e.action));
+        y -= 62.0f;
+    }
+    columnNavigation(main, std::move(buttons), nullptr);
+    return main;
+}
+
+GameObject& buildLevelsPanel(GameObject& canvas, GameObject& main, MenuGuiManager& menu) {
+    GameObject& levels =
+        screen::makeScreenPanel(canvas, "LevelsPanel", {0.0f, 0.0f}, {640.0f, 460.0f});
+    screen::makeTitle(levels, "Choose a level", {0.0f, 182.0f}, 44.0f);
+    GameObject& grid =
+        engine::makePanel(levels, "Grid", {0.0f, 0.0f}, {600.0f, 300.0f}, Color::clear());
+    Button& back = makeScreenButton(levels, "ButtonBack", {-110.0f, -180.0f}, {200.0f, 50.0f},
+                                    "Back", colors::kButtonQuiet,
+                                    [&levels, &main] { screen::switchPanels(levels, main); });
+    Button& shop = makeScreenButton(levels, "ButtonShop", {110.0f, -180.0f}, {200.0f, 50.0f},
+                                    "Shop", colors::kButtonAlt, [&menu] { menu.Upgrades(); });
+    LevelsButtons& buttons = grid.addComponent<LevelsButtons>();
+    buttons.ButtonTemplate = levelButtonTemplate();
+    buttons.StartPosition = {-220.0f, 100.0f};
+    buttons.ButtonsStatic = {&back, &shop};
+    buttons.CancelButton = &back;
+    return levels;
+}
+
+// One options row: a caption that names the value, and the buttons that change it.
+void optionsRow(GameObject& panel, float y, engine::Ref<engine::Label>& label,
+                std::vector<engine::Ref<Button>>& nav, std::function<void()> toggle,
+                std::function<void()> quieter, std::function<void()> louder) {
+    label = &engine::makeLabel(panel, "Value", {-120.0f, y}, {300.0f, 40.0f}, "", 26.0f,
+                               colors::kText, engine::TextAlign::Left);
+    const bool volume = static_cast<bool>(quieter);
+    nav.push_back(&makeScreenButton(panel, "Toggle", {volume ? 70.0f : 130.0f, y},
+                                    {volume ? 100.0f : 140.0f, 44.0f}, "On/Off", colors::kButtonAlt,
+                                    std::move(toggle)));
+    if (volume) {
+        nav.push_back(&makeScreenButton(panel, "Quieter", {150.0f, y}, {44.0f, 44.0f}, "-",
+                                        colors::kButtonQuiet, std::move(quieter)));
+        nav.push_back(&makeScreenButton(panel, "Louder", {204.0f, y}, {44.0f, 44.0f}, "+",
+                                        colors::kButtonQuiet, std::move(louder)));
+    } else {
+        // Three cells per row for the remote: the last two repeat the toggle.
+        nav.push_back(nav.back());
+        nav.push_back(nav.back());
+    }
+}
+
+GameObject& buildOptionsPanel(GameObject& canvas, GameObject& main) {
+    GameObject& panel =
+        screen::makeScreenPanel(canvas, "OptionsPanel", {0.0f, 0.0f}, {640.0f, 420.0f});
+    screen::makeTitle(panel, "Options", {0.0f, 160.0f}, 44.0f);
+    OptionsPanel& options = panel.addComponent<OptionsPanel>();
+    std::vector<engine::Ref<Button>> nav;
+    optionsRow(
+        panel, 80.0f, options.EffectsLabel, nav, [&options] { options.ToggleEffects(); },
+        [&options] { options.EffectsQuieter(); }, [&options] { options.EffectsLouder(); });
+    optionsRow(
+        panel, 20.0f, options.MusicLabel, nav, [&options] { options.ToggleMusic(); },
+        [&options] { options.MusicQuieter(); }, [&options] { options.MusicLouder(); });
+    optionsRow(panel, -40.0f, options.FullscreenLabel, nav,
+               [&options] { options.ToggleFullscreen(); }, {}, {});
+    Button& back = makeScreenButton(panel, "ButtonBack", {0.0f, -140.0f}, {220.0f, 50.0f}, "Back",
+                                    colors::kButtonQuiet,
+                                    [&panel, &main] { screen::switchPanels(panel, main); });
+    for (int i = 0; i < 3; ++i) {
+        nav.push_back(&back);
+    }
+    ArrowDetect& arrows = panel.addComponent<ArrowDetect>();
+    arrows.countColumns = 3;
+    arrows.countRows = 4;
+    arrows.Buttons = std::move(nav);
+    arrows.CancelButton = &back;
+    return panel;
+}
+
+GameObject& buildCreditsPanel(GameObject& canvas, GameObject& main) {
+    GameObject& panel =
+        screen::makeScreenPanel(canvas, "CreditsPanel", {0.0f, 0.0f}, {640.0f, 420.0f});
+    screen::makeTitle(panel, "Credits", {0.0f, 160.0f}, 44.0f);
+    const char* lines[] = {"Velmora Run", "Made by the Velmora team",
+                           "Art, sound and music made in code",
+                           "Physics by Box2D, windows and sound by SDL"};
+    float y = 90.0f;
+    for (const char* line : lines) {
+        engine::makeLabel(panel, "Line", {0.0f, y}, {600.0f, 34.0f}, line, 26.0f, colors::kText);
+        y -= 44.0f;
+    }
+    Button& back = makeScreenButton(panel, "ButtonBack", {0.0f, -150.0f}, {220.0f, 50.0f}, "Back",
+                                    colors::kButtonQuiet,
+                                    [&panel, &main] { screen::switchPanels(panel, main); });
+    columnNavigation(panel, {&back}, &back);
+    return panel;
+}
+
+GameObject& buildLoadingPanel(GameObject& canvas) {
+    GameObject& panel =
+        engine::makePanel(canvas, "LoadingPanel", {0.0f, 0.0f}, {1280.0f, 720.0f}, colors::kCover);
+    engine::makeLabel(panel, "Text", {0.0f, 0.0f}, {600.0f, 60.0f}, "Loading...", 40.0f,
+                      colors::kTitle)
+        .bold = true;
+    return panel;
+}
+}  // namespace
+
+void buildMenuScene(engine::Scene& scene) {
+    screen::addScenery(scene, "MenuMusic");
+    GameObject& canvas = engine::makeCanvas(scene);
+    MenuGuiManager& menu = canvas.addComponent<MenuGuiManager>();
+
+    GameObject& main = buildMainPanel(canvas, menu);
+    GameObject& levels = buildLevelsPanel(canvas, main, menu);
+    GameObject& options = buildOptionsPanel(canvas, main);
+    GameObject& credits = buildCreditsPanel(canvas, main);
+    GameObject& loading = buildLoadingPanel(canvas);
+
+    menu.MainPanel = main;
+    menu.LevelsPanel = levels;
+    menu.CreditsPanel = credits;
+    menu.LoadingPanel = loading;
+    for (GameObject* hidden : {&levels, &options, &credits, &loading}) {
+        hidden->setActive(false);
+    }
+}
+
+}  // namespace velmora

@@ -1,0 +1,84 @@
+// The menu screens assembled as the game builds them, driven headless by
+// scripted input.
+#include <gtest/gtest.h>
+
+#include "core/game_manager.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/engine/scene.hpp"
+#include "platform/input/input.hpp"
+#include "platform/ui/button.hpp"
+#include "scenes/build_list.hpp"
+#include "support/core_fixture.hpp"
+
+namespace velmora {
+namespace {
+
+class ScreensFlowTest : public test::CoreFixture {
+  protected:
+    void SetUp() override {
+        test::CoreFixture::SetUp();
+        engine::Engine& e = engine::Engine::instance();
+        registerGameScenes(e.scenes());
+        e.setInputSource(&input);
+    }
+    void open(std::string_view name) {
+        engine::Engine& e = engine::Engine::instance();
+        e.scenes().openNow(e.scenes().buildIndexOf(name));
+    }
+    void frames(int n) { engine::Engine::instance().runHeadlessFrames(n); }
+    void click(std::string_view path) {
+        engine::GameObject* canvas = engine::Scenes::active().find("Canvas");
+        ASSERT_NE(canvas, nullptr);
+        engine::GameObject* button = canvas->findChild(path);
+        ASSERT_NE(button, nullptr) << path;
+        button->sendMessage("OnClick");
+    }
+    engine::ScriptedInput input;
+};
+
+TEST_F(ScreensFlowTest, EveryMenuScreenRunsWithoutErrors) {
+    for (const char* name : {"Consent", "Menu", "Shop", "GameCompleted"}) {
+        open(name);
+        frames(30);
+        EXPECT_EQ(engine::Scenes::activeName(), name);
+    }
+    EXPECT_TRUE(sandbox->errors().empty()) << sandbox->errors().front();
+}
+
+TEST_F(ScreensFlowTest, ConsentAnswerLeadsToTheMenu) {
+    open("Consent");
+    frames(2);
+    click("ConsentPanel/NoButton");
+    frames(40);
+    EXPECT_EQ(engine::Scenes::activeName(), "Menu");
+    EXPECT_FALSE(GameManager::Instance().PersonalizeAds());
+}
+
+TEST_F(ScreensFlowTest, SubmitOnTheConsentScreenAgreesOffATelevision) {
+    open("Consent");
+    frames(2);
+    input.tap("Submit");
+    frames(40);
+    EXPECT_EQ(engine::Scenes::activeName(), "Menu");
+    EXPECT_TRUE(GameManager::Instance().PersonalizeAds());
+}
+
+TEST_F(ScreensFlowTest, MenuOpensTheLevelGridAndTheShop) {
+    open("Menu");
+    frames(2);
+    click("MainPanel/ButtonLevels");
+    frames(2);
+    engine::GameObject* levels = engine::Scenes::active().find("Canvas")->findChild("LevelsPanel");
+    ASSERT_TRUE(levels->activeSelf());
+    EXPECT_EQ(levels->findChild("Grid")->children().size(), 20u);
+    click("LevelsPanel/ButtonShop");
+    frames(70);
+    EXPECT_EQ(engine::Scenes::activeName(), "Shop");
+    click("UpgradesPanel/ButtonMenu");
+    frames(2);
+    EXPECT_EQ(engine::Scenes::activeName(), "Menu");
+}
+
+}  // namespace
+}  // namespace velmora
