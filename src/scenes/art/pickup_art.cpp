@@ -115,6 +115,24 @@ void drawCandyCane(Brush& b, float x, float bottom, float top, float width) {
     }
 }
 
+// A checkered cloth of `cols` x `rows` squares from `left`, each column
+// lifted by the wave as cloth in the wind.
+void drawCheckers(Brush& b, Rect cloth, int cols, int rows, float wavePhase, float waveHeight) {
+    float cellW = cloth.w / static_cast<float>(cols);
+    float cellH = cloth.h / static_cast<float>(rows);
+    float ow = b.outlineFor(cloth.h);
+    for (int col = 0; col < cols; ++col) {
+        float dy = std::sin(wavePhase + 0.9f * static_cast<float>(col)) * waveHeight;
+        float x = cloth.x + cellW * static_cast<float>(col);
+        b.rect({x - ow * 0.5f, cloth.y + dy - ow, cellW + ow, cloth.h + 2.0f * ow}, pal::kOutline);
+        for (int row = 0; row < rows; ++row) {
+            bool dark = (row + col) % 2 == 0;
+            b.rect({x, cloth.y + dy + cellH * static_cast<float>(row), cellW, cellH},
+                   dark ? pal::kCharcoal.base : pal::kWhite);
+        }
+    }
+}
+
 void paintFinish(engine::Painter& painter, const engine::ArtContext& ctx) {
     if (!drawable(ctx.size)) {
         return;
@@ -123,10 +141,22 @@ void paintFinish(engine::Painter& painter, const engine::ArtContext& ctx) {
     Vec2 size = absSize(ctx.size);
     float hw = size.x * 0.5f;
     float hh = size.y * 0.5f;
+    float wavePhase = cycle(ctx.time, 1.6) * 2.0f * kPi;
+    if (size.x < size.y * 0.4f) {
+        // A narrow finish line: a candy-cane pole with a checkered flag
+        // flying from its top, out over the way ahead.
+        float pole = std::min(size.x * 0.3f, size.y * 0.05f);
+        float top = hh - pole;
+        drawCandyCane(b, 0.0f, -hh + pole * 0.5f, top, pole);
+        b.ball({0.0f, top + pole * 0.2f}, pole * 0.8f, pal::kGold);
+        float flagH = std::min(size.y * 0.2f, size.x * 1.2f);
+        Rect cloth{pole * 0.5f, top - flagH * 1.05f, flagH * 1.5f, flagH};
+        drawCheckers(b, cloth, 4, 3, wavePhase, flagH * 0.06f);
+        return;
+    }
     float pole = std::min(size.x * 0.12f, size.y * 0.08f);
     float bannerH = std::min(size.y * 0.24f, size.x * 0.45f);
     float bannerTop = hh - pole * 0.8f;
-    float bannerBottom = bannerTop - bannerH;
     for (float side : {-1.0f, 1.0f}) {
         float x = side * (hw - pole * 0.9f);
         drawCandyCane(b, x, -hh + pole * 0.5f, bannerTop, pole);
@@ -136,24 +166,8 @@ void paintFinish(engine::Painter& painter, const engine::ArtContext& ctx) {
     float left = -hw + pole * 1.6f;
     float width = 2.0f * hw - pole * 3.2f;
     int cols = std::clamp(static_cast<int>(std::lround(width / (bannerH * 0.5f))), 2, 16);
-    float cell = width / static_cast<float>(cols);
-    float ow = b.outlineFor(bannerH);
-    float wavePhase = cycle(ctx.time, 1.6) * 2.0f * kPi;
-    for (int col = 0; col < cols; ++col) {
-        float dy = std::sin(wavePhase + 0.9f * static_cast<float>(col)) * bannerH * 0.07f;
-        float x = left + cell * static_cast<float>(col);
-        b.rect({x - ow * 0.5f, bannerBottom + dy - ow, cell + ow, bannerH + 2.0f * ow},
-               pal::kOutline);
-        for (int row = 0; row < 2; ++row) {
-            bool dark = (row + col) % 2 == 0;
-            Color c = dark ? pal::kCharcoal.base : pal::kWhite;
-            b.rect({x, bannerBottom + dy + bannerH * 0.5f * static_cast<float>(row), cell,
-                    bannerH * 0.5f},
-                   c);
-        }
-    }
-    b.rect({left, bannerTop - bannerH * 0.16f, width, bannerH * 0.08f},
-           pal::kHighlight.withAlpha(0.3f));
+    drawCheckers(b, {left, bannerTop - bannerH, width, bannerH}, cols, 2, wavePhase,
+                 bannerH * 0.07f);
 }
 
 }  // namespace

@@ -5,9 +5,13 @@
 // Ground art is drawn per unit cell and stays strictly inside each cell,
 // with nothing but full-width bands touching the cell's edges, so cells tile
 // seamlessly side by side and on top of each other, and a cell can be
-// rendered alone into a tileset image. Background layers repeat a pattern
-// across their width; the far one is scrolled by its renderer's texture
-// offset, one offset unit being one pattern width.
+// rendered alone into a tileset image.
+//
+// Background layers are drawn as a texture on a quad would be: one picture
+// repeated across the sprite as often as the material's texture scale says
+// (once by default), slid left by the texture offset (one unit of offset is
+// one picture width; the far layer is scrolled this way). The nearer layers'
+// pictures hold a whole number of their motif, so they repeat seamlessly.
 #include <array>
 #include <cmath>
 #include <utility>
@@ -225,37 +229,53 @@ void cloud(Brush& b, Vec2 at, float r) {
     }
 }
 
+// How a layer's picture lies across it: `width` long, shifted left by `shift`.
+struct Picture {
+    float width;
+    float shift;
+};
+
+Picture pictureOf(const engine::GameObject& object, float spriteWidth) {
+    float repeats = mainTextureScale(object).x;
+    if (!std::isfinite(repeats) || repeats <= 0.0f) {
+        repeats = 1.0f;
+    }
+    repeats = std::clamp(repeats, 1e-3f, 1e4f);
+    float offset = mainTextureOffset(object).x;
+    if (!std::isfinite(offset)) {
+        offset = 0.0f;
+    }
+    float width = spriteWidth / repeats;
+    return {width, (offset - std::floor(offset)) * width};
+}
+
 void paintBackground0(engine::Painter& painter, const engine::ArtContext& ctx) {
     if (!drawable(ctx.size)) {
         return;
     }
     Brush b(painter, ctx.tint);
     Vec2 size = absSize(ctx.size);
-    float w = size.x;
     float h = size.y;
-    float left = -w * 0.5f;
+    float left = -size.x * 0.5f;
+    float right = size.x * 0.5f;
     float bottom = -h * 0.5f;
-    b.gradient({left, bottom, w, h}, pal::kSkyBottom, pal::kSkyTop);
-    // One texture width per offset unit; the picture moves left as the offset grows.
-    float offset = mainTextureOffset(ctx.object).x;
-    if (!std::isfinite(offset)) {
-        offset = 0.0f;
-    }
-    float shift = (offset - std::floor(offset)) * w;
-    // Draws a shape of the pattern at pattern position `px` (0..w from the
-    // left edge), twice when it straddles the seam.
+    b.gradient({left, bottom, size.x, h}, pal::kSkyBottom, pal::kSkyTop);
+    Picture pic = pictureOf(ctx.object, size.x);
+    float w = pic.width;
+    Rect seen = b.visibleRect();
+    float from = std::max(left, seen.x);
+    float to = std::min(right, seen.x + seen.w);
+    // Draws a shape at position `px` (0..w) of the picture in every copy of
+    // the picture where it shows, `halfWidth` being how far it reaches.
     auto place = [&](float px, float halfWidth, auto&& draw) {
-        float x = px - shift;
-        x -= std::floor(x / w) * w;
-        draw(left + x);
-        if (x - halfWidth < 0.0f) {
-            draw(left + x + w);
-        }
-        if (x + halfWidth > w) {
-            draw(left + x - w);
+        float x0 = left + px - pic.shift;
+        float first = std::ceil((from - halfWidth - x0) / w);
+        float last = std::floor((to + halfWidth - x0) / w);
+        for (float j = first, n = 0; j <= last && n < kMaxDrawnPeriods; ++j, ++n) {
+            draw(x0 + j * w);
         }
     };
-    place(0.78f * w, 0.12f * h, [&](float x) {
+    place(0.78f * w, 0.16f * h, [&](float x) {
         b.glow({x, bottom + 0.78f * h}, 0.16f * h, pal::kLemon.light.withAlpha(0.8f));
         b.circle({x, bottom + 0.78f * h}, 0.07f * h, pal::kLemon.light);
     });
@@ -283,12 +303,17 @@ void paintBackground0(engine::Painter& painter, const engine::ArtContext& ctx) {
     }
 }
 
-// A layer repeating `draw(left, period)` across its width, each period about `wanted` long.
+// A layer repeating `draw(left, period)` along it: each picture holds a
+// whole number of periods, each about `wanted` long.
 template <class Fn>
-void repeatLayer(Brush& b, Vec2 size, float wanted, Fn&& draw) {
-    int count = std::clamp(static_cast<int>(std::lround(size.x / wanted)), 1, 1 << 20);
-    float period = size.x / static_cast<float>(count);
-    forEachPeriod(b, -size.x * 0.5f, period, count, [&](float x) { draw(x, period); });
+void repeatLayer(Brush& b, const engine::GameObject& object, Vec2 size, float wanted, Fn&& draw) {
+    Picture pic = pictureOf(object, size.x);
+    int perPicture = std::clamp(static_cast<int>(std::lround(pic.width / wanted)), 1, 1 << 20);
+    float period = pic.width / static_cast<float>(perPicture);
+    float start = -size.x * 0.5f - pic.shift;
+    double periods = std::ceil((static_cast<double>(size.x) + pic.shift) / period);
+    int count = static_cast<int>(std::min(periods, static_cast<double>(1 << 24)));
+    forEachPeriod(b, start, period, count, [&](float x) { draw(x, period); });
 }
 
 // A dome with a faint outline and a lit top, as far shapes are drawn.
@@ -308,7 +333,7 @@ void paintBackground1(engine::Painter& painter, const engine::ArtContext& ctx) {
     Vec2 size = absSize(ctx.size);
     float bottom = -size.y * 0.5f;
     float h = size.y;
-    repeatLayer(b, size, h * 1.8f, [&](float x, float p) {
+    repeatLayer(b, ctx.object, size, h * 1.8f, [&](float x, float p) {
         softDome(b, {x + 0.3f * p, bottom}, {0.48f * p, 0.85f * h}, hazed(pal::kMint.base, 0.6f),
                  0.12f);
         softDome(b, {x + 0.8f * p, bottom}, {0.32f * p, 0.55f * h}, hazed(pal::kPink.base, 0.6f),
@@ -343,7 +368,7 @@ void paintBackground2(engine::Painter& painter, const engine::ArtContext& ctx) {
     float bottom = -size.y * 0.5f;
     float h = size.y;
     constexpr float kHaze = 0.4f;
-    repeatLayer(b, size, h * 2.2f, [&](float x, float p) {
+    repeatLayer(b, ctx.object, size, h * 2.2f, [&](float x, float p) {
         softDome(b, {x + 0.5f * p, bottom}, {0.5f * p, 0.42f * h}, hazed(pal::kMint.base, kHaze),
                  0.25f);
         lollipop(b, {x + 0.22f * p, bottom + 0.08f * h}, 0.6f * h, hazed(pal::kPink, kHaze), 90.0f,
@@ -381,7 +406,7 @@ void paintBackground3(engine::Painter& painter, const engine::ArtContext& ctx) {
     float bottom = -size.y * 0.5f;
     float h = size.y;
     constexpr float kHaze = 0.2f;
-    repeatLayer(b, size, h * 2.4f, [&](float x, float p) {
+    repeatLayer(b, ctx.object, size, h * 2.4f, [&](float x, float p) {
         bush(b, {x + 0.25f * p, bottom}, 0.7f * h, hazed(pal::kFrosting, kHaze));
         bush(b, {x + 0.7f * p, bottom}, 0.5f * h, hazed(pal::kMint, kHaze));
     });

@@ -84,7 +84,7 @@ engine::Vec2 typicalSize(std::string_view art) {
     static const Sized kSizes[] = {
         {"player", {1.2f, 1.2f}},       {"laser", {8.0f, 0.5f}},
         {"platform", {4.0f, 0.6f}},     {"platform2", {4.0f, 0.6f}},
-        {"finish", {2.0f, 5.0f}},       {"magnetAura", {3.0f, 3.0f}},
+        {"finish", {1.0f, 6.0f}},       {"magnetAura", {3.0f, 3.0f}},
         {"shieldAura", {2.0f, 2.0f}},   {"effectStars", {2.0f, 2.0f}},
         {"hintZone", {4.0f, 6.0f}},     {"background0", {32.0f, 18.0f}},
         {"background1", {64.0f, 8.0f}}, {"background2", {64.0f, 7.0f}},

@@ -185,7 +185,7 @@ class ArtSheet : public ArtTest {
         place("cannon", {26.0f, 1.55f}, {1.1f, 1.1f});
         place("stone", {24.5f, 4.6f}, {1.0f, 1.0f});
         place("enemyTeren", {28.0f, 1.45f}, {0.9f, 0.9f});
-        place("finish", {30.6f, 2.4f}, {1.6f, 2.8f});
+        place("finish", {30.6f, 3.0f}, {1.0f, 4.0f});
         place("effectStars", {8.5f, 3.0f}, {1.2f, 1.2f});
     }
 };

@@ -4,6 +4,7 @@
 // every machine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -102,13 +103,37 @@ TEST_F(SceneryArt, GroundDrawsOnlyWhatTheViewShows) {
     EXPECT_LT(long_.triangleCount, 60 * one.triangleCount);
 }
 
+// The share of pixels in columns [x0, x1) of `a` that differ from `b` at
+// x + shift (wrapped to [0, wrap) when wrap is given). Near-vertical edges may
+// fall a pixel apart where float positions round differently, so callers
+// allow a little.
+double shiftedMismatch(const PixelImage& a, const PixelImage& b, int x0, int x1, int shift, int y0,
+                       int y1, int wrap = 0) {
+    long differ = 0;
+    for (int x = x0; x < x1; ++x) {
+        int xb = x + shift;
+        if (wrap > 0) {
+            xb = ((xb % wrap) + wrap) % wrap;
+        }
+        for (int y = y0; y < y1; ++y) {
+            differ += a.at(x, y) != b.at(xb, y) ? 1 : 0;
+        }
+    }
+    return static_cast<double>(differ) / (static_cast<double>(x1 - x0) * (y1 - y0));
+}
+
+engine::GameObject& withPicture(engine::GameObject& o, const char* art, Vec2 size, float repeats,
+                                float offset) {
+    auto& sprite = o.addComponent<engine::SpriteRenderer>(art, size);
+    sprite.material().mainTextureScale = {repeats, 1.0f};
+    sprite.setMainTextureOffset({offset, 0.0f});
+    return o;
+}
+
 class FarBackground : public SceneryArt {
   protected:
-    engine::GameObject& sky(float offset) {
-        engine::GameObject& o = make("Background0");
-        o.addComponent<engine::SpriteRenderer>("background0", Vec2{32, 18})
-            .setMainTextureOffset({offset, 0.0f});
-        return o;
+    engine::GameObject& sky(float offset, float repeats = 1.0f) {
+        return withPicture(make("Background0"), "background0", {32, 18}, repeats, offset);
     }
     std::size_t drawnAt(float offset) {
         RecordingPainter painter;
@@ -127,16 +152,17 @@ TEST_F(FarBackground, TheOffsetSlidesThePictureLeftAndWrapsIt) {
     const Rect area{0, 0, 640, 360};
     PixelImage still = picture("background0", area, {32, 18}, sky(0.0f));
     PixelImage moved = picture("background0", area, {32, 18}, sky(0.5f));
-    double worst = 0.0;
-    for (int x = 0; x < 640; ++x) {
-        worst = std::max(worst, columnMismatch(moved, x, still, (x + 320) % 640, 0, 360));
-    }
-    EXPECT_LT(worst, 0.03);
-    double unmoved = 0.0;
-    for (int x = 0; x < 640; ++x) {
-        unmoved += columnMismatch(moved, x, still, x, 0, 360);
-    }
-    EXPECT_GT(unmoved / 640.0, 0.05) << "half a texture width shows a different picture";
+    EXPECT_LT(shiftedMismatch(moved, still, 0, 640, 320, 0, 360, 640), 0.005);
+    EXPECT_GT(shiftedMismatch(moved, still, 0, 640, 0, 0, 360), 0.05)
+        << "half a texture width shows a different picture";
+}
+
+TEST_F(FarBackground, ATextureScaleRepeatsThePicture) {
+    const Rect area{0, 0, 640, 360};
+    PixelImage twice = picture("background0", area, {32, 18}, sky(0.0f, 2.0f));
+    EXPECT_LT(shiftedMismatch(twice, twice, 0, 320, 320, 0, 360), 0.005);
+    PixelImage once = picture("background0", area, {32, 18}, sky(0.0f, 1.0f));
+    EXPECT_GT(shiftedMismatch(once, once, 0, 320, 320, 0, 360), 0.05);
 }
 
 TEST_F(FarBackground, WithoutARendererItDrawsAtOffsetZero) {
@@ -161,12 +187,26 @@ TEST_P(NearBackground, RepeatsAcrossItsWidth) {
     Rect area{0, 200, 1280, 1280 / width * kHeight};
     PixelImage layer = picture(c.art, area, {width, kHeight}, make(c.art));
     int period = 1280 / kPeriods;
-    double worst = 0.0;
-    for (int x = period; x < 2 * period; ++x) {
-        worst = std::max(worst, columnMismatch(layer, x, layer, x + period, 200,
-                                               200 + static_cast<int>(area.h)));
-    }
-    EXPECT_LT(worst, 0.03) << c.art;
+    EXPECT_LT(shiftedMismatch(layer, layer, period, 2 * period, period, 200,
+                              200 + static_cast<int>(area.h)),
+              0.005)
+        << c.art;
+}
+
+TEST_P(NearBackground, FollowsItsTextureScaleAndOffset) {
+    const LayerCase& c = GetParam();
+    constexpr float kHeight = 4.0f;
+    // Four pictures across the canvas, each of one motif or more.
+    float width = kHeight * c.periodPerHeight * 8.0f;
+    Rect area{0, 200, 1280, 1280 / width * kHeight};
+    int y1 = 200 + static_cast<int>(area.h);
+    PixelImage still = picture(c.art, area, {width, kHeight},
+                               withPicture(make("Still"), c.art, {width, kHeight}, 4, 0));
+    EXPECT_LT(shiftedMismatch(still, still, 320, 640, 320, 200, y1), 0.005) << "four pictures";
+    // Half a picture of offset slides the layer left by 160 pixels.
+    PixelImage slid = picture(c.art, area, {width, kHeight},
+                              withPicture(make("Slid"), c.art, {width, kHeight}, 4, 0.5f));
+    EXPECT_LT(shiftedMismatch(slid, still, 320, 640, 160, 200, y1), 0.005) << c.art;
 }
 
 INSTANTIATE_TEST_SUITE_P(Layers, NearBackground,
