@@ -7,7 +7,6 @@
 
 #include <span>
 #include <string_view>
-#include <vector>
 
 #include "platform/engine/math.hpp"
 #include "platform/render/color.hpp"
@@ -115,10 +114,10 @@ class Brush {
     void outlinedPolygon(std::span<const engine::Vec2> convex, engine::Color fill);
 
   private:
+    void fan(engine::Vec2 center, engine::Vec2 radii, engine::Color inner, engine::Color outer);
+
     engine::Painter& painter_;
     engine::Color tint_;
-    std::vector<engine::Vec2> points_;
-    std::vector<engine::PainterVertex> vertices_;
 };
 
 }  // namespace velmora

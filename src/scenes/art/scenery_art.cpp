@@ -14,6 +14,7 @@
 // pictures hold a whole number of their motif, so they repeat seamlessly.
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "platform/render/art_registry.hpp"
@@ -116,14 +117,31 @@ void crumb(Brush& b, Vec2 at, float r, Color c) {
     b.polygon(d, c);
 }
 
+// Cells of a larger block vary a little, so a wide stretch of ground does
+// not show a grid; a lone cell is always the first variant, the one a
+// tileset holds. Nothing that varies comes near a cell's edges.
+int variantOf(int col, int row, int variants) {
+    auto h =
+        static_cast<std::uint32_t>(col) * 73856093u ^ static_cast<std::uint32_t>(row) * 19349663u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return static_cast<int>(h % static_cast<std::uint32_t>(variants));
+}
+
 // One cell of cake, spanning [0, 1] x [0, 1] of its frame; crumbs only below `top`.
-void earthCell(Brush& b, float top) {
+void earthCell(Brush& b, float top, int variant) {
     b.rect({0.0f, 0.0f, 1.0f, top}, pal::kEarth);
-    constexpr std::array<Vec2, 4> kCrumbs{Vec2{0.22f, 0.28f}, Vec2{0.68f, 0.16f}, Vec2{0.5f, 0.55f},
-                                          Vec2{0.84f, 0.48f}};
-    for (std::size_t i = 0; i < kCrumbs.size(); ++i) {
-        Vec2 p = kCrumbs[i];
-        if (p.y + 0.06f > top) {
+    constexpr std::array<std::array<Vec2, 4>, 4> kCrumbs{{
+        {Vec2{0.22f, 0.28f}, Vec2{0.68f, 0.16f}, Vec2{0.5f, 0.55f}, Vec2{0.84f, 0.48f}},
+        {Vec2{0.3f, 0.62f}, Vec2{0.76f, 0.3f}, Vec2{0.18f, 0.14f}, Vec2{0.58f, 0.82f}},
+        {Vec2{0.62f, 0.6f}, Vec2{0.16f, 0.42f}, Vec2{0.42f, 0.2f}, Vec2{0.84f, 0.84f}},
+        {Vec2{0.8f, 0.2f}, Vec2{0.36f, 0.84f}, Vec2{0.7f, 0.7f}, Vec2{0.2f, 0.62f}},
+    }};
+    const auto& crumbs = kCrumbs[static_cast<std::size_t>(variant) % kCrumbs.size()];
+    for (std::size_t i = 0; i < crumbs.size(); ++i) {
+        Vec2 p = crumbs[i];
+        if (p.y + 0.08f > top) {
             continue;
         }
         crumb(b, p, i % 2 == 0 ? 0.07f : 0.05f, i == 2 ? pal::kEarthLight : pal::kEarthDark);
@@ -131,17 +149,20 @@ void earthCell(Brush& b, float top) {
 }
 
 // Frosting over the top 30 % of a cell, with drips hanging into the cake.
-void frostingCell(Brush& b) {
+void frostingCell(Brush& b, int variant) {
     constexpr float kBand = 0.7f;
-    earthCell(b, kBand);
+    earthCell(b, kBand, variant);
     b.rect({0.0f, kBand - 0.035f, 1.0f, 0.035f}, pal::kEarthDark);
     b.rect({0.0f, kBand, 1.0f, 1.0f - kBand}, pal::kFrosting.base);
     struct Drip {
         float x, rx, ry;
     };
-    constexpr std::array<Drip, 3> kDrips{
-        {{0.2f, 0.1f, 0.13f}, {0.55f, 0.08f, 0.2f}, {0.83f, 0.07f, 0.09f}}};
-    for (const Drip& d : kDrips) {
+    constexpr std::array<std::array<Drip, 3>, 3> kDrips{{
+        {{{0.2f, 0.1f, 0.13f}, {0.55f, 0.08f, 0.2f}, {0.83f, 0.07f, 0.09f}}},
+        {{{0.16f, 0.07f, 0.1f}, {0.42f, 0.1f, 0.16f}, {0.76f, 0.09f, 0.22f}}},
+        {{{0.28f, 0.09f, 0.21f}, {0.58f, 0.07f, 0.09f}, {0.82f, 0.08f, 0.14f}}},
+    }};
+    for (const Drip& d : kDrips[static_cast<std::size_t>(variant) % kDrips.size()]) {
         Brush::Frame down(b,
                           Affine::translate({d.x, kBand + 0.001f}) * Affine::scale({1.0f, -1.0f}));
         b.dome({0.0f, 0.0f}, {d.rx + 0.01f, d.ry + 0.035f}, pal::kFrosting.dark);
@@ -150,8 +171,11 @@ void frostingCell(Brush& b) {
     b.rect({0.0f, 0.84f, 1.0f, 0.06f}, pal::kFrosting.light);
     float ow = std::min(b.outlineFor(1.0f), 0.08f);
     b.rect({0.0f, 1.0f - ow, 1.0f, ow}, pal::kOutline);
-    b.line({0.32f, 0.76f}, {0.4f, 0.8f}, 0.035f, pal::kSprinkles[0]);
-    b.line({0.7f, 0.79f}, {0.76f, 0.74f}, 0.035f, pal::kSprinkles[3]);
+    float sprinkle = 0.12f * static_cast<float>(variant);
+    b.line({0.3f + sprinkle, 0.76f}, {0.38f + sprinkle, 0.8f}, 0.035f,
+           pal::kSprinkles[variant % 5]);
+    b.line({0.7f - sprinkle, 0.79f}, {0.76f - sprinkle, 0.74f}, 0.035f,
+           pal::kSprinkles[(variant + 3) % 5]);
 }
 
 // The cells [first, last] of `count` cells of `cell` length from `start` that overlap [from, to].
@@ -185,9 +209,9 @@ void paintGround(bool frosted, engine::Painter& painter, const engine::ArtContex
             Vec2 at = corner + Vec2{cw * static_cast<float>(col), ch * static_cast<float>(row)};
             Brush::Frame cell(b, Affine::translate(at) * Affine::scale({cw, ch}));
             if (frosted && row == rows - 1) {
-                frostingCell(b);
+                frostingCell(b, variantOf(col, 0, 3));
             } else {
-                earthCell(b, 1.0f);
+                earthCell(b, 1.0f, variantOf(col, row, 4));
             }
         }
     }

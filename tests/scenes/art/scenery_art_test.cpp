@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "art_fixture.hpp"
 #include "platform/render/offscreen_canvas.hpp"
@@ -83,16 +85,35 @@ TEST_F(SceneryArt, GroundTilesMeetWithoutSeams) {
     }
 }
 
-TEST_F(SceneryArt, AGroundStripLooksLikeTilesSideBySide) {
+TEST_F(SceneryArt, AGroundStripMeetsLikeTilesSideBySide) {
+    // The cells of a strip vary inside, but every edge between them is the
+    // edge of a lone tile, so strips and tiles meet anywhere.
     engine::GameObject& ground = make("Ground");
-    PixelImage strip = picture("groundTop", {300, 100, 192, 64}, {3, 1}, ground);
-    PixelImage tile = picture("groundTop", {300, 100, 64, 64}, {1, 1}, ground);
-    for (int cell = 0; cell < 3; ++cell) {
-        for (int x = 0; x < 64; ++x) {
-            EXPECT_EQ(columnMismatch(strip, 300 + 64 * cell + x, tile, 300 + x, 100, 164), 0.0)
-                << "cell " << cell << " column " << x;
+    for (const char* art : {"ground", "groundTop"}) {
+        PixelImage strip = picture(art, {300, 100, 384, 128}, {6, 2}, ground);
+        PixelImage tile = picture(art, {300, 100, 64, 64}, {1, 1}, ground);
+        for (int cell = 0; cell < 6; ++cell) {
+            int left = 300 + 64 * cell;
+            EXPECT_EQ(columnMismatch(strip, left, tile, 300, 100, 164), 0.0) << art << cell;
+            EXPECT_EQ(columnMismatch(strip, left + 63, tile, 363, 100, 164), 0.0) << art << cell;
         }
     }
+}
+
+TEST_F(SceneryArt, AWideStretchOfGroundIsNotAGrid) {
+    engine::GameObject& ground = make("Ground");
+    PixelImage strip = picture("ground", {0, 100, 1280, 64}, {20, 1}, ground);
+    std::set<std::vector<std::uint32_t>> cells;
+    for (int cell = 0; cell < 20; ++cell) {
+        std::vector<std::uint32_t> pixels;
+        for (int y = 100; y < 164; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                pixels.push_back(strip.at(64 * cell + x, y));
+            }
+        }
+        cells.insert(pixels);
+    }
+    EXPECT_GE(cells.size(), 3u);
 }
 
 TEST_F(SceneryArt, GroundDrawsOnlyWhatTheViewShows) {
