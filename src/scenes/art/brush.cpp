@@ -286,9 +286,9 @@ void Brush::stick(Vec2 from, Vec2 to, float width, Color fill) {
 
 void Brush::arc(Vec2 center, float radius, float from, float to, float width, Color c) {
     float span = to - from;
-    int n = std::clamp(static_cast<int>(std::ceil(std::fabs(span) / 360.0f *
-                                                  static_cast<float>(segmentsFor(radius)))),
-                       2, 48);
+    // Clamped as a float first: an odd span must not overflow the conversion.
+    float wanted = std::ceil(std::fabs(span) / 360.0f * static_cast<float>(segmentsFor(radius)));
+    int n = wanted >= 2.0f ? static_cast<int>(std::min(wanted, 48.0f)) : 2;
     float inner = std::max(0.0f, radius - width * 0.5f);
     float outer = radius + width * 0.5f;
     std::vector<Vec2>& strip = scratch().points;

@@ -39,12 +39,23 @@ constexpr int kMaxDrawnPeriods = 48;
 // Calls `draw` for every period of a pattern that repeats from `left` every
 // `period` units and can be seen; the periods to either side are included so
 // that shapes spilling over a period's edge are not cut off.
+// A float held within [lo, hi] before it becomes an int (huge or NaN values
+// from odd sizes must not overflow the conversion).
+int clampedInt(float v, int lo, int hi) {
+    if (!(v >= static_cast<float>(lo))) {
+        return lo;
+    }
+    if (v >= static_cast<float>(hi)) {
+        return hi;
+    }
+    return static_cast<int>(v);
+}
+
 template <class Fn>
 void forEachPeriod(const Brush& b, float left, float period, int count, Fn&& draw) {
     Rect seen = b.visibleRect();
-    int first = std::max(0, static_cast<int>(std::floor((seen.x - left) / period)) - 1);
-    int last =
-        std::min(count - 1, static_cast<int>(std::ceil((seen.x + seen.w - left) / period)) + 1);
+    int first = clampedInt(std::floor((seen.x - left) / period) - 1.0f, 0, count);
+    int last = clampedInt(std::ceil((seen.x + seen.w - left) / period) + 1.0f, -1, count - 1);
     for (int k = first; k <= last && k - first < kMaxDrawnPeriods; ++k) {
         draw(left + period * static_cast<float>(k));
     }
