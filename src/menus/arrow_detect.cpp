@@ -2,18 +2,13 @@
 
 #include "core/velmora_utils.hpp"
 #include "platform/engine/game_object.hpp"
-#include "platform/input/input.hpp"
 #include "platform/storage/log.hpp"
-#include "platform/ui/ui_event_system.hpp"
 
 namespace velmora {
 
 namespace {
 bool directionNavigation = false;
 
-bool activeAndEnabled(const engine::Button* b) {
-    return b != nullptr && b->isActiveAndEnabled();
-}
 }  // namespace
 
 void ArrowDetect::SetDirectionNavigation(bool on) {
@@ -32,51 +27,23 @@ void ArrowDetect::start() {
 }
 
 void ArrowDetect::onEnable() {
-    prevButton.reset();
+    cursor.forgetAnnounced();
     selectIndexRow = 0;
     selectIndexColumn = 0;
 }
 
 void ArrowDetect::update() {
     if (isAndroidTv) {
-        readDirections();
+        cursor.readDirections(selectIndexRow, selectIndexColumn);
         wrap();
         const int index = selectIndexRow * countColumns + selectIndexColumn;
         // A list shorter than the grid is a set-up error: nothing is highlighted there.
         selectButton = (index >= 0 && index < static_cast<int>(Buttons.size()))
                            ? Buttons[static_cast<std::size_t>(index)]
                            : engine::Ref<engine::Button>();
-        announceHighlight();
+        cursor.announce(selectButton, Buttons, true);
     }
-    handleSubmitAndCancel();
-}
-
-void ArrowDetect::readDirections() {
-    const float horizontal = engine::Input::getAxisRaw("Horizontal");
-    const float vertical = engine::Input::getAxisRaw("Vertical");
-    if (horizontal == 0.0f && vertical == 0.0f) {
-        isPressed = false;
-    }
-    if (isPressed) {
-        return;
-    }
-    // Each test stands alone, so a diagonal moves on both axes at once.
-    if (horizontal > 0.0f) {
-        ++selectIndexColumn;
-        isPressed = true;
-    }
-    if (horizontal < 0.0f) {
-        --selectIndexColumn;
-        isPressed = true;
-    }
-    if (vertical < 0.0f) {
-        ++selectIndexRow;
-        isPressed = true;
-    }
-    if (vertical > 0.0f) {
-        --selectIndexRow;
-        isPressed = true;
-    }
+    GridCursor::clickSubmitOrCancel(selectButton, CancelButton);
 }
 
 void ArrowDetect::wrap() {
@@ -89,41 +56,6 @@ void ArrowDetect::wrap() {
         selectIndexRow = countRows - 1;
     } else if (selectIndexRow > countRows - 1) {
         selectIndexRow = 0;
-    }
-}
-
-void ArrowDetect::announceHighlight() {
-    if (selectButton == prevButton) {
-        return;
-    }
-    prevButton = selectButton;
-    engine::Button* selected = selectButton.get();
-    if (activeAndEnabled(selected)) {
-        selected->gameObject().sendMessage("OnHover", true);
-    }
-    for (const auto& ref : Buttons) {
-        engine::Button* b = ref.get();
-        if (b != selected && activeAndEnabled(b)) {
-            b->gameObject().sendMessage("OnHover", false);
-        }
-    }
-}
-
-void ArrowDetect::handleSubmitAndCancel() {
-    // While a full-screen ad covers the screen, its keys are not ours.
-    if (engine::UiEventSystem::blocked()) {
-        return;
-    }
-    if (engine::Input::getButtonDown("Submit")) {
-        if (engine::Button* b = selectButton.get()) {
-            b->gameObject().sendMessage("OnClick");
-        }
-        return;
-    }
-    if (engine::Input::getButtonDown("Cancel")) {
-        if (engine::Button* b = CancelButton.get()) {
-            b->gameObject().sendMessage("OnClick");
-        }
     }
 }
 

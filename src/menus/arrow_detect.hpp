@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "menus/grid_cursor.hpp"
 #include "platform/engine/component.hpp"
 #include "platform/engine/ref.hpp"
 #include "platform/ui/button.hpp"
@@ -38,17 +39,14 @@ class ArrowDetect : public engine::Component {
     int SelectedColumn() const { return selectIndexColumn; }
 
   private:
-    void readDirections();
     void wrap();
-    void announceHighlight();
-    void handleSubmitAndCancel();
 
     int selectIndexRow = 0;
     int selectIndexColumn = 0;
     engine::Ref<engine::Button> selectButton;
-    engine::Ref<engine::Button> prevButton;
+    // The press latch and the button last announced (the highlight's prevButton).
+    GridCursor cursor;
     bool isAndroidTv = false;
-    bool isPressed = false;
 };
 
 }  // namespace velmora

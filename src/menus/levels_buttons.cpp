@@ -4,8 +4,6 @@
 #include "menus/button_level.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/scene.hpp"
-#include "platform/input/input.hpp"
-#include "platform/ui/ui_event_system.hpp"
 
 namespace velmora {
 
@@ -15,7 +13,7 @@ void LevelsButtons::start() {
 
 void LevelsButtons::onEnable() {
     // The highlight goes back to the first level button every time the panel is shown.
-    prevButton.reset();
+    cursor.forgetAnnounced();
     selectIndexRow = 0;
     selectIndexColumn = 0;
 }
@@ -57,42 +55,16 @@ void LevelsButtons::buildGrid() {
 }
 
 void LevelsButtons::update() {
-    readDirections();
+    cursor.readDirections(selectIndexRow, selectIndexColumn);
     wrap();
     selectIndex = selectIndexRow * countColumns + selectIndexColumn;
     if (selectIndex >= static_cast<int>(buttons.size())) {
         selectIndex = 0;
     }
     selectButton = buttons[static_cast<std::size_t>(selectIndex)];
-    announceHighlight();
-    handleSubmitAndCancel();
-}
-
-void LevelsButtons::readDirections() {
-    const float horizontal = engine::Input::getAxisRaw("Horizontal");
-    const float vertical = engine::Input::getAxisRaw("Vertical");
-    if (horizontal == 0.0f && vertical == 0.0f) {
-        isPressed = false;
-    }
-    if (isPressed) {
-        return;
-    }
-    if (horizontal > 0.0f) {
-        ++selectIndexColumn;
-        isPressed = true;
-    }
-    if (horizontal < 0.0f) {
-        --selectIndexColumn;
-        isPressed = true;
-    }
-    if (vertical < 0.0f) {
-        ++selectIndexRow;
-        isPressed = true;
-    }
-    if (vertical > 0.0f) {
-        --selectIndexRow;
-        isPressed = true;
-    }
+    // The grid announces without asking whether the buttons are active.
+    cursor.announce(selectButton, buttons, false);
+    GridCursor::clickSubmitOrCancel(selectButton, CancelButton);
 }
 
 int LevelsButtons::rowLength(int row) const {
@@ -111,41 +83,6 @@ void LevelsButtons::wrap() {
     }
     if (selectIndexColumn > rowLength(selectIndexRow) - 1) {
         selectIndexColumn = 0;
-    }
-}
-
-void LevelsButtons::announceHighlight() {
-    if (selectButton == prevButton) {
-        return;
-    }
-    prevButton = selectButton;
-    engine::Button* selected = selectButton.get();
-    if (selected != nullptr) {
-        selected->gameObject().sendMessage("OnHover", true);
-    }
-    for (const auto& ref : buttons) {
-        engine::Button* b = ref.get();
-        if (b != nullptr && b != selected) {
-            b->gameObject().sendMessage("OnHover", false);
-        }
-    }
-}
-
-void LevelsButtons::handleSubmitAndCancel() {
-    // While a full-screen ad covers the screen, its keys are not ours.
-    if (engine::UiEventSystem::blocked()) {
-        return;
-    }
-    if (engine::Input::getButtonDown("Submit")) {
-        if (engine::Button* b = selectButton.get()) {
-            b->gameObject().sendMessage("OnClick");
-        }
-        return;
-    }
-    if (engine::Input::getButtonDown("Cancel")) {
-        if (engine::Button* b = CancelButton.get()) {
-            b->gameObject().sendMessage("OnClick");
-        }
     }
 }
 

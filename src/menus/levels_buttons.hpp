@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "menus/grid_cursor.hpp"
 #include "platform/engine/component.hpp"
 #include "platform/engine/math.hpp"
 #include "platform/engine/prefab.hpp"
@@ -35,11 +36,8 @@ class LevelsButtons : public engine::Component {
 
   private:
     void buildGrid();
-    void readDirections();
     void wrap();
     int rowLength(int row) const;
-    void announceHighlight();
-    void handleSubmitAndCancel();
 
     std::vector<engine::Ref<engine::Button>> buttons =
         std::vector<engine::Ref<engine::Button>>(countColumns * (countRows - 1));
@@ -47,8 +45,8 @@ class LevelsButtons : public engine::Component {
     int selectIndexColumn = 0;
     int selectIndex = 0;
     engine::Ref<engine::Button> selectButton;
-    engine::Ref<engine::Button> prevButton;
-    bool isPressed = false;
+    // The press latch and the button last announced (the highlight's prevButton).
+    GridCursor cursor;
     bool isLock = false;
 };
 
