@@ -99,15 +99,16 @@ const std::vector<Option>& options() {
              o.screenshot = v;
              return v.empty() ? std::string("--screenshot needs a file name") : std::string();
          }},
-        {"--record", "FILE", "record the inputs to FILE (not available yet)",
+        {"--record", "FILE", "record the run's inputs to FILE, saved when the run ends",
          [](AppOptions& o, const std::string& v) {
              o.record = v;
-             return std::string();
+             return v.empty() ? std::string("--record needs a file name") : std::string();
          }},
-        {"--replay", "FILE", "play the inputs back from FILE (not available yet)",
+        {"--replay", "FILE",
+         "play the inputs recorded in FILE instead of the keyboard (headless: print the outcome)",
          [](AppOptions& o, const std::string& v) {
              o.replay = v;
-             return std::string();
+             return v.empty() ? std::string("--replay needs a file name") : std::string();
          }},
     };
     return all;
@@ -163,10 +164,6 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
             return r;
         }
     }
-    if (!r.options.record.empty() || !r.options.replay.empty()) {
-        r.error = std::string(r.options.record.empty() ? "--replay" : "--record") +
-                  " is not available yet in this version";
-    }
     return r;
 }
 
@@ -193,7 +190,13 @@ std::string CommandLine::helpText() {
         "\nEnvironment: VELMORA_DATA_DIR does what --data-dir does, VELMORA_TV=1 what --tv does.\n"
         "Keys: arrows or WASD move and jump/slide, Enter or Space select, Escape or Backspace go "
         "back,\n"
-        "F11 or Alt+Enter switch fullscreen.\n";
+        "F11 or Alt+Enter switch fullscreen.\n"
+        "\nA headless replay (velmora --headless --replay FILE) runs until the run is won or "
+        "lost,\n"
+        "or a few seconds past the recorded inputs, and prints one line such as\n"
+        "  result: won level 3 candies 112 creatures 4 stars 3 frames 4521\n"
+        "(\"lost\" or \"unfinished\" otherwise). Exit code 0 when won, 3 when lost or "
+        "unfinished.\n";
     return text;
 }
 

@@ -1,5 +1,6 @@
 #include "app/game_app.hpp"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -27,6 +28,7 @@
 #include "platform/ui/ui_renderer.hpp"
 #include "scenes/art/game_art.hpp"
 #include "scenes/build_list.hpp"
+#include "scenes/run_outcome.hpp"
 
 namespace velmora {
 
@@ -64,6 +66,10 @@ int GameApp::framesPerSecond() {
 int GameApp::run() {
     AppQuit::installSignalHandlers();
     applyProcessSettings();
+    if (std::string error = replay_.load(); !error.empty()) {
+        printError(error);
+        return kBadReplay;
+    }
     if (!options_.screenshot.empty()) {
         return runScreenshot();
     }
@@ -87,13 +93,14 @@ void GameApp::applyProcessSettings() {
     registerGameArt();
 }
 
-engine::Engine& GameApp::startEngine(engine::SceneRenderer& renderer) {
+engine::Engine& GameApp::startEngine(engine::SceneRenderer& renderer, engine::InputSource* live) {
     engine::Engine& e = engine::Engine::reset();
     engine::Os::clearQuitRequest();
     registerGameScenes(e.scenes());
     addOverlays(renderer);
     e.setRenderer(&renderer);
-    int start = options_.level.value_or(kConsentSceneIndex);
+    int start = replay_.startScene(kConsentSceneIndex);
+    e.setInputSource(replay_.inputSource(live, start));
     e.scenes().openNow(start);
     engine::Log::info("started in scene \"" + e.scenes().nameOf(start) + "\"");
     return e;
@@ -103,21 +110,45 @@ bool GameApp::enoughFrames(long long frames) const {
     return options_.frames.has_value() && frames >= *options_.frames;
 }
 
+bool GameApp::saveRecording() {
+    if (std::string error = replay_.save(); !error.empty()) {
+        printError(error);
+        return false;
+    }
+    return true;
+}
+
 int GameApp::runHeadless() {
     engine::AudioDevice::useNull();
     engine::NullPainter painter;
     engine::SceneRenderer renderer(painter);
-    engine::Engine& e = startEngine(renderer);
+    engine::Engine& e = startEngine(renderer, nullptr);
+    RunOutcome outcome;
+    const double frameTime = replay_.frameTime();
     long long frames = 0;
     while (!enoughFrames(frames)) {
-        e.runHeadlessFrames(1);
+        e.frame(frameTime);
         ++frames;
-        if (quitAsked()) {
+        if (quitAsked() || (replay_.replaying() && outcome.over(replay_.replayFrames()))) {
             break;
         }
     }
+    // Read before the scene goes: an unfinished run reports where it stands.
+    const std::string result = outcome.line();
     e.scenes().closeActive();
+    e.setInputSource(nullptr);
     engine::Log::info("headless run ended after " + std::to_string(frames) + " frames");
+    const bool saved = saveRecording();
+    if (replay_.replaying()) {
+        std::printf("%s\n", result.c_str());
+        std::fflush(stdout);
+    }
+    if (!saved) {
+        return 1;
+    }
+    if (replay_.replaying() && outcome.result() != RunOutcome::Result::Won) {
+        return kRunNotWon;
+    }
     return 0;
 }
 
@@ -129,15 +160,19 @@ int GameApp::runScreenshot() {
         return 1;
     }
     engine::SceneRenderer renderer(made.canvas->painter());
-    engine::Engine& e = startEngine(renderer);
+    engine::Engine& e = startEngine(renderer, nullptr);
     int frames = options_.frames.value_or(1);
     // Every frame is drawn, so effects that build up over frames (trails) look as they would.
     for (int i = 0; i < frames && !AppQuit::requested(); ++i) {
-        e.runHeadlessFrames(1);
+        e.frame(replay_.frameTime());
     }
     std::string error;
     bool saved = made.canvas->savePng(options_.screenshot, error);
     e.scenes().closeActive();
+    e.setInputSource(nullptr);
+    if (!saveRecording()) {
+        return 1;
+    }
     if (!saved) {
         printError(error);
         return 1;
@@ -174,30 +209,38 @@ int GameApp::runWindowed() {
     OptionsPanel::apply(saved);
 
     engine::SceneRenderer renderer(window.painter());
-    engine::Engine& e = startEngine(renderer);
-    e.setInputSource(&input);
+    // A replay takes the keyboard's place; the window's own events (close,
+    // fullscreen keys) are still read from it, into a frame the game never sees.
+    engine::Engine& e = startEngine(renderer, replay_.replaying() ? nullptr : &input);
+    engine::InputFrame windowEvents;
+    const int fixedRate = static_cast<int>(std::lround(1.0 / replay_.frameTime()));
     FramePacer pacer;
     long long frames = 0;
     while (!enoughFrames(frames)) {
         window.beginFrame();
-        e.frame(pacer.tick());
+        const double realDelta = pacer.tick();
+        e.frame(replay_.fixedFrames() ? replay_.frameTime() : realDelta);
         window.present();
         ++frames;
+        if (replay_.replaying()) {
+            windowEvents.clearEdges();
+            input.poll(windowEvents);
+        }
         if (input.takeFullscreenToggles() % 2 != 0) {
             window.toggleFullscreen();
         }
         if (std::optional<bool> wanted = engine::Os::takeFullscreenRequest()) {
             window.setFullscreen(*wanted);  // the options panel
         }
-        if (quitAsked()) {
+        if (quitAsked() || windowEvents.quitRequested) {
             break;
         }
-        pacer.waitForNextFrame(framesPerSecond());
+        pacer.waitForNextFrame(replay_.fixedFrames() ? fixedRate : framesPerSecond());
     }
     e.setInputSource(nullptr);
     e.scenes().closeActive();
     engine::AudioDevice::shutdown();
-    return 0;
+    return saveRecording() ? 0 : 1;
 }
 
 }  // namespace velmora

@@ -1,12 +1,16 @@
 // Runs the game the way the command line asks: in a window on the desktop,
 // headless on a virtual clock, or for one screenshot from the offscreen
-// software renderer. Returns the process's exit code.
+// software renderer. Returns the process's exit code: 0, or for a headless
+// replay 0 when the run was won and 3 when it was lost or did not finish
+// (kRunNotWon); 1 for a failure, 2 for a replay that cannot be played.
 #pragma once
 
 #include "app/command_line.hpp"
+#include "app/replay_session.hpp"
 
 namespace engine {
 class Engine;
+class InputSource;
 class Painter;
 class SceneRenderer;
 }  // namespace engine
@@ -15,7 +19,10 @@ namespace velmora {
 
 class GameApp {
   public:
-    explicit GameApp(AppOptions options) : options_(std::move(options)) {}
+    static constexpr int kRunNotWon = 3;
+    static constexpr int kBadReplay = 2;
+
+    explicit GameApp(AppOptions options) : options_(std::move(options)), replay_(options_) {}
 
     int run();
 
@@ -24,13 +31,17 @@ class GameApp {
 
   private:
     void applyProcessSettings();
-    engine::Engine& startEngine(engine::SceneRenderer& renderer);
+    // `live` is the player's input source (null headless); a replay takes its place.
+    engine::Engine& startEngine(engine::SceneRenderer& renderer, engine::InputSource* live);
     int runHeadless();
     int runScreenshot();
     int runWindowed();
     bool enoughFrames(long long frames) const;
+    // Saves the recording, if any; false (with the error shown) when it failed.
+    bool saveRecording();
 
     AppOptions options_;
+    ReplaySession replay_;
 };
 
 }  // namespace velmora
