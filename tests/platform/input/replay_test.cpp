@@ -282,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"empty", "",
                    "bad.replay:1: format: empty file (it should begin with \"velmora-replay 1\")"},
         BrokenCase{"onlyComments", "# nothing\n\n",
-                   "bad.replay:3: format: empty file (it should begin with \"velmora-replay 1\")"},
+                   "bad.replay:2: format: empty file (it should begin with \"velmora-replay 1\")"},
         BrokenCase{"notAReplay", "{\"frames\": []}\n",
                    "bad.replay:1: format: not a replay file (it should begin with "
                    "\"velmora-replay 1\")"},
@@ -326,7 +326,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"missingField", "velmora-replay 1\ngame 0.1.0\nlevel 1\nframes 1\n1 0 0 - -\n",
                    "bad.replay:5: frame-time: missing from the header"},
         BrokenCase{"headerOnlyAndIncomplete", "velmora-replay 1\ngame 0.1.0\n",
-                   "bad.replay:3: level: missing from the header"},
+                   "bad.replay:2: level: missing from the header"},
         BrokenCase{"headerAfterTheFrames", withFrames("1 0 0 - -\nlevel 2\n", 1),
                    "bad.replay:7: level: header fields come before the frames"},
         BrokenCase{"zeroCount", withFrames("0 0 0 - -\n", 0),
