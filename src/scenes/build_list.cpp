@@ -1,14 +1,25 @@
 #include "scenes/build_list.hpp"
 
+#include <filesystem>
+#include <optional>
+#include <set>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "platform/engine/scene_manager.hpp"
+#include "platform/storage/log.hpp"
+#include "scenes/asset_paths.hpp"
 #include "scenes/completed_scene.hpp"
 #include "scenes/consent_scene.hpp"
 #include "scenes/demo_course.hpp"
 #include "scenes/level_scene.hpp"
 #include "scenes/menu_scene.hpp"
 #include "scenes/shop_scene.hpp"
+#include "scenes/tiled/tiled_error.hpp"
+#include "scenes/tiled/tiled_map_loader.hpp"
+#include "scenes/tiled/tiled_property_reader.hpp"
+#include "scenes/tiled_level.hpp"
 
 namespace velmora {
 
@@ -25,16 +36,95 @@ std::string levelSceneName(int number) {
     return names[number - 1];
 }
 
-void registerGameScenes(engine::SceneManager& scenes) {
-    scenes.addToBuild("Consent", buildConsentScene);
-    for (int n = kFirstLevelIndex; n <= kLevelCount; ++n) {
-        scenes.addToBuild(levelSceneName(n), [n](engine::Scene& scene) {
-            buildLevelScene(scene, LevelSetup{}, demoCourse(n));
-        });
+namespace {
+
+constexpr const char* kMenuScene = "Menu";
+constexpr const char* kShopScene = "Shop";
+constexpr const char* kCompletedScene = "GameCompleted";
+constexpr const char* kConsentScene = "Consent";
+
+bool mapExists(const std::filesystem::path& file) {
+    std::error_code error;
+    return std::filesystem::exists(file, error);
+}
+
+// The map's "name", or nothing when it has none or cannot be read (building
+// the level reports why). Only the file is read here, not the level, so a map
+// that the level builder refuses still names its scene.
+std::optional<std::string> nameInMap(const std::filesystem::path& file) {
+    if (!mapExists(file)) {
+        return std::nullopt;
     }
-    scenes.addToBuild("Menu", buildMenuScene);
-    scenes.addToBuild("Shop", buildShopScene);
-    scenes.addToBuild("GameCompleted", buildCompletedScene);
+    try {
+        std::string name = TiledPropertyReader::ofMap(loadTiledMap(file)).getString("name", "");
+        if (!name.empty()) {
+            return name;
+        }
+    } catch (const TiledError&) {
+    }
+    return std::nullopt;
+}
+
+// Scenes are loaded by name, so a level must not take a name already given:
+// the first free one of the map's name, the level's own name and "Level N".
+std::string uniqueLevelName(int number, std::set<std::string>& taken) {
+    std::vector<std::string> candidates;
+    if (std::optional<std::string> fromMap = nameInMap(levelMapPath(number))) {
+        candidates.push_back(*fromMap);
+    }
+    candidates.push_back(levelSceneName(number));
+    candidates.push_back("Level " + std::to_string(number));
+    for (const std::string& name : candidates) {
+        if (taken.insert(name).second) {
+            return name;
+        }
+    }
+    // Other maps may have taken even "Level N"; the build list must still
+    // hold no two equal names.
+    std::string name = "Level " + std::to_string(number);
+    while (!taken.insert(name).second) {
+        name += "'";
+    }
+    return name;
+}
+
+void buildDemoLevel(engine::Scene& scene, int number) {
+    buildLevelScene(scene, LevelSetup{}, demoCourse(number));
+}
+
+// The level from its map; the course laid out in code when the map is
+// missing or refused, so that a bad level file never stops the game.
+void buildLevel(engine::Scene& scene, int number) {
+    const std::filesystem::path file = levelMapPath(number);
+    if (!mapExists(file)) {
+        engine::Log::warning("level " + std::to_string(number) + " has no map at \"" +
+                             file.string() + "\": playing the course laid out in code");
+        buildDemoLevel(scene, number);
+        return;
+    }
+    std::optional<TiledLevel> level;
+    try {
+        level = TiledLevel::load(file);
+    } catch (const TiledError& refused) {
+        engine::Log::error(refused.what());
+        buildDemoLevel(scene, number);
+        return;
+    }
+    buildLevelScene(scene, level->setup, level->course);
+}
+
+}  // namespace
+
+void registerGameScenes(engine::SceneManager& scenes) {
+    std::set<std::string> taken{kConsentScene, kMenuScene, kShopScene, kCompletedScene};
+    scenes.addToBuild(kConsentScene, buildConsentScene);
+    for (int n = kFirstLevelIndex; n <= kLevelCount; ++n) {
+        scenes.addToBuild(uniqueLevelName(n, taken),
+                          [n](engine::Scene& scene) { buildLevel(scene, n); });
+    }
+    scenes.addToBuild(kMenuScene, buildMenuScene);
+    scenes.addToBuild(kShopScene, buildShopScene);
+    scenes.addToBuild(kCompletedScene, buildCompletedScene);
 }
 
 }  // namespace velmora

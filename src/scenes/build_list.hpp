@@ -18,7 +18,7 @@ inline constexpr int kLevelCount = 20;
 // Fills the scene manager's build list with every scene of the game.
 void registerGameScenes(engine::SceneManager& scenes);
 
-// The scene name of level `number` (1..20).
+// The name level `number` (1..20) goes by when its map gives none.
 std::string levelSceneName(int number);
 
 }  // namespace velmora

@@ -4,6 +4,9 @@
 
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/scene.hpp"
+#include "platform/physics/circle_collider_2d.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "scenes/game_layers.hpp"
 #include "scenes/hazard_prefabs.hpp"
 
 namespace velmora {
@@ -13,6 +16,19 @@ engine::GameObject& LevelBuilder::ground(float x0, float x1, float top, float de
     engine::GameObject& block = scene_.instantiate(*groundPrefab({width, depth}),
                                                    {x0 + width * 0.5f, top - depth * 0.5f, 0.0f});
     return block;
+}
+
+engine::GameObject& LevelBuilder::groundTop(float x0, float x1, float top,
+                                            engine::GameObject* block) {
+    // Above the ground's art (order 0), below the hazards and the player.
+    constexpr int kGroundTopSortingOrder = 1;
+    const float width = x1 - x0;
+    engine::GameObject& edge = scene_.createObject("GroundTop", block);
+    edge.setLayer(layer::kGround);
+    edge.transform().setPosition({x0 + width * 0.5f, top - kGroundTopDepth * 0.5f, 0.0f});
+    edge.addComponent<engine::SpriteRenderer>("groundTop", engine::Vec2{width, kGroundTopDepth})
+        .sortingOrder = kGroundTopSortingOrder;
+    return edge;
 }
 
 engine::GameObject& LevelBuilder::candy(engine::Vec2 at) {
@@ -49,8 +65,19 @@ engine::GameObject& LevelBuilder::finish(float x, float groundTop) {
     return place(finishPrefab(), {x, groundTop + 3.0f});
 }
 
-engine::GameObject& LevelBuilder::place(const engine::PrefabRef& prefab, engine::Vec2 at) {
-    return scene_.instantiate(*prefab, {at.x, at.y, 0.0f});
+engine::GameObject& LevelBuilder::place(const engine::PrefabRef& prefab, engine::Vec2 at,
+                                        float rotationDegrees) {
+    return scene_.instantiate(*prefab, {at.x, at.y, 0.0f}, rotationDegrees);
+}
+
+engine::GameObject& LevelBuilder::creature(const engine::PrefabRef& prefab, float x,
+                                           float groundTop) {
+    engine::GameObject& o = place(prefab, {x, groundTop});
+    if (const auto* circle = o.getComponent<engine::CircleCollider2D>()) {
+        const float lift = (circle->radius - circle->offset.y) * o.transform().lossyScale().y;
+        o.transform().setPosition({x, groundTop + lift, 0.0f});
+    }
+    return o;
 }
 
 engine::GameObject& LevelBuilder::hint(HintType type, float x, float groundTop) {

@@ -17,6 +17,9 @@ class Scene;
 
 namespace velmora {
 
+// One cell of the "groundTop" art: a full cell, frosted in its upper part.
+inline constexpr float kGroundTopDepth = 1.0f;
+
 class LevelBuilder {
   public:
     explicit LevelBuilder(engine::Scene& scene) : scene_(scene) {}
@@ -25,6 +28,11 @@ class LevelBuilder {
 
     // A solid block of ground from x0 to x1 with its top at `top`, `depth` deep.
     engine::GameObject& ground(float x0, float x1, float top, float depth = 4.0f);
+    // The frosted edge along an open stretch of a block's top, from x0 to x1:
+    // drawn over the block's top row of cells (kGroundTopDepth deep), whose
+    // upper part it frosts. A child of `block` when one is given.
+    engine::GameObject& groundTop(float x0, float x1, float top,
+                                  engine::GameObject* block = nullptr);
     engine::GameObject& candy(engine::Vec2 at);
     // `count` candies from `from`, `step` apart.
     void candyRow(engine::Vec2 from, int count, engine::Vec2 step = {1.5f, 0.0f});
@@ -35,7 +43,11 @@ class LevelBuilder {
     // Stands on the ground whose top is at `groundTop`.
     engine::GameObject& spring(SpringKind kind, float x, float groundTop);
     engine::GameObject& finish(float x, float groundTop);
-    engine::GameObject& place(const engine::PrefabRef& prefab, engine::Vec2 at);
+    engine::GameObject& place(const engine::PrefabRef& prefab, engine::Vec2 at,
+                              float rotationDegrees = 0.0f);
+    // A creature resting on the ground whose top is at `groundTop`: its
+    // circle's lowest point touches it.
+    engine::GameObject& creature(const engine::PrefabRef& prefab, float x, float groundTop);
     engine::GameObject& hint(HintType type, float x, float groundTop);
 
   private:

@@ -12,7 +12,6 @@
 #include "platform/input/input.hpp"
 #include "platform/render/screen_blur.hpp"
 #include "scenes/build_list.hpp"
-#include "scenes/demo_course.hpp"
 #include "support/core_fixture.hpp"
 
 namespace velmora {
@@ -86,8 +85,10 @@ TEST_F(LevelFlowTest, WinShowsTheWinPanelAfterTwoSecondsWritesTheScoreAndOpensTh
     startLevel(1);
     frames(30);
     Score::Instance().AddCadies(60);
-    const float finish = demoCourseLength(1) + 6.0f;
-    teleport(finish - 3.0f, 1.0f);
+    engine::GameObject* finish = engine::Scenes::active().findWithTag("Finish");
+    ASSERT_NE(finish, nullptr);
+    const engine::Vec3 gate = finish->transform().position();
+    teleport(gate.x - 3.0f, gate.y);
     for (int i = 0; i < 120 && GameManager::Instance().CurrentStatus() != GameStatus::Win; ++i) {
         frames(1);
     }

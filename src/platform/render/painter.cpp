@@ -236,7 +236,8 @@ void Painter::fillEllipse(Vec2 center, Vec2 radii, Color c) {
     scratch_.clear();
     Vec2 prev = center + Vec2{radii.x, 0.0f};
     for (int i = 1; i <= n; ++i) {
-        float angle = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(n);
+        // The last point is the first one again, exactly: no hairline where the ring closes.
+        float angle = i == n ? 0.0f : 2.0f * kPi * static_cast<float>(i) / static_cast<float>(n);
         Vec2 next = center + Vec2{std::cos(angle) * radii.x, std::sin(angle) * radii.y};
         emit(center, prev, next, c, c, c);
         prev = next;
@@ -252,7 +253,8 @@ void Painter::radialGradient(Vec2 center, float radius, Color inner, Color outer
     scratch_.clear();
     Vec2 prev = center + Vec2{radius, 0.0f};
     for (int i = 1; i <= n; ++i) {
-        float angle = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(n);
+        // The last point is the first one again, exactly: no hairline where the ring closes.
+        float angle = i == n ? 0.0f : 2.0f * kPi * static_cast<float>(i) / static_cast<float>(n);
         Vec2 next = center + Vec2{std::cos(angle), std::sin(angle)} * radius;
         emit(center, prev, next, inner, outer, outer);
         prev = next;
@@ -270,7 +272,8 @@ void Painter::strokeCircle(Vec2 center, float radius, float width, Color c) {
     scratch_.clear();
     for (int i = 0; i < n; ++i) {
         float a0 = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(n);
-        float a1 = 2.0f * kPi * static_cast<float>(i + 1) / static_cast<float>(n);
+        float a1 =
+            i + 1 == n ? 0.0f : 2.0f * kPi * static_cast<float>(i + 1) / static_cast<float>(n);
         Vec2 d0{std::cos(a0), std::sin(a0)};
         Vec2 d1{std::cos(a1), std::sin(a1)};
         emit(center + d0 * outerR, center + d1 * outerR, center + d1 * innerR, c, c, c);

@@ -18,9 +18,6 @@ class AnimState {
     explicit AnimState(const engine::GameObject& object);
 
     bool present() const { return animator_ != nullptr; }
-    // Whether the controller is switched on (a roller or a platform whose
-    // animation the game starts); false without one.
-    bool running() const;
     bool getBool(std::string_view name, bool fallback = false) const;
     float getFloat(std::string_view name, float fallback = 0.0f) const;
     // How often the trigger has fired; 0 without an animator.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "platform/render/camera.hpp"
 
@@ -17,6 +18,35 @@ namespace {
 Vec2 polar(float degrees, float radius) {
     float rad = degrees * engine::kDegToRad;
     return {std::cos(rad) * radius, std::sin(rad) * radius};
+}
+
+constexpr float kTwoPi = 6.28318530717958647692f;
+
+// Working space for building triangles, kept from call to call so that
+// drawing allocates nothing once warm.
+struct Scratch {
+    std::vector<Vec2> points;
+    std::vector<engine::PainterVertex> vertices;
+};
+
+Scratch& scratch() {
+    static thread_local Scratch s;
+    return s;
+}
+
+// Directions round a circle in `n` steps, made once per step count.
+const std::vector<Vec2>& unitCircle(int n) {
+    constexpr int kMost = 96;
+    static thread_local std::array<std::vector<Vec2>, kMost + 1> tables;
+    n = std::clamp(n, 3, kMost);
+    std::vector<Vec2>& t = tables[static_cast<std::size_t>(n)];
+    if (t.empty()) {
+        for (int i = 0; i < n; ++i) {
+            float angle = kTwoPi * static_cast<float>(i) / static_cast<float>(n);
+            t.push_back({std::cos(angle), std::sin(angle)});
+        }
+    }
+    return t;
 }
 
 // Keeps the part of a convex polygon on one side of a vertical line.
@@ -76,9 +106,11 @@ Rect Brush::visibleRect() const {
     }
     constexpr float kW = engine::Camera::kCanvasWidth;
     constexpr float kH = engine::Camera::kCanvasHeight;
-    // Half a canvas of margin on every side, for offscreen layers and contact sheets.
-    const std::array<Vec2, 4> corners{Vec2{-0.5f * kW, -0.5f * kH}, Vec2{1.5f * kW, -0.5f * kH},
-                                      Vec2{1.5f * kW, 1.5f * kH}, Vec2{-0.5f * kW, 1.5f * kH}};
+    // A little margin, for shapes that reach in from beyond the edge.
+    constexpr float kM = 0.1f;
+    const std::array<Vec2, 4> corners{Vec2{-kM * kW, -kM * kH}, Vec2{(1.0f + kM) * kW, -kM * kH},
+                                      Vec2{(1.0f + kM) * kW, (1.0f + kM) * kH},
+                                      Vec2{-kM * kW, (1.0f + kM) * kH}};
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
     for (Vec2 p : corners) {
         float dx = p.x - t.tx;
@@ -110,20 +142,64 @@ void Brush::strokeRoundRect(Rect r, float radius, float width, Color c) {
     painter_.strokeRoundedRect(r, radius, width, ink(c));
 }
 
+// Round shapes are made here rather than by the painter's own circles, so
+// that the last edge of a fan meets the first exactly: translucent shapes
+// (glows, auras, blush) would otherwise show a hairline where they close.
+void Brush::fan(Vec2 center, Vec2 radii, Color inner, Color outer) {
+    if (radii.x == 0.0f || radii.y == 0.0f) {
+        return;
+    }
+    const std::vector<Vec2>& dirs =
+        unitCircle(segmentsFor(std::max(std::fabs(radii.x), std::fabs(radii.y))));
+    const engine::Affine& t = painter_.current();
+    float fade = painter_.alpha();
+    Color in = ink(inner);
+    Color out = ink(outer);
+    in.a *= fade;
+    out.a *= fade;
+    Vec2 mid = t.apply(center);
+    std::size_t n = dirs.size();
+    std::vector<engine::PainterVertex>& v = scratch().vertices;
+    v.clear();
+    for (std::size_t i = 0; i < n; ++i) {
+        Vec2 d0 = dirs[i];
+        Vec2 d1 = dirs[(i + 1) % n];
+        v.push_back({mid, in});
+        v.push_back({t.apply(center + Vec2{d0.x * radii.x, d0.y * radii.y}), out});
+        v.push_back({t.apply(center + Vec2{d1.x * radii.x, d1.y * radii.y}), out});
+    }
+    painter_.drawTriangles(v);
+}
+
 void Brush::circle(Vec2 center, float radius, Color c) {
-    painter_.fillCircle(center, radius, ink(c));
+    fan(center, {radius, radius}, c, c);
 }
 
 void Brush::ring(Vec2 center, float radius, float width, Color c) {
-    painter_.strokeCircle(center, radius, width, ink(c));
+    if (width <= 0.0f || radius <= 0.0f) {
+        return;
+    }
+    float inner = std::max(0.0f, radius - width * 0.5f);
+    float outer = radius + width * 0.5f;
+    const std::vector<Vec2>& dirs = unitCircle(segmentsFor(outer));
+    std::size_t n = dirs.size();
+    std::vector<Vec2>& strip = scratch().points;
+    strip.clear();
+    for (std::size_t i = 0; i < n; ++i) {
+        Vec2 d0 = dirs[i];
+        Vec2 d1 = dirs[(i + 1) % n];
+        strip.insert(strip.end(), {center + d0 * inner, center + d0 * outer, center + d1 * outer,
+                                   center + d0 * inner, center + d1 * outer, center + d1 * inner});
+    }
+    mesh(strip, c);
 }
 
 void Brush::ellipse(Vec2 center, Vec2 radii, Color c) {
-    painter_.fillEllipse(center, radii, ink(c));
+    fan(center, radii, c, c);
 }
 
 void Brush::radial(Vec2 center, float radius, Color inner, Color outer) {
-    painter_.radialGradient(center, radius, ink(inner), ink(outer));
+    fan(center, {radius, radius}, inner, outer);
 }
 
 void Brush::triangle(Vec2 a, Vec2 b, Vec2 c, Color color) {
@@ -154,11 +230,12 @@ void Brush::mesh(std::span<const Vec2> triangles, Color c) {
     const engine::Affine& t = painter_.current();
     Color inked = ink(c);
     inked.a *= painter_.alpha();
-    vertices_.clear();
+    std::vector<engine::PainterVertex>& v = scratch().vertices;
+    v.clear();
     for (std::size_t i = 0; i < n; ++i) {
-        vertices_.push_back({t.apply(triangles[i]), inked});
+        v.push_back({t.apply(triangles[i]), inked});
     }
-    painter_.drawTriangles(vertices_);
+    painter_.drawTriangles(v);
 }
 
 // --- composite shapes ---
@@ -209,12 +286,13 @@ void Brush::stick(Vec2 from, Vec2 to, float width, Color fill) {
 
 void Brush::arc(Vec2 center, float radius, float from, float to, float width, Color c) {
     float span = to - from;
-    int n = std::clamp(static_cast<int>(std::ceil(std::fabs(span) / 360.0f *
-                                                  static_cast<float>(segmentsFor(radius)))),
-                       2, 48);
+    // Clamped as a float first: an odd span must not overflow the conversion.
+    float wanted = std::ceil(std::fabs(span) / 360.0f * static_cast<float>(segmentsFor(radius)));
+    int n = wanted >= 2.0f ? static_cast<int>(std::min(wanted, 48.0f)) : 2;
     float inner = std::max(0.0f, radius - width * 0.5f);
     float outer = radius + width * 0.5f;
-    points_.clear();
+    std::vector<Vec2>& strip = scratch().points;
+    strip.clear();
     for (int i = 0; i < n; ++i) {
         float a0 = from + span * static_cast<float>(i) / static_cast<float>(n);
         float a1 = from + span * static_cast<float>(i + 1) / static_cast<float>(n);
@@ -222,9 +300,9 @@ void Brush::arc(Vec2 center, float radius, float from, float to, float width, Co
         Vec2 o0 = center + polar(a0, outer);
         Vec2 i1 = center + polar(a1, inner);
         Vec2 o1 = center + polar(a1, outer);
-        points_.insert(points_.end(), {i0, o0, o1, i0, o1, i1});
+        strip.insert(strip.end(), {i0, o0, o1, i0, o1, i1});
     }
-    mesh(points_, c);
+    mesh(strip, c);
 }
 
 void Brush::outlinedArc(Vec2 center, float radius, float from, float to, float width, Color fill) {
@@ -289,6 +367,15 @@ void Brush::sparkle(Vec2 center, float radius, Color c) {
                              center + Vec2{-radius, 0}, center + Vec2{0, w}};
     polygon(upright, c);
     polygon(flat, c);
+}
+
+void Brush::blob(Vec2 center, float radius, Color c) {
+    int n = std::clamp(segmentsFor(radius) * 3 / 4, 12, 24);
+    std::array<Vec2, 24> ring{};
+    for (int i = 0; i < n; ++i) {
+        ring[i] = center + polar(360.0f * static_cast<float>(i) / static_cast<float>(n), radius);
+    }
+    polygon(std::span<const Vec2>(ring.data(), static_cast<std::size_t>(n)), c);
 }
 
 void Brush::dome(Vec2 base, Vec2 radii, Color c) {

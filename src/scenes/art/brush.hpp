@@ -7,7 +7,6 @@
 
 #include <span>
 #include <string_view>
-#include <vector>
 
 #include "platform/engine/math.hpp"
 #include "platform/render/color.hpp"
@@ -104,6 +103,8 @@ class Brush {
     void glow(engine::Vec2 center, float radius, engine::Color c);
     // A four-pointed twinkle.
     void sparkle(engine::Vec2 center, float radius, engine::Color c);
+    // A soft round shape drawn coarser than a circle, for big background shapes.
+    void blob(engine::Vec2 center, float radius, engine::Color c);
     // The upper half of an ellipse standing on `base`: a hill, a bush, a dome.
     void dome(engine::Vec2 base, engine::Vec2 radii, engine::Color c);
     // Slanted stripes across `r`, `period` apart and `width` wide, leaning
@@ -113,10 +114,10 @@ class Brush {
     void outlinedPolygon(std::span<const engine::Vec2> convex, engine::Color fill);
 
   private:
+    void fan(engine::Vec2 center, engine::Vec2 radii, engine::Color inner, engine::Color outer);
+
     engine::Painter& painter_;
     engine::Color tint_;
-    std::vector<engine::Vec2> points_;
-    std::vector<engine::PainterVertex> vertices_;
 };
 
 }  // namespace velmora

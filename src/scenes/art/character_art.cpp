@@ -128,10 +128,11 @@ pal::Shade bodyShade(const Pose& pose) {
     if (!pose.charred) {
         return pal::kBubblegum;
     }
+    // Scorched but still itself: the pink shows through the soot.
     const pal::Shade& c = pal::kCharcoal;
-    return {Color::mix(pal::kBubblegum.base, c.base, 0.8f),
-            Color::mix(pal::kBubblegum.light, c.light, 0.75f),
-            Color::mix(pal::kBubblegum.dark, c.dark, 0.85f)};
+    return {Color::mix(pal::kBubblegum.base, c.base, 0.6f),
+            Color::mix(pal::kBubblegum.light, c.light, 0.55f),
+            Color::mix(pal::kBubblegum.dark, c.dark, 0.7f)};
 }
 
 void drawFoot(Brush& b, Vec2 at, const pal::Shade& shade) {
@@ -144,7 +145,7 @@ void drawFoot(Brush& b, Vec2 at, const pal::Shade& shade) {
 
 void drawSprout(Brush& b, bool charred) {
     Vec2 stem{-0.02f, kBodyRadius - 0.02f};
-    const pal::Shade& leaf = charred ? pal::kCharcoal : pal::kMint;
+    const pal::Shade& leaf = charred ? pal::kWood : pal::kMint;
     for (float side : {-1.0f, 1.0f}) {
         Brush::Frame f(b, Affine::translate(stem) * Affine::rotate(side * 38.0f));
         Vec2 c{0.0f, 0.09f};
@@ -256,6 +257,11 @@ void drawBody(Brush& b, const Pose& pose, double time) {
     pal::Shade shade = bodyShade(pose);
     drawSprout(b, pose.charred);
     b.ball({0.0f, 0.0f}, kBodyRadius, shade);
+    if (pose.charred) {
+        b.ellipse({-0.16f, 0.12f}, {0.08f, 0.06f}, pal::kCharcoal.dark.withAlpha(0.5f));
+        b.ellipse({0.2f, -0.2f}, {0.07f, 0.05f}, pal::kCharcoal.dark.withAlpha(0.5f));
+        b.ellipse({-0.1f, -0.2f}, {0.05f, 0.035f}, pal::kCharcoal.dark.withAlpha(0.4f));
+    }
     // A lighter belly on the front.
     if (!pose.charred) {
         b.ellipse({0.08f, -0.13f}, {0.17f, 0.14f}, pal::kPink.light.withAlpha(0.55f));

@@ -46,10 +46,16 @@ void paintEnemy(const std::shared_ptr<TriggerWatch>& burst, engine::Painter& pai
     Brush b(painter, ctx.tint);
     float s = minSide(ctx.size);
     AnimState anim(ctx.object);
-    double sincePop = burst->secondsSince(ctx.object, anim.triggerCount("Puk"), ctx.gameTime);
-    float popped = static_cast<float>(std::clamp(sincePop / 0.5, 0.0, 1.0));
-    bool popping = sincePop < 0.5;
-    float grow = popping ? 1.0f + 0.6f * popped : 1.0f;
+    // After "Puk" the creature fades out (its burst clip swells and shrinks
+    // it meanwhile); the game removes it soon after.
+    constexpr double kPopSeconds = 0.5;
+    auto sincePop = burst->secondsSince(ctx.object, anim.triggerCount("Puk"), ctx.gameTime);
+    if (sincePop && *sincePop >= kPopSeconds) {
+        return;
+    }
+    float popped = sincePop ? static_cast<float>(*sincePop / kPopSeconds) : 0.0f;
+    bool popping = sincePop.has_value();
+    float grow = popping ? 1.1f + 0.15f * popped : 1.0f;
     Brush::Frame unit(b, Affine::scale({s * grow, s * grow}));
     Brush::Fade fade(b, popping ? 1.0f - popped : 1.0f);
     float offset = idleOffset(ctx.object);

@@ -45,10 +45,10 @@ void paintStars(AppearanceClock& clock, engine::Painter& painter, const engine::
     for (int i = 0; i < kStars; ++i) {
         float angle = 90.0f + 360.0f / kStars * static_cast<float>(i);
         float reach = (i % 2 == 0 ? 0.42f : 0.32f) * out + 0.05f;
-        float size = (i % 2 == 0 ? 0.09f : 0.07f) * (1.0f - 0.5f * t);
+        float size = (i % 2 == 0 ? 0.12f : 0.095f) * (1.0f - 0.5f * t);
         Brush::Fade f(b, fade);
         Vec2 at = polar(angle, reach);
-        float ow = b.outlineFor(size * 2.0f);
+        float ow = b.outlineFor(size * 2.0f) * 0.7f;
         b.star(at, size + ow * 1.6f, size * 0.5f + ow, 5, angle + 200.0f * t, pal::kOutline);
         b.star(at, size, size * 0.5f, 5, angle + 200.0f * t, pal::kSprinkles[i % 5]);
     }

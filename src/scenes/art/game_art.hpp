@@ -1,6 +1,27 @@
 // The game's art, drawn by our own code: a painter for every art name the
 // scenes use (world sprites and interface icons), all in one candy-coloured
 // style.
+//
+// What the painters read from the drawn object:
+// - "player": the animator's "ground", "vSpeed", "slide", "dead" and
+//   "dead_blesk_status"; without an animator it runs.
+// - springs: the count of the animator's trigger "Jump" (the coil squashes
+//   and bounces back for half a second after it changes); "cannon": "run"
+//   (recoil and flash); "bombChain": "Active" (fuse lit, blinking from then
+//   on); "movingStar": "Active" (a flare); "enemy": "Puk" (swells, fades
+//   out, then draws nothing). A firing is noticed when the painter sees the
+//   count change, so one that happened before the object was first drawn
+//   does not play.
+// - "background0": its renderer's material().mainTextureOffset.x, one unit
+//   of offset being one width of the picture.
+// - "roller": its transform's rotation, to keep its highlight still while it turns.
+// - "effectStars", "effectHitGround": play once over half a second of game
+//   time from when the object is first drawn, again each time it comes back
+//   after not being drawn for a moment or is drawn at a new place.
+// Idle motion (bobbing, blinking, twinkling) follows real time; the run
+// cycle and the spinning of projectiles follow game time. "ground" and
+// "groundTop" depend on nothing but their size (one cell per world unit) and
+// never draw outside it, so they tile and can be drawn into a tileset image.
 #pragma once
 
 #include <span>

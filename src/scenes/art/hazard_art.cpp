@@ -1,16 +1,19 @@
-// Hazards: the cannon and its spinning star, boulders, bombs, lasers and
-// moving stars. They are drawn in the warm, dark half of the palette (ember,
-// flame, charcoal) so danger reads at a glance among the pastel pickups.
+// Hazards: the cannon and its spinning star, boulders, bombs and the chain
+// bomb's blast, lasers and moving stars. They are drawn in the warm, dark half of the palette
+// (ember, flame, charcoal) so danger reads at a glance among the pastel pickups.
 //
-// Looks driven by the animator: the cannon recoils and flashes after its
+// Looks driven by the animator: the cannon's muzzle flashes after its
 // trigger "run"; a chain bomb lights its fuse and blinks after "Active"; a
-// moving star flares after "Active".
+// moving star flares after "Active". Turning is left to the objects'
+// transforms (the moving star's spin is its animation); only the cannon's
+// star spins by itself, since nothing else turns it.
 #include <array>
 #include <cmath>
 #include <memory>
 
 #include "platform/render/art_registry.hpp"
 #include "scenes/art/anim_state.hpp"
+#include "scenes/art/appearance_clock.hpp"
 #include "scenes/art/art_themes.hpp"
 #include "scenes/art/trigger_watch.hpp"
 
@@ -28,6 +31,7 @@ struct Watches {
     TriggerWatch cannonFired;
     TriggerWatch bombLit;
     TriggerWatch starFlared;
+    AppearanceClock blastShown;
 };
 
 void paintCannon(Watches& w, engine::Painter& painter, const engine::ArtContext& ctx) {
@@ -38,11 +42,12 @@ void paintCannon(Watches& w, engine::Painter& painter, const engine::ArtContext&
     float s = minSide(ctx.size);
     Brush::Frame unit(b, Affine::scale({s, s}));
     AnimState anim(ctx.object);
-    double since = w.cannonFired.secondsSince(ctx.object, anim.triggerCount("run"), ctx.gameTime);
-    float kick = since < 0.4 ? static_cast<float>(std::exp(-since * 9.0)) : 0.0f;
-    // The barrel points left, the way the cannon fires.
+    double since = w.cannonFired.secondsSince(ctx.object, anim.triggerCount("run"), ctx.gameTime)
+                       .value_or(1e9);
+    // The barrel points left, the way the cannon fires. (Its firing clip
+    // kicks the whole cannon back; the painter adds the flash at the muzzle.)
     {
-        Brush::Frame recoil(b, Affine::translate({0.1f * kick, 0.0f}) * Affine::rotate(-8.0f));
+        Brush::Frame aim(b, Affine::rotate(-8.0f));
         b.ball({0.24f, 0.08f}, 0.1f, pal::kCharcoal);
         b.box({-0.4f, -0.06f, 0.66f, 0.3f}, 0.1f, pal::kCharcoal);
         b.box({-0.47f, -0.1f, 0.12f, 0.38f}, 0.05f, pal::kEmber);
@@ -78,9 +83,16 @@ void paintCannonball(engine::Painter& painter, const engine::ArtContext& ctx) {
         b.line({0.22f, y}, {0.5f - 0.06f * static_cast<float>(i % 2), y}, 0.045f,
                pal::kFlame.light.withAlpha(0.55f));
     }
-    b.glow({0.0f, 0.0f}, 0.5f, pal::kFlame.base.withAlpha(0.45f));
-    float spin = cycle(ctx.gameTime, 0.5) * 360.0f;
-    b.shinyStar({0.0f, 0.0f}, 0.4f, 5, spin, pal::kFlame);
+    b.glow({0.0f, 0.0f}, 0.5f, pal::kEmber.base.withAlpha(0.4f));
+    // A spiky throwing star with a dark hub: hot and sharp, unlike the gold reward stars.
+    float spin = cycle(ctx.gameTime, 0.4) * 360.0f;
+    float ow = b.outlineFor(0.7f);
+    b.star({0.0f, 0.0f}, 0.44f + ow * 1.8f, 0.17f + ow, 6, spin, pal::kOutline);
+    b.star({0.0f, 0.0f}, 0.44f, 0.17f, 6, spin, pal::kEmber.base);
+    b.star({-0.02f, 0.03f}, 0.34f, 0.13f, 6, spin, pal::kFlame.base);
+    b.star({-0.03f, 0.05f}, 0.18f, 0.08f, 6, spin, pal::kFlame.light);
+    b.circle({0.0f, 0.0f}, 0.1f + ow, pal::kOutline);
+    b.circle({0.0f, 0.0f}, 0.1f, pal::kCharcoal.base);
 }
 
 void paintStone(engine::Painter& painter, const engine::ArtContext& ctx) {
@@ -154,13 +166,13 @@ void paintBombChain(Watches& w, engine::Painter& painter, const engine::ArtConte
     float s = minSide(ctx.size);
     Brush::Frame unit(b, Affine::scale({s, s}));
     AnimState anim(ctx.object);
-    double since = w.bombLit.secondsSince(ctx.object, anim.triggerCount("Active"), ctx.gameTime);
-    bool lit = since < 1e8;
+    auto since = w.bombLit.secondsSince(ctx.object, anim.triggerCount("Active"), ctx.gameTime);
+    bool lit = since.has_value();
     // Once lit the bomb blinks faster and faster.
     float blink = 0.0f;
     if (lit) {
-        double rate = 2.0 + std::min(since, 3.0) * 4.0;
-        blink = std::sin(cycle(since * rate, 1.0) * 2.0f * kPi) > 0.3f ? 1.0f : 0.0f;
+        double rate = 2.0 + std::min(*since, 3.0) * 4.0;
+        blink = std::sin(cycle(*since * rate, 1.0) * 2.0f * kPi) > 0.3f ? 1.0f : 0.0f;
     }
     float swing = std::sin(cycle(ctx.time + idleOffset(ctx.object), 2.4) * 2.0f * kPi) * 5.0f;
     Brush::Frame hang(b, Affine::translate({0.0f, 0.5f}) * Affine::rotate(swing) *
@@ -173,34 +185,38 @@ void paintBombChain(Watches& w, engine::Painter& painter, const engine::ArtConte
     }
 }
 
-void paintBombChainEnemy(engine::Painter& painter, const engine::ArtContext& ctx) {
+// The chain bomb's blast: a flickering ball of fire, too hot to touch. It
+// bursts open over its first moments on show, then keeps burning.
+void paintBombChainEnemy(Watches& w, engine::Painter& painter, const engine::ArtContext& ctx) {
     if (!drawable(ctx.size)) {
         return;
     }
     Brush b(painter, ctx.tint);
     float s = minSide(ctx.size);
-    Brush::Frame unit(b, Affine::scale({s, s}));
-    float swing = std::sin(cycle(ctx.time + idleOffset(ctx.object), 2.0) * 2.0f * kPi) * 6.0f;
-    Brush::Frame hang(b, Affine::translate({0.0f, 0.5f}) * Affine::rotate(swing) *
-                             Affine::translate({0.0f, -0.5f}));
-    drawChain(b, 0.12f, 0.5f);
-    // A spiked mine with a scowl: this one is never safe to touch.
-    Vec2 c{0.0f, -0.14f};
-    float ow = b.outlineFor(0.3f);
-    for (int i = 0; i < 8; ++i) {
-        Vec2 dir = polar(22.5f + 45.0f * static_cast<float>(i), 1.0f);
-        Vec2 across{-dir.y, dir.x};
-        b.triangle(c + dir * 0.2f + across * (0.07f + ow), c + dir * (0.4f + ow * 2.0f),
-                   c + dir * 0.2f - across * (0.07f + ow), pal::kOutline);
-        b.triangle(c + dir * 0.2f + across * 0.07f, c + dir * 0.4f, c + dir * 0.2f - across * 0.07f,
-                   pal::kSteel.light);
+    double age = w.blastShown.age(ctx.object, ctx.gameTime, ctx.time);
+    float open = static_cast<float>(std::min(1.0, 0.55 + age / 0.15 * 0.45));
+    Brush::Frame unit(b, Affine::scale({s * open, s * open}));
+    float t = static_cast<float>(std::fmod(ctx.time, 1000.0));
+    float flicker = 0.92f + 0.05f * std::sin(t * 31.0f) + 0.03f * std::sin(t * 57.0f + 2.0f);
+    b.glow({0.0f, 0.0f}, 0.5f, pal::kFlame.base.withAlpha(0.55f));
+    // Smoke puffs around the fire.
+    for (int i = 0; i < 6; ++i) {
+        float angle = 30.0f + 60.0f * static_cast<float>(i) + 20.0f * std::sin(t * 2.0f + i);
+        b.blob(polar(angle, 0.34f), 0.1f, pal::kSteel.light.withAlpha(0.6f));
     }
-    b.ball(c, 0.27f, pal::kEmber);
-    float pulse = 0.5f + 0.5f * std::sin(cycle(ctx.time, 0.8) * 2.0f * kPi);
-    b.glow(c, 0.2f, pal::kFlame.light.withAlpha(0.35f * pulse));
-    fierceEye(b, c + Vec2{-0.09f, 0.02f}, 0.055f);
-    fierceEye(b, c + Vec2{0.09f, 0.02f}, 0.055f);
-    b.roundRect({c.x - 0.08f, c.y - 0.14f, 0.16f, 0.05f}, 0.025f, pal::kInk);
+    float turn = cycle(ctx.time, 2.0) * 60.0f;
+    float ow = b.outlineFor(0.8f);
+    b.star({0.0f, 0.0f}, 0.44f * flicker + ow * 1.6f, 0.28f + ow, 9, turn, pal::kOutline);
+    b.star({0.0f, 0.0f}, 0.44f * flicker, 0.28f, 9, turn, pal::kEmber.base);
+    b.star({0.0f, 0.0f}, 0.34f * flicker, 0.21f, 9, turn + 20.0f, pal::kFlame.base);
+    b.star({0.0f, 0.02f}, 0.22f * flicker, 0.14f, 7, -turn, pal::kLemon.base);
+    b.glow({0.0f, 0.02f}, 0.14f, pal::kWhite.withAlpha(0.9f));
+    // Sparks flung out.
+    for (int i = 0; i < 5; ++i) {
+        float k = cycle(ctx.time + i * 0.13, 0.5);
+        Vec2 at = polar(72.0f * static_cast<float>(i) + 10.0f, 0.3f + 0.18f * k);
+        b.sparkle(at, 0.06f * (1.0f - k), pal::kLemon.light);
+    }
 }
 
 void paintBombSmall(engine::Painter& painter, const engine::ArtContext& ctx) {
@@ -266,12 +282,12 @@ void paintMovingStar(Watches& w, engine::Painter& painter, const engine::ArtCont
     float s = minSide(ctx.size);
     Brush::Frame unit(b, Affine::scale({s, s}));
     AnimState anim(ctx.object);
-    double since = w.starFlared.secondsSince(ctx.object, anim.triggerCount("Active"), ctx.gameTime);
+    double since = w.starFlared.secondsSince(ctx.object, anim.triggerCount("Active"), ctx.gameTime)
+                       .value_or(1e9);
     float flare = since < 0.6 ? 1.0f - static_cast<float>(since / 0.6) : 0.0f;
     float pulse = 0.5f + 0.5f * std::sin(cycle(ctx.time, 1.0) * 2.0f * kPi);
     b.glow({0.0f, 0.0f}, 0.5f, pal::kEmber.light.withAlpha(0.3f + 0.2f * pulse + 0.4f * flare));
-    float turn = cycle(ctx.gameTime, 3.0) * -360.0f - flare * 90.0f;
-    b.shinyStar({0.0f, 0.0f}, 0.42f + 0.05f * flare, 6, turn, pal::kEmber);
+    b.shinyStar({0.0f, 0.0f}, 0.42f + 0.05f * flare, 6, 0.0f, pal::kEmber);
     fierceEye(b, {-0.08f, 0.02f}, 0.06f);
     fierceEye(b, {0.08f, 0.02f}, 0.06f);
     b.roundRect({-0.06f, -0.12f, 0.12f, 0.04f}, 0.02f, pal::kInk);
@@ -302,7 +318,10 @@ void defineHazardArt() {
                                 [watches](engine::Painter& p, const engine::ArtContext& ctx) {
                                     paintBombChain(*watches, p, ctx);
                                 });
-    engine::ArtRegistry::define("bombChainEnemy", paintBombChainEnemy);
+    engine::ArtRegistry::define("bombChainEnemy",
+                                [watches](engine::Painter& p, const engine::ArtContext& ctx) {
+                                    paintBombChainEnemy(*watches, p, ctx);
+                                });
     engine::ArtRegistry::define("bombSmall", paintBombSmall);
     engine::ArtRegistry::define("laser", paintLaser);
     engine::ArtRegistry::define("movingStar",

@@ -69,13 +69,13 @@ void paintMagnetAura(engine::Painter& painter, const engine::ArtContext& ctx) {
     Brush b(painter, ctx.tint);
     float s = minSide(ctx.size);
     Brush::Frame unit(b, Affine::scale({s, s}));
-    b.glow({0.0f, 0.0f}, 0.5f, pal::kPink.base.withAlpha(0.22f));
+    b.glow({0.0f, 0.0f}, 0.5f, pal::kPink.base.withAlpha(0.3f));
     // Rings drifting outwards, as if the runner pulled the air in.
     for (int i = 0; i < 3; ++i) {
         float t = cycle(ctx.time + i / 3.0 * 1.2, 1.2);
         float r = 0.5f - 0.3f * t;
-        float a = std::sin(t * kPi) * 0.55f;
-        b.ring({0.0f, 0.0f}, r, 0.025f, pal::kLilac.base.withAlpha(a));
+        float a = std::sin(t * kPi) * 0.85f;
+        b.ring({0.0f, 0.0f}, r, 0.035f, pal::kLilac.dark.withAlpha(a));
     }
     float turn = cycle(ctx.time, 3.0) * 360.0f;
     for (int i = 0; i < 4; ++i) {
@@ -95,8 +95,8 @@ void paintShieldAura(engine::Painter& painter, const engine::ArtContext& ctx) {
     float r = 0.46f + 0.015f * breathe;
     b.radial({0.0f, 0.0f}, r, pal::kSky.light.withAlpha(0.08f),
              pal::kSky.base.withAlpha(0.35f + 0.1f * breathe));
-    b.ring({0.0f, 0.0f}, r, 0.03f, pal::kWhite.withAlpha(0.75f));
-    b.ring({0.0f, 0.0f}, r + 0.025f, 0.012f, pal::kSky.dark.withAlpha(0.5f));
+    b.ring({0.0f, 0.0f}, r, 0.035f, pal::kWhite.withAlpha(0.85f));
+    b.ring({0.0f, 0.0f}, r + 0.027f, 0.016f, pal::kSky.dark.withAlpha(0.7f));
     b.arc({0.0f, 0.0f}, r * 0.8f, 105.0f, 160.0f, 0.04f, pal::kWhite.withAlpha(0.7f));
     float turn = -cycle(ctx.time, 2.5) * 360.0f;
     b.sparkle(polar(turn, r), 0.08f, pal::kWhite);
@@ -105,12 +105,31 @@ void paintShieldAura(engine::Painter& painter, const engine::ArtContext& ctx) {
 
 void drawCandyCane(Brush& b, float x, float bottom, float top, float width) {
     b.stick({x, bottom}, {x, top}, width, pal::kWhite);
-    float band = width * 1.4f;
+    // Bands every so often, but never more than a few dozen on a very tall pole.
+    float band = std::max(width * 1.4f, (top - bottom) / 80.0f);
     for (float y = bottom + band * 0.5f; y + band * 0.5f < top; y += band * 2.0f) {
         std::array<Vec2, 4> q{
             Vec2{x - width * 0.5f, y - band * 0.3f}, Vec2{x + width * 0.5f, y + band * 0.1f},
             Vec2{x + width * 0.5f, y + band * 0.7f}, Vec2{x - width * 0.5f, y + band * 0.3f}};
         b.polygon(q, pal::kBubblegum.base);
+    }
+}
+
+// A checkered cloth of `cols` x `rows` squares from `left`, each column
+// lifted by the wave as cloth in the wind.
+void drawCheckers(Brush& b, Rect cloth, int cols, int rows, float wavePhase, float waveHeight) {
+    float cellW = cloth.w / static_cast<float>(cols);
+    float cellH = cloth.h / static_cast<float>(rows);
+    float ow = b.outlineFor(cloth.h);
+    for (int col = 0; col < cols; ++col) {
+        float dy = std::sin(wavePhase + 0.9f * static_cast<float>(col)) * waveHeight;
+        float x = cloth.x + cellW * static_cast<float>(col);
+        b.rect({x - ow * 0.5f, cloth.y + dy - ow, cellW + ow, cloth.h + 2.0f * ow}, pal::kOutline);
+        for (int row = 0; row < rows; ++row) {
+            bool dark = (row + col) % 2 == 0;
+            b.rect({x, cloth.y + dy + cellH * static_cast<float>(row), cellW, cellH},
+                   dark ? pal::kCharcoal.base : pal::kWhite);
+        }
     }
 }
 
@@ -122,10 +141,22 @@ void paintFinish(engine::Painter& painter, const engine::ArtContext& ctx) {
     Vec2 size = absSize(ctx.size);
     float hw = size.x * 0.5f;
     float hh = size.y * 0.5f;
+    float wavePhase = cycle(ctx.time, 1.6) * 2.0f * kPi;
+    if (size.x < size.y * 0.4f) {
+        // A narrow finish line: a candy-cane pole with a checkered flag
+        // flying from its top, out over the way ahead.
+        float pole = std::min(size.x * 0.3f, size.y * 0.05f);
+        float top = hh - pole;
+        drawCandyCane(b, 0.0f, -hh + pole * 0.5f, top, pole);
+        b.ball({0.0f, top + pole * 0.2f}, pole * 0.8f, pal::kGold);
+        float flagH = std::min(size.y * 0.2f, size.x * 1.2f);
+        Rect cloth{pole * 0.5f, top - flagH * 1.05f, flagH * 1.5f, flagH};
+        drawCheckers(b, cloth, 4, 3, wavePhase, flagH * 0.06f);
+        return;
+    }
     float pole = std::min(size.x * 0.12f, size.y * 0.08f);
     float bannerH = std::min(size.y * 0.24f, size.x * 0.45f);
     float bannerTop = hh - pole * 0.8f;
-    float bannerBottom = bannerTop - bannerH;
     for (float side : {-1.0f, 1.0f}) {
         float x = side * (hw - pole * 0.9f);
         drawCandyCane(b, x, -hh + pole * 0.5f, bannerTop, pole);
@@ -135,24 +166,8 @@ void paintFinish(engine::Painter& painter, const engine::ArtContext& ctx) {
     float left = -hw + pole * 1.6f;
     float width = 2.0f * hw - pole * 3.2f;
     int cols = std::clamp(static_cast<int>(std::lround(width / (bannerH * 0.5f))), 2, 16);
-    float cell = width / static_cast<float>(cols);
-    float ow = b.outlineFor(bannerH);
-    float wavePhase = cycle(ctx.time, 1.6) * 2.0f * kPi;
-    for (int col = 0; col < cols; ++col) {
-        float dy = std::sin(wavePhase + 0.9f * static_cast<float>(col)) * bannerH * 0.07f;
-        float x = left + cell * static_cast<float>(col);
-        b.rect({x - ow * 0.5f, bannerBottom + dy - ow, cell + ow, bannerH + 2.0f * ow},
-               pal::kOutline);
-        for (int row = 0; row < 2; ++row) {
-            bool dark = (row + col) % 2 == 0;
-            Color c = dark ? pal::kCharcoal.base : pal::kWhite;
-            b.rect({x, bannerBottom + dy + bannerH * 0.5f * static_cast<float>(row), cell,
-                    bannerH * 0.5f},
-                   c);
-        }
-    }
-    b.rect({left, bannerTop - bannerH * 0.16f, width, bannerH * 0.08f},
-           pal::kHighlight.withAlpha(0.3f));
+    drawCheckers(b, {left, bannerTop - bannerH, width, bannerH}, cols, 2, wavePhase,
+                 bannerH * 0.07f);
 }
 
 }  // namespace

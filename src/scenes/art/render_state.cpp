@@ -1,20 +1,17 @@
 #include "scenes/art/render_state.hpp"
 
-#if __has_include("platform/render/renderer.hpp")
 #include "platform/render/renderer.hpp"
-#define VELMORA_HAS_RENDERER 1
-#endif
 
 namespace velmora {
 
 engine::Vec2 mainTextureOffset(const engine::GameObject& object) {
-#ifdef VELMORA_HAS_RENDERER
-    if (const auto* renderer = object.getComponent<engine::Renderer>()) {
-        return renderer->material().mainTextureOffset;
-    }
-#endif
-    (void)object;
-    return {};
+    const auto* renderer = object.getComponent<engine::Renderer>();
+    return renderer != nullptr ? renderer->mainTextureOffset() : engine::Vec2{};
+}
+
+engine::Vec2 mainTextureScale(const engine::GameObject& object) {
+    const auto* renderer = object.getComponent<engine::Renderer>();
+    return renderer != nullptr ? renderer->material().mainTextureScale : engine::Vec2{1.0f, 1.0f};
 }
 
 }  // namespace velmora

@@ -1,5 +1,5 @@
-// What a painter reads from the drawn object's renderer: the main texture
-// offset by which a repeating layer is scrolled.
+// What a painter reads from the drawn object's renderer: how its repeating
+// picture is laid out, in the terms of a texture on a quad.
 #pragma once
 
 #include "platform/engine/game_object.hpp"
@@ -7,7 +7,9 @@
 
 namespace velmora {
 
-// The object's renderer's material offset; (0, 0) without a renderer.
+// The object's renderer's material offset, in picture widths; (0, 0) without a renderer.
 engine::Vec2 mainTextureOffset(const engine::GameObject& object);
+// How many times the picture repeats across the sprite; (1, 1) without a renderer.
+engine::Vec2 mainTextureScale(const engine::GameObject& object);
 
 }  // namespace velmora

@@ -5,11 +5,17 @@
 // Ground art is drawn per unit cell and stays strictly inside each cell,
 // with nothing but full-width bands touching the cell's edges, so cells tile
 // seamlessly side by side and on top of each other, and a cell can be
-// rendered alone into a tileset image. Background layers repeat a pattern
-// across their width; the far one is scrolled by its renderer's texture
-// offset, one offset unit being one pattern width.
+// rendered alone into a tileset image.
+//
+// Background layers are drawn as a texture on a quad would be: one picture
+// repeated across the sprite as often as the material's texture scale says
+// (once by default), slid left by the texture offset (one unit of offset is
+// one picture width; the far layer is scrolled this way). The nearer layers'
+// pictures hold a whole number of their motif, so they repeat seamlessly.
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 #include "platform/render/art_registry.hpp"
 #include "scenes/art/art_themes.hpp"
@@ -25,18 +31,32 @@ using engine::Rect;
 using engine::Vec2;
 namespace pal = velmora::palette;
 
-constexpr int kMaxCells = 256;
+// Bounds on what one sprite draws, whatever its size and the view: a long
+// layer or ground strip draws only what can be seen, and never more than this.
+constexpr int kMaxDrawnCells = 1024;
+constexpr int kMaxDrawnPeriods = 48;
 
 // Calls `draw` for every period of a pattern that repeats from `left` every
 // `period` units and can be seen; the periods to either side are included so
 // that shapes spilling over a period's edge are not cut off.
+// A float held within [lo, hi] before it becomes an int (huge or NaN values
+// from odd sizes must not overflow the conversion).
+int clampedInt(float v, int lo, int hi) {
+    if (!(v >= static_cast<float>(lo))) {
+        return lo;
+    }
+    if (v >= static_cast<float>(hi)) {
+        return hi;
+    }
+    return static_cast<int>(v);
+}
+
 template <class Fn>
 void forEachPeriod(const Brush& b, float left, float period, int count, Fn&& draw) {
     Rect seen = b.visibleRect();
-    int first = std::max(0, static_cast<int>(std::floor((seen.x - left) / period)) - 1);
-    int last =
-        std::min(count - 1, static_cast<int>(std::ceil((seen.x + seen.w - left) / period)) + 1);
-    for (int k = first; k <= last && k - first < kMaxCells; ++k) {
+    int first = clampedInt(std::floor((seen.x - left) / period) - 1.0f, 0, count);
+    int last = clampedInt(std::ceil((seen.x + seen.w - left) / period) + 1.0f, -1, count - 1);
+    for (int k = first; k <= last && k - first < kMaxDrawnPeriods; ++k) {
         draw(left + period * static_cast<float>(k));
     }
 }
@@ -108,14 +128,31 @@ void crumb(Brush& b, Vec2 at, float r, Color c) {
     b.polygon(d, c);
 }
 
+// Cells of a larger block vary a little, so a wide stretch of ground does
+// not show a grid; a lone cell is always the first variant, the one a
+// tileset holds. Nothing that varies comes near a cell's edges.
+int variantOf(int col, int row, int variants) {
+    auto h =
+        static_cast<std::uint32_t>(col) * 73856093u ^ static_cast<std::uint32_t>(row) * 19349663u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return static_cast<int>(h % static_cast<std::uint32_t>(variants));
+}
+
 // One cell of cake, spanning [0, 1] x [0, 1] of its frame; crumbs only below `top`.
-void earthCell(Brush& b, float top) {
+void earthCell(Brush& b, float top, int variant) {
     b.rect({0.0f, 0.0f, 1.0f, top}, pal::kEarth);
-    constexpr std::array<Vec2, 4> kCrumbs{Vec2{0.22f, 0.28f}, Vec2{0.68f, 0.16f}, Vec2{0.5f, 0.55f},
-                                          Vec2{0.84f, 0.48f}};
-    for (std::size_t i = 0; i < kCrumbs.size(); ++i) {
-        Vec2 p = kCrumbs[i];
-        if (p.y + 0.06f > top) {
+    constexpr std::array<std::array<Vec2, 4>, 4> kCrumbs{{
+        {Vec2{0.22f, 0.28f}, Vec2{0.68f, 0.16f}, Vec2{0.5f, 0.55f}, Vec2{0.84f, 0.48f}},
+        {Vec2{0.3f, 0.62f}, Vec2{0.76f, 0.3f}, Vec2{0.18f, 0.14f}, Vec2{0.58f, 0.82f}},
+        {Vec2{0.62f, 0.6f}, Vec2{0.16f, 0.42f}, Vec2{0.42f, 0.2f}, Vec2{0.84f, 0.84f}},
+        {Vec2{0.8f, 0.2f}, Vec2{0.36f, 0.84f}, Vec2{0.7f, 0.7f}, Vec2{0.2f, 0.62f}},
+    }};
+    const auto& crumbs = kCrumbs[static_cast<std::size_t>(variant) % kCrumbs.size()];
+    for (std::size_t i = 0; i < crumbs.size(); ++i) {
+        Vec2 p = crumbs[i];
+        if (p.y + 0.08f > top) {
             continue;
         }
         crumb(b, p, i % 2 == 0 ? 0.07f : 0.05f, i == 2 ? pal::kEarthLight : pal::kEarthDark);
@@ -123,17 +160,20 @@ void earthCell(Brush& b, float top) {
 }
 
 // Frosting over the top 30 % of a cell, with drips hanging into the cake.
-void frostingCell(Brush& b) {
+void frostingCell(Brush& b, int variant) {
     constexpr float kBand = 0.7f;
-    earthCell(b, kBand);
+    earthCell(b, kBand, variant);
     b.rect({0.0f, kBand - 0.035f, 1.0f, 0.035f}, pal::kEarthDark);
     b.rect({0.0f, kBand, 1.0f, 1.0f - kBand}, pal::kFrosting.base);
     struct Drip {
         float x, rx, ry;
     };
-    constexpr std::array<Drip, 3> kDrips{
-        {{0.2f, 0.1f, 0.13f}, {0.55f, 0.08f, 0.2f}, {0.83f, 0.07f, 0.09f}}};
-    for (const Drip& d : kDrips) {
+    constexpr std::array<std::array<Drip, 3>, 3> kDrips{{
+        {{{0.2f, 0.1f, 0.13f}, {0.55f, 0.08f, 0.2f}, {0.83f, 0.07f, 0.09f}}},
+        {{{0.16f, 0.07f, 0.1f}, {0.42f, 0.1f, 0.16f}, {0.76f, 0.09f, 0.22f}}},
+        {{{0.28f, 0.09f, 0.21f}, {0.58f, 0.07f, 0.09f}, {0.82f, 0.08f, 0.14f}}},
+    }};
+    for (const Drip& d : kDrips[static_cast<std::size_t>(variant) % kDrips.size()]) {
         Brush::Frame down(b,
                           Affine::translate({d.x, kBand + 0.001f}) * Affine::scale({1.0f, -1.0f}));
         b.dome({0.0f, 0.0f}, {d.rx + 0.01f, d.ry + 0.035f}, pal::kFrosting.dark);
@@ -142,8 +182,19 @@ void frostingCell(Brush& b) {
     b.rect({0.0f, 0.84f, 1.0f, 0.06f}, pal::kFrosting.light);
     float ow = std::min(b.outlineFor(1.0f), 0.08f);
     b.rect({0.0f, 1.0f - ow, 1.0f, ow}, pal::kOutline);
-    b.line({0.32f, 0.76f}, {0.4f, 0.8f}, 0.035f, pal::kSprinkles[0]);
-    b.line({0.7f, 0.79f}, {0.76f, 0.74f}, 0.035f, pal::kSprinkles[3]);
+    float sprinkle = 0.12f * static_cast<float>(variant);
+    b.line({0.3f + sprinkle, 0.76f}, {0.38f + sprinkle, 0.8f}, 0.035f,
+           pal::kSprinkles[variant % 5]);
+    b.line({0.7f - sprinkle, 0.79f}, {0.76f - sprinkle, 0.74f}, 0.035f,
+           pal::kSprinkles[(variant + 3) % 5]);
+}
+
+// The cells [first, last] of `count` cells of `cell` length from `start` that overlap [from, to].
+std::pair<int, int> cellsSeen(float start, float cell, int count, float from, float to) {
+    double first = std::floor((static_cast<double>(from) - start) / cell);
+    double last = std::ceil((static_cast<double>(to) - start) / cell);
+    return {static_cast<int>(std::clamp(first, 0.0, count - 1.0)),
+            static_cast<int>(std::clamp(last, 0.0, count - 1.0))};
 }
 
 void paintGround(bool frosted, engine::Painter& painter, const engine::ArtContext& ctx) {
@@ -152,27 +203,26 @@ void paintGround(bool frosted, engine::Painter& painter, const engine::ArtContex
     }
     Brush b(painter, ctx.tint);
     Vec2 size = absSize(ctx.size);
-    int cols = std::min(cellCount(size.x), kMaxCells);
-    int rows = std::min(cellCount(size.y), kMaxCells);
+    int cols = cellCount(size.x);
+    int rows = cellCount(size.y);
     float cw = size.x / static_cast<float>(cols);
     float ch = size.y / static_cast<float>(rows);
+    Vec2 corner = size * -0.5f;
     Rect seen = b.visibleRect();
-    for (int row = 0; row < rows; ++row) {
-        float y = -size.y * 0.5f + ch * static_cast<float>(row);
-        if (y > seen.y + seen.h || y + ch < seen.y) {
-            continue;
-        }
-        bool topRow = row == rows - 1;
-        for (int col = 0; col < cols; ++col) {
-            float x = -size.x * 0.5f + cw * static_cast<float>(col);
-            if (x > seen.x + seen.w || x + cw < seen.x) {
-                continue;
+    auto [firstCol, lastCol] = cellsSeen(corner.x, cw, cols, seen.x, seen.x + seen.w);
+    auto [firstRow, lastRow] = cellsSeen(corner.y, ch, rows, seen.y, seen.y + seen.h);
+    int drawn = 0;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (int col = firstCol; col <= lastCol; ++col) {
+            if (++drawn > kMaxDrawnCells) {
+                return;
             }
-            Brush::Frame cell(b, Affine::translate({x, y}) * Affine::scale({cw, ch}));
-            if (frosted && topRow) {
-                frostingCell(b);
+            Vec2 at = corner + Vec2{cw * static_cast<float>(col), ch * static_cast<float>(row)};
+            Brush::Frame cell(b, Affine::translate(at) * Affine::scale({cw, ch}));
+            if (frosted && row == rows - 1) {
+                frostingCell(b, variantOf(col, 0, 3));
             } else {
-                earthCell(b, 1.0f);
+                earthCell(b, 1.0f, variantOf(col, row, 4));
             }
         }
     }
@@ -193,8 +243,12 @@ void paintHintZone(bool visible, engine::Painter& painter, const engine::ArtCont
 
 // --- backgrounds ---
 
+// Far things take on the colour of the air, so they stay behind the play.
 Color hazed(Color c, float haze) {
     return Color::mix(c, pal::kSkyBottom, haze);
+}
+pal::Shade hazed(const pal::Shade& s, float haze) {
+    return {hazed(s.base, haze), hazed(s.light, haze), hazed(s.dark, haze)};
 }
 
 // A cloud of overlapping puffs, `r` its height.
@@ -203,11 +257,31 @@ void cloud(Brush& b, Vec2 at, float r) {
                                          Vec2{0.95f, -0.05f}};
     constexpr std::array<float, 4> kSizes{0.55f, 0.75f, 0.65f, 0.5f};
     for (std::size_t i = 0; i < kPuffs.size(); ++i) {
-        b.circle(at + kPuffs[i] * r + Vec2{0.0f, -0.12f * r}, kSizes[i] * r, pal::kCloudShade);
+        b.blob(at + kPuffs[i] * r + Vec2{0.0f, -0.12f * r}, kSizes[i] * r, pal::kCloudShade);
     }
     for (std::size_t i = 0; i < kPuffs.size(); ++i) {
-        b.circle(at + kPuffs[i] * r, kSizes[i] * r, pal::kCloud);
+        b.blob(at + kPuffs[i] * r, kSizes[i] * r, pal::kCloud);
     }
+}
+
+// How a layer's picture lies across it: `width` long, shifted left by `shift`.
+struct Picture {
+    float width;
+    float shift;
+};
+
+Picture pictureOf(const engine::GameObject& object, float spriteWidth) {
+    float repeats = mainTextureScale(object).x;
+    if (!std::isfinite(repeats) || repeats <= 0.0f) {
+        repeats = 1.0f;
+    }
+    repeats = std::clamp(repeats, 1e-3f, 1e4f);
+    float offset = mainTextureOffset(object).x;
+    if (!std::isfinite(offset)) {
+        offset = 0.0f;
+    }
+    float width = spriteWidth / repeats;
+    return {width, (offset - std::floor(offset)) * width};
 }
 
 void paintBackground0(engine::Painter& painter, const engine::ArtContext& ctx) {
@@ -216,31 +290,27 @@ void paintBackground0(engine::Painter& painter, const engine::ArtContext& ctx) {
     }
     Brush b(painter, ctx.tint);
     Vec2 size = absSize(ctx.size);
-    float w = size.x;
     float h = size.y;
-    float left = -w * 0.5f;
+    float left = -size.x * 0.5f;
+    float right = size.x * 0.5f;
     float bottom = -h * 0.5f;
-    b.gradient({left, bottom, w, h}, pal::kSkyBottom, pal::kSkyTop);
-    // One texture width per offset unit; the picture moves left as the offset grows.
-    float offset = mainTextureOffset(ctx.object).x;
-    if (!std::isfinite(offset)) {
-        offset = 0.0f;
-    }
-    float shift = (offset - std::floor(offset)) * w;
-    // Draws a shape of the pattern at pattern position `px` (0..w from the
-    // left edge), twice when it straddles the seam.
+    b.gradient({left, bottom, size.x, h}, pal::kSkyBottom, pal::kSkyTop);
+    Picture pic = pictureOf(ctx.object, size.x);
+    float w = pic.width;
+    Rect seen = b.visibleRect();
+    float from = std::max(left, seen.x);
+    float to = std::min(right, seen.x + seen.w);
+    // Draws a shape at position `px` (0..w) of the picture in every copy of
+    // the picture where it shows, `halfWidth` being how far it reaches.
     auto place = [&](float px, float halfWidth, auto&& draw) {
-        float x = px - shift;
-        x -= std::floor(x / w) * w;
-        draw(left + x);
-        if (x - halfWidth < 0.0f) {
-            draw(left + x + w);
-        }
-        if (x + halfWidth > w) {
-            draw(left + x - w);
+        float x0 = left + px - pic.shift;
+        float first = std::ceil((from - halfWidth - x0) / w);
+        float last = std::floor((to + halfWidth - x0) / w);
+        for (float j = first, n = 0; j <= last && n < kMaxDrawnPeriods; ++j, ++n) {
+            draw(x0 + j * w);
         }
     };
-    place(0.78f * w, 0.12f * h, [&](float x) {
+    place(0.78f * w, 0.16f * h, [&](float x) {
         b.glow({x, bottom + 0.78f * h}, 0.16f * h, pal::kLemon.light.withAlpha(0.8f));
         b.circle({x, bottom + 0.78f * h}, 0.07f * h, pal::kLemon.light);
     });
@@ -268,12 +338,17 @@ void paintBackground0(engine::Painter& painter, const engine::ArtContext& ctx) {
     }
 }
 
-// A layer repeating `draw(left, period)` across its width, each period about `wanted` long.
+// A layer repeating `draw(left, period)` along it: each picture holds a
+// whole number of periods, each about `wanted` long.
 template <class Fn>
-void repeatLayer(Brush& b, Vec2 size, float wanted, Fn&& draw) {
-    int count = std::clamp(static_cast<int>(std::lround(size.x / wanted)), 1, 1 << 20);
-    float period = size.x / static_cast<float>(count);
-    forEachPeriod(b, -size.x * 0.5f, period, count, [&](float x) { draw(x, period); });
+void repeatLayer(Brush& b, const engine::GameObject& object, Vec2 size, float wanted, Fn&& draw) {
+    Picture pic = pictureOf(object, size.x);
+    int perPicture = std::clamp(static_cast<int>(std::lround(pic.width / wanted)), 1, 1 << 20);
+    float period = pic.width / static_cast<float>(perPicture);
+    float start = -size.x * 0.5f - pic.shift;
+    double periods = std::ceil((static_cast<double>(size.x) + pic.shift) / period);
+    int count = static_cast<int>(std::min(periods, static_cast<double>(1 << 24)));
+    forEachPeriod(b, start, period, count, [&](float x) { draw(x, period); });
 }
 
 // A dome with a faint outline and a lit top, as far shapes are drawn.
@@ -293,19 +368,24 @@ void paintBackground1(engine::Painter& painter, const engine::ArtContext& ctx) {
     Vec2 size = absSize(ctx.size);
     float bottom = -size.y * 0.5f;
     float h = size.y;
-    repeatLayer(b, size, h * 1.8f, [&](float x, float p) {
-        softDome(b, {x + 0.3f * p, bottom}, {0.48f * p, 0.85f * h}, hazed(pal::kMint.base, 0.45f),
-                 0.2f);
-        softDome(b, {x + 0.8f * p, bottom}, {0.32f * p, 0.55f * h}, hazed(pal::kPink.base, 0.45f),
-                 0.2f);
+    repeatLayer(b, ctx.object, size, h * 1.8f, [&](float x, float p) {
+        softDome(b, {x + 0.3f * p, bottom}, {0.48f * p, 0.85f * h}, hazed(pal::kMint.base, 0.6f),
+                 0.12f);
+        softDome(b, {x + 0.8f * p, bottom}, {0.32f * p, 0.55f * h}, hazed(pal::kPink.base, 0.6f),
+                 0.12f);
     });
 }
 
-void lollipop(Brush& b, Vec2 foot, float height, const pal::Shade& candy, float spin) {
+void lollipop(Brush& b, Vec2 foot, float height, const pal::Shade& candy, float spin, float haze) {
     float r = height * 0.24f;
     Vec2 top = foot + Vec2{0.0f, height - r};
-    b.stick(foot, top, height * 0.05f, pal::kCream.base);
-    b.ball(top, r, candy);
+    b.stick(foot, top, height * 0.05f, hazed(pal::kCream.base, haze));
+    // Coarse shapes: this is scenery, big on screen and many times over.
+    float ow = b.outlineFor(r * 2.0f);
+    b.blob(top, r + ow, pal::kOutline.withAlpha(0.5f));
+    b.blob(top, r, candy.dark);
+    b.blob(top + Vec2{-0.05f * r, 0.07f * r}, r * 0.88f, candy.base);
+    b.blob(top + Vec2{-0.35f * r, 0.4f * r}, r * 0.22f, candy.light);
     std::array<Vec2, 7> swirl{};
     for (int i = 0; i < 7; ++i) {
         float t = static_cast<float>(i) / 6.0f;
@@ -322,12 +402,14 @@ void paintBackground2(engine::Painter& painter, const engine::ArtContext& ctx) {
     Vec2 size = absSize(ctx.size);
     float bottom = -size.y * 0.5f;
     float h = size.y;
-    Brush::Fade haze(b, 0.92f);
-    repeatLayer(b, size, h * 1.3f, [&](float x, float p) {
-        softDome(b, {x + 0.5f * p, bottom}, {0.5f * p, 0.45f * h}, hazed(pal::kMint.base, 0.2f),
-                 0.35f);
-        lollipop(b, {x + 0.2f * p, bottom + 0.1f * h}, 0.62f * h, pal::kPink, 90.0f);
-        lollipop(b, {x + 0.72f * p, bottom + 0.05f * h}, 0.82f * h, pal::kLemon, 30.0f);
+    constexpr float kHaze = 0.4f;
+    repeatLayer(b, ctx.object, size, h * 2.2f, [&](float x, float p) {
+        softDome(b, {x + 0.5f * p, bottom}, {0.5f * p, 0.42f * h}, hazed(pal::kMint.base, kHaze),
+                 0.25f);
+        lollipop(b, {x + 0.22f * p, bottom + 0.08f * h}, 0.6f * h, hazed(pal::kPink, kHaze), 90.0f,
+                 kHaze);
+        lollipop(b, {x + 0.7f * p, bottom + 0.04f * h}, 0.78f * h, hazed(pal::kLemon, kHaze), 30.0f,
+                 kHaze);
     });
 }
 
@@ -337,13 +419,13 @@ void bush(Brush& b, Vec2 foot, float h, const pal::Shade& leaf) {
     constexpr std::array<float, 3> kSizes{0.3f, 0.4f, 0.28f};
     b.dome(foot, Vec2{0.75f * h + ow, 0.45f * h + ow}, pal::kOutline.withAlpha(0.5f));
     for (std::size_t i = 0; i < kPuffs.size(); ++i) {
-        b.circle(foot + kPuffs[i] * h, kSizes[i] * h + ow, pal::kOutline.withAlpha(0.5f));
+        b.blob(foot + kPuffs[i] * h, kSizes[i] * h + ow, pal::kOutline.withAlpha(0.5f));
     }
     b.dome(foot, {0.75f * h, 0.45f * h}, leaf.dark);
     for (std::size_t i = 0; i < kPuffs.size(); ++i) {
-        b.circle(foot + kPuffs[i] * h, kSizes[i] * h, leaf.base);
-        b.circle(foot + kPuffs[i] * h + Vec2{-0.06f * h, 0.08f * h}, kSizes[i] * h * 0.5f,
-                 leaf.light.withAlpha(0.6f));
+        b.blob(foot + kPuffs[i] * h, kSizes[i] * h, leaf.base);
+        b.blob(foot + kPuffs[i] * h + Vec2{-0.06f * h, 0.08f * h}, kSizes[i] * h * 0.5f,
+               leaf.light.withAlpha(0.6f));
     }
     b.circle(foot + Vec2{-0.2f, 0.2f} * h, 0.06f * h, pal::kPink.base);
     b.circle(foot + Vec2{0.3f, 0.15f} * h, 0.05f * h, pal::kPink.base);
@@ -358,9 +440,10 @@ void paintBackground3(engine::Painter& painter, const engine::ArtContext& ctx) {
     Vec2 size = absSize(ctx.size);
     float bottom = -size.y * 0.5f;
     float h = size.y;
-    repeatLayer(b, size, h * 1.5f, [&](float x, float p) {
-        bush(b, {x + 0.25f * p, bottom}, 0.75f * h, pal::kFrosting);
-        bush(b, {x + 0.72f * p, bottom}, 0.55f * h, pal::kMint);
+    constexpr float kHaze = 0.2f;
+    repeatLayer(b, ctx.object, size, h * 2.4f, [&](float x, float p) {
+        bush(b, {x + 0.25f * p, bottom}, 0.7f * h, hazed(pal::kFrosting, kHaze));
+        bush(b, {x + 0.7f * p, bottom}, 0.5f * h, hazed(pal::kMint, kHaze));
     });
 }
 

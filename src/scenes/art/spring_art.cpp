@@ -87,8 +87,8 @@ void paintSpring(const SpringStyle& style, TriggerWatch& watch, engine::Painter&
     float w = size.x;
     float h = size.y;
     AnimState anim(ctx.object);
-    double since = watch.secondsSince(ctx.object, anim.triggerCount("Jump"), ctx.gameTime);
-    float coil = h * style.coil * (1.0f + bounce(since));
+    auto since = watch.secondsSince(ctx.object, anim.triggerCount("Jump"), ctx.gameTime);
+    float coil = h * style.coil * (1.0f + (since ? bounce(*since) : 0.0f));
     float bottom = -h * 0.5f;
     float baseH = h * 0.12f;
     float padH = h * 0.2f;
@@ -101,7 +101,14 @@ void paintSpring(const SpringStyle& style, TriggerWatch& watch, engine::Painter&
     for (int i = 0; i < kRings; ++i) {
         float y = coilBottom + step * (static_cast<float>(i) + 0.5f);
         float ringH = std::min(step * 0.62f, h * 0.09f);
-        b.box({-w * 0.3f, y - ringH * 0.5f, w * 0.6f, ringH}, ringH * 0.5f, pal::kSilver);
+        Rect ring{-w * 0.3f, y - ringH * 0.5f, w * 0.6f, ringH};
+        float ow = b.outlineFor(ringH);
+        b.roundRect({ring.x - ow, ring.y - ow, ring.w + 2.0f * ow, ring.h + 2.0f * ow},
+                    ringH * 0.5f + ow, pal::kOutline);
+        b.roundRect(ring, ringH * 0.5f, pal::kSilver.base);
+        b.line({ring.x + ringH * 0.5f, y + ringH * 0.15f},
+               {ring.x + ring.w - ringH * 0.5f, y + ringH * 0.15f}, ringH * 0.25f,
+               pal::kSilver.light);
     }
     float padBottom = coilBottom + coil - padH * 0.15f;
     Rect pad{-w * 0.44f, padBottom, w * 0.88f, padH};

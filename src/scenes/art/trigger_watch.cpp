@@ -2,15 +2,15 @@
 
 namespace velmora {
 
-double TriggerWatch::secondsSince(const engine::GameObject& object, int count, double now) {
-    constexpr double kNever = 1e9;
+std::optional<double> TriggerWatch::secondsSince(const engine::GameObject& object, int count,
+                                                 double now) {
     bool fresh = false;
     Seen& seen = memory_.recall(object, Seen{count, now, false}, fresh);
     if (!fresh && count != seen.count) {
         seen = Seen{count, now, true};
     }
     if (!seen.changed) {
-        return kNever;
+        return std::nullopt;
     }
     return now >= seen.changedAt ? now - seen.changedAt : 0.0;
 }

@@ -3,6 +3,8 @@
 // per object and notes the moment it changes.
 #pragma once
 
+#include <optional>
+
 #include "platform/engine/game_object.hpp"
 #include "scenes/art/object_memory.hpp"
 
@@ -10,9 +12,10 @@ namespace velmora {
 
 class TriggerWatch {
   public:
-    // Seconds since `count` last changed for this object; a huge number when
-    // it has not changed since the object was first drawn.
-    double secondsSince(const engine::GameObject& object, int count, double now);
+    // Seconds since `count` last changed for this object; none when it has
+    // not changed since the object was first drawn (a spring used while off
+    // screen comes into view at rest).
+    std::optional<double> secondsSince(const engine::GameObject& object, int count, double now);
 
   private:
     struct Seen {
