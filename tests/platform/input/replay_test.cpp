@@ -75,9 +75,17 @@ std::vector<ReplayFrame> joined(std::initializer_list<std::vector<ReplayFrame>> 
     return all;
 }
 
+struct RoundTripHeader {
+    const char* gameVersion;
+    int level;
+    double frameTime = 1.0 / 60.0;
+
+    Replay::Header header() const { return {gameVersion, level, frameTime}; }
+};
+
 struct RoundTripCase {
     const char* name;
-    Replay::Header header;
+    RoundTripHeader header;
     std::vector<ReplayFrame> frames;
     std::size_t frameLines;  // lines after the header: one per run of identical frames
 };
@@ -86,7 +94,7 @@ class ReplayRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
 
 TEST_P(ReplayRoundTrip, ReadsBackTheSameFramesAndHeaderWithOneLinePerRun) {
     const RoundTripCase& c = GetParam();
-    const Replay written = replayOf(c.frames, c.header);
+    const Replay written = replayOf(c.frames, c.header.header());
     const std::string text = written.toText();
 
     ParsedReplay parsed = Replay::parse(text, "case.replay");
