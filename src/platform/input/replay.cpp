@@ -77,14 +77,17 @@ std::string versionWord(const std::string& version) {
 
 std::string frameLine(const Replay::Run& run, const ReplayFrame& previous) {
     const ReplayFrame& f = run.frame;
-    std::string line = std::to_string(run.count) + " " + std::to_string(f.horizontal) + " " +
-                       std::to_string(f.vertical) + " " + buttonText(f.submit) + " " +
-                       buttonText(f.cancel);
+    // Appended piece by piece: one long chain of + trips a false -Wrestrict in GCC 12.
+    std::string line = std::to_string(run.count);
+    for (const std::string& field : {std::to_string(f.horizontal), std::to_string(f.vertical),
+                                     buttonText(f.submit), buttonText(f.cancel)}) {
+        line.append(" ").append(field);
+    }
     if (f.focusLost) {
-        line += std::string(" ") + kFocusLostToken;
+        line.append(" ").append(kFocusLostToken);
     }
     if (!samePointer(f.pointer, impliedPointer(previous.pointer))) {
-        line += " " + pointerText(f.pointer);
+        line.append(" ").append(pointerText(f.pointer));
     }
     return line;
 }
@@ -180,6 +183,9 @@ class Reader {
             std::size_t end = text.find('\n', start);
             const bool last = end == std::string_view::npos;
             std::string_view line = text.substr(start, last ? std::string_view::npos : end - start);
+            if (last && line.empty() && start > 0) {
+                break;  // the file's final line end
+            }
             ++lineNumber_;
             if (!line.empty() && line.back() == '\r') {
                 line.remove_suffix(1);

@@ -75,9 +75,17 @@ std::vector<ReplayFrame> joined(std::initializer_list<std::vector<ReplayFrame>> 
     return all;
 }
 
+struct RoundTripHeader {
+    const char* gameVersion;
+    int level;
+    double frameTime = 1.0 / 60.0;
+
+    Replay::Header header() const { return {gameVersion, level, frameTime}; }
+};
+
 struct RoundTripCase {
     const char* name;
-    Replay::Header header;
+    RoundTripHeader header;
     std::vector<ReplayFrame> frames;
     std::size_t frameLines;  // lines after the header: one per run of identical frames
 };
@@ -86,7 +94,7 @@ class ReplayRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
 
 TEST_P(ReplayRoundTrip, ReadsBackTheSameFramesAndHeaderWithOneLinePerRun) {
     const RoundTripCase& c = GetParam();
-    const Replay written = replayOf(c.frames, c.header);
+    const Replay written = replayOf(c.frames, c.header.header());
     const std::string text = written.toText();
 
     ParsedReplay parsed = Replay::parse(text, "case.replay");
@@ -282,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"empty", "",
                    "bad.replay:1: format: empty file (it should begin with \"velmora-replay 1\")"},
         BrokenCase{"onlyComments", "# nothing\n\n",
-                   "bad.replay:3: format: empty file (it should begin with \"velmora-replay 1\")"},
+                   "bad.replay:2: format: empty file (it should begin with \"velmora-replay 1\")"},
         BrokenCase{"notAReplay", "{\"frames\": []}\n",
                    "bad.replay:1: format: not a replay file (it should begin with "
                    "\"velmora-replay 1\")"},
@@ -326,7 +334,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"missingField", "velmora-replay 1\ngame 0.1.0\nlevel 1\nframes 1\n1 0 0 - -\n",
                    "bad.replay:5: frame-time: missing from the header"},
         BrokenCase{"headerOnlyAndIncomplete", "velmora-replay 1\ngame 0.1.0\n",
-                   "bad.replay:3: level: missing from the header"},
+                   "bad.replay:2: level: missing from the header"},
         BrokenCase{"headerAfterTheFrames", withFrames("1 0 0 - -\nlevel 2\n", 1),
                    "bad.replay:7: level: header fields come before the frames"},
         BrokenCase{"zeroCount", withFrames("0 0 0 - -\n", 0),
