@@ -1,8 +1,10 @@
-// Decides, frame by frame, what the searching player presses: jump for a gap,
-// a step or a danger ahead (and for candies overhead when keen on them), the
-// air jump when the flight would not end on ground, slide under a low
-// ceiling, nothing otherwise. A jump is pressed for one frame and then let
-// go, since the game jumps once per push.
+// Decides, frame by frame, what the searching player presses. On the ground
+// it jumps for a gap, a step or a danger ahead, when the settings' lead says
+// so; in the air it takes the air jump when the flight would not end on
+// ground. A player keen on candies also jumps for candies overhead, and
+// times its jumps (among take-offs a few frames apart) for the most candies
+// on a safe flight. It slides under a low ceiling. A jump is pressed for one
+// frame and then let go, since the game jumps once per push.
 #pragma once
 
 #include "look_ahead.hpp"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -213,16 +214,36 @@ int LookAhead::candiesOnTheRunLine(float within) const {
     return count;
 }
 
-Flight LookAhead::flyOn(float seconds) const {
-    return fly(centre_, velocity_, seconds);
+int LookAhead::candiesOnTheWay(float distance) const {
+    std::unordered_set<const void*> seen;
+    int count = 0;
+    for (float s = 0.0f; s <= distance; s += 0.5f) {
+        count += candiesAt({centre_.x + s, centre_.y}, radius_, seen);
+    }
+    return count;
 }
 
-Flight LookAhead::jumpNow(float seconds) const {
+int LookAhead::stepsOf(int frames) {
+    return static_cast<int>(std::lround(static_cast<float>(frames) * kFrameSeconds / kStep));
+}
+
+int LookAhead::framesOf(int steps) {
+    return static_cast<int>(std::lround(static_cast<float>(steps) * kStep / kFrameSeconds));
+}
+
+Flight LookAhead::flyOn(float seconds, bool keepPath) const {
+    return fly(centre_, velocity_, seconds, keepPath);
+}
+
+Flight LookAhead::jumpFrom(Vec2 at, float speedX, float seconds, bool keepPath) const {
     // Every jump starts from rest vertically.
-    return fly(centre_, {velocity_.x, jumpSpeed_}, seconds);
+    return fly(at, {speedX, jumpSpeed_}, seconds, keepPath);
 }
 
-Flight LookAhead::fly(Vec2 from, Vec2 velocity, float seconds) const {
+Flight LookAhead::fly(Vec2 from, Vec2 velocity, float seconds, bool keepPath) const {
+    // Far below the take-off with no ground met: a pit, even if the
+    // prediction ends before the fall does.
+    constexpr float kPitDepth = 12.0f;
     const float body = radius_ * 0.9f;
     std::unordered_set<const void*> seen;
     Flight flight;
@@ -230,7 +251,10 @@ Flight LookAhead::fly(Vec2 from, Vec2 velocity, float seconds) const {
     for (float t = 0.0f; t < seconds; t += kStep) {
         velocity.y += gravity_ * kStep;
         const Vec2 next = at + velocity * kStep;
-        flight.candies += candiesAt(next, radius_ + 0.1f, seen);
+        flight.candies += candiesAt(next, radius_, seen);
+        if (keepPath) {
+            flight.path.push_back({next, velocity, flight.candies});
+        }
         if (solid(next, body)) {
             const bool fromAbove = velocity.y <= 0.0f && !solid({next.x, at.y}, body);
             flight.end = fromAbove ? FlightEnd::Lands : FlightEnd::Blocked;
@@ -253,7 +277,7 @@ Flight LookAhead::fly(Vec2 from, Vec2 velocity, float seconds) const {
             flight.seconds = t + kStep;
             return flight;
         }
-        if (next.y < PlayerScript::kDeathHeight) {
+        if (next.y < PlayerScript::kDeathHeight || next.y < from.y - kPitDepth) {
             flight.end = FlightEnd::Falls;
             flight.at = next;
             flight.seconds = t + kStep;

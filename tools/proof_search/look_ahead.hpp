@@ -9,6 +9,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/engine/math.hpp"
 
@@ -30,11 +31,21 @@ enum class FlightEnd {
     Open,     // still in the air when the prediction stops
 };
 
+// One physics step of a predicted flight.
+struct FlightPoint {
+    engine::Vec2 at;
+    engine::Vec2 velocity;
+    int candies = 0;  // touched so far
+};
+
 struct Flight {
     FlightEnd end = FlightEnd::Falls;
     engine::Vec2 at;       // where it ends
     int candies = 0;       // candies touched on the way
     float seconds = 0.0f;  // how long until it ends
+    // Every step, when asked for.
+    std::vector<FlightPoint> path;
+
     bool safe() const { return end == FlightEnd::Lands || end == FlightEnd::Open; }
 };
 
@@ -73,15 +84,23 @@ class LookAhead {
     int candiesOverhead(float from, float to) const;
     int candiesOnTheRunLine(float within) const;
 
-    // The flight from now with the current velocity, or after a jump now
-    // (from the ground or in the air), for at most `seconds`.
-    Flight flyOn(float seconds) const;
-    Flight jumpNow(float seconds) const;
+    // Candies on the way of a run along the ground, `distance` ahead.
+    int candiesOnTheWay(float distance) const;
+
+    // The flight from now with the current velocity (with its path when
+    // asked), or after a jump now or from a point further on, for at most
+    // `seconds`.
+    Flight flyOn(float seconds, bool keepPath = false) const;
+    Flight jumpNow(float seconds) const { return jumpFrom(centre_, velocity_.x, seconds); }
+    Flight jumpFrom(engine::Vec2 at, float speedX, float seconds, bool keepPath = false) const;
+    // Steps of a flight, in frames.
+    static int framesOf(int steps);
+    static int stepsOf(int frames);
 
     static constexpr float kNone = 1e9f;
 
   private:
-    Flight fly(engine::Vec2 from, engine::Vec2 velocity, float seconds) const;
+    Flight fly(engine::Vec2 from, engine::Vec2 velocity, float seconds, bool keepPath) const;
     bool solid(engine::Vec2 at, float radius) const;
     // The tag of something deadly touching the circle, empty when none.
     std::string deadlyAt(engine::Vec2 at, float radius) const;

@@ -3,7 +3,7 @@
 // the run's outcome line and how much searching it took.
 //
 //   velmora_proof_search [--seed S] [--jobs J] [--settings K] [--passes P]
-//                        [--stretch UNITS] [--max-tries T] [--out DIR] LEVEL...
+//                        [--stretch UNITS] [--max-tries T] [--out DIR] [--missed] LEVEL...
 #include <stdlib.h>
 
 #include <chrono>
@@ -16,7 +16,11 @@
 #include <vector>
 
 #include "level_run.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/engine/scene.hpp"
 #include "platform/input/replay_player.hpp"
+#include "platform/physics/collider_2d.hpp"
 #include "platform/storage/log.hpp"
 #include "proof_search.hpp"
 #include "scenes/asset_paths.hpp"
@@ -30,13 +34,15 @@ struct Arguments {
     ProofSearch::Options search;
     std::filesystem::path out;
     std::vector<int> levels;
+    bool listMissed = false;
 };
 
 const char* const kUsage =
     "usage: velmora_proof_search [--seed S] [--jobs J] [--settings K] [--passes P]\n"
-    "                            [--stretch UNITS] [--max-tries T] [--out DIR] LEVEL...\n"
+    "                            [--stretch UNITS] [--max-tries T] [--out DIR] [--missed]\n"
+    "                            LEVEL...\n"
     "Finds a winning run of each level (1 to 20) and writes it to DIR/levelNN.replay\n"
-    "(DIR defaults to the assets' replays folder).\n";
+    "(DIR defaults to the assets' replays folder). --missed lists the candies the run leaves.\n";
 
 long long number(const std::string& text, const std::string& option) {
     std::size_t used = 0;
@@ -75,6 +81,8 @@ Arguments parse(int argc, char** argv) {
             a.search.stretchLength = static_cast<float>(number(value(), arg));
         } else if (arg == "--max-tries") {
             a.search.maxTries = static_cast<int>(number(value(), arg));
+        } else if (arg == "--missed") {
+            a.listMissed = true;
         } else if (arg == "--out") {
             a.out = value();
         } else if (arg == "--help") {
@@ -103,9 +111,26 @@ std::filesystem::path makeDataDir() {
     return pattern;
 }
 
+// Where the candies still in the level are, for a designer to see what the run leaves.
+std::string candiesLeft() {
+    std::string text;
+    engine::Scene* scene = engine::Engine::instance().scenes().activeScene();
+    for (const engine::GameObject* candy : scene->findAllWithTag("Point")) {
+        const auto* collider = candy->getComponent<engine::Collider2D>();
+        if (collider != nullptr && collider->enabled()) {
+            char at[40];
+            const engine::Vec3 p = candy->transform().position();
+            std::snprintf(at, sizeof at, " (%.1f, %.1f)", p.x, p.y);
+            text += at;
+        }
+    }
+    return text;
+}
+
 // Plays the replay from a clean start, as the tests and `velmora --headless
-// --replay` do, and gives its outcome line.
-std::string playBack(const engine::Replay& replay, const std::filesystem::path& dataDir) {
+// --replay` do, and gives its outcome line (and the candies left, when asked).
+std::string playBack(const engine::Replay& replay, const std::filesystem::path& dataDir,
+                     std::string* left) {
     engine::ReplayPlayer player(replay);
     velmora::LevelRun run(replay.header().level, player, dataDir);
     while (!run.outcome().over(replay.frameCount())) {
@@ -113,6 +138,9 @@ std::string playBack(const engine::Replay& replay, const std::filesystem::path& 
         if (run.outcome().ended()) {
             break;
         }
+    }
+    if (left != nullptr) {
+        *left = candiesLeft();
     }
     return run.outcome().line();
 }
@@ -141,8 +169,13 @@ bool searchLevel(const Arguments& args, int level, const std::filesystem::path& 
         std::printf("level %d: no winning run found; %s\n", level, found.failure.c_str());
         return false;
     }
-    const std::string line = playBack(found.replay, dataDir);
-    std::printf("level %d: %s\n", level, line.c_str());
+    std::string left;
+    const std::string line = playBack(found.replay, dataDir, args.listMissed ? &left : nullptr);
+    std::printf("level %d: %s (of %d candies in the level)\n", level, line.c_str(),
+                found.candiesInLevel);
+    if (args.listMissed) {
+        std::printf("level %d: candies left at%s\n", level, left.c_str());
+    }
     if (!line.starts_with("result: won ")) {
         std::printf("level %d: the run found does not win when played back\n", level);
         return false;

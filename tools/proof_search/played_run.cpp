@@ -9,6 +9,7 @@
 #include "core/score.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
+#include "platform/physics/circle_collider_2d.hpp"
 #include "platform/physics/collider_2d.hpp"
 #include "platform/physics/physics_2d.hpp"
 #include "platform/physics/rigidbody_2d.hpp"
@@ -19,18 +20,23 @@ namespace velmora {
 
 namespace {
 
-// Tags of what touches the character where it died, "Ground" included.
-std::string tagsAround(engine::Vec2 at) {
+// What touches the character where it died, "Ground" included: each thing's
+// name, tag and place, "Pavuk (EnemyTeren) at (166.0, 10.9)".
+std::string thingsAround(engine::Vec2 at, float radius) {
     const engine::LayerMask mask = engine::Layers::bit(layer::kGround) |
                                    engine::Layers::bit(layer::kEnemy) |
                                    engine::Layers::bit(layer::kHazard);
-    std::set<std::string> tags;
-    for (const engine::Collider2D* c : engine::Physics2D::overlapCircleAll(at, 1.2f, mask)) {
-        tags.insert(c->gameObject().tag().empty() ? c->gameObject().name() : c->gameObject().tag());
-    }
+    std::set<const engine::GameObject*> seen;
     std::string text;
-    for (const std::string& tag : tags) {
-        text += (text.empty() ? "" : ",") + tag;
+    for (const engine::Collider2D* c : engine::Physics2D::overlapCircleAll(at, radius, mask)) {
+        const engine::GameObject& thing = c->gameObject();
+        if (!seen.insert(&thing).second) {
+            continue;
+        }
+        const engine::Vec3 p = thing.transform().position();
+        char place[48];
+        std::snprintf(place, sizeof place, " at (%.1f, %.1f)", p.x, p.y);
+        text += (text.empty() ? "" : ", ") + thing.name() + " (" + thing.tag() + ")" + place;
     }
     return text.empty() ? "nothing" : text;
 }
@@ -41,13 +47,15 @@ std::string causeOfDeath(const engine::GameObject& player) {
     const auto* character = player.getComponent<PlayerScript>();
     const auto* body = player.getComponent<engine::Rigidbody2D>();
     const engine::Vec2 at = body != nullptr ? body->position() : player.transform().position().xy();
+    const auto* circle = player.getComponent<engine::CircleCollider2D>();
+    const float radius = circle != nullptr ? circle->radius : 0.5f;
     if (at.y < PlayerScript::kDeathHeight) {
         return "fell below the level";
     }
     if (character != nullptr && character->IsCeiling()) {
-        return "hit a ceiling with the head, near " + tagsAround(at);
+        return "hit a ceiling with the head, near " + thingsAround(at, radius + 0.4f);
     }
-    return "died touching " + tagsAround(at);
+    return "died touching " + thingsAround(at, radius + 0.3f);
 }
 
 }  // namespace
@@ -99,7 +107,7 @@ TrialResult PlayedRun::result(TrialResult::End end) const {
         if (end == TrialResult::End::Died) {
             cause = causeOfDeath(*player);
         } else if (end == TrialResult::End::Stuck) {
-            cause = "made no headway, near " + tagsAround(at);
+            cause = "made no headway, near " + thingsAround(at, 1.2f);
         }
     }
     std::snprintf(r.cause, sizeof r.cause, "%s", cause.c_str());
@@ -107,8 +115,9 @@ TrialResult PlayedRun::result(TrialResult::End end) const {
 }
 
 std::string describeEnd(const TrialResult& end) {
-    char text[200];
-    std::snprintf(text, sizeof text, "%s at (%.1f, %.1f)", end.cause, end.endX, end.endY);
+    char text[300];
+    std::snprintf(text, sizeof text, "the character at (%.1f, %.1f) %s", end.endX, end.endY,
+                  end.cause);
     return text;
 }
 

@@ -23,6 +23,11 @@ namespace velmora {
 namespace {
 
 constexpr float kNowhere = std::numeric_limits<float>::max();
+// Of the ways out of a stretch, the best this many are kept to step back to.
+constexpr std::size_t kWaysKept = 4;
+// A pass gives up when it would step back further than this behind the
+// furthest stretch it reached: what blocks the way lies further on.
+constexpr int kDeepestStepBack = 3;
 
 PolicySettings candyKeen(int candyMin, bool airJump) {
     PolicySettings s;
@@ -64,7 +69,8 @@ ProofSearch::Level ProofSearch::survey() const {
         throw std::runtime_error("level " + std::to_string(options_.level) +
                                  " has no player or no finish");
     }
-    return {player->transform().position().x, finish->transform().position().x};
+    const int candies = static_cast<int>(scene->findAllWithTag("Point").size());
+    return {player->transform().position().x, finish->transform().position().x, candies};
 }
 
 float ProofSearch::stretchStart(const Level& level, int stretch) const {
@@ -132,7 +138,7 @@ ProofSearch::Choice ProofSearch::tryStretch(PlayedRun& live, const Level& level,
         // Settings that played this stretch the same way are one choice, not several.
         const bool seen = std::any_of(choice.results.begin(), choice.results.end(),
                                       [&](const TrialResult& other) { return sameEnd(r, other); });
-        if (!seen) {
+        if (!seen && choice.order.size() < kWaysKept) {
             choice.order.push_back(i);
             choice.results.push_back(r);
         }
@@ -163,14 +169,16 @@ ProofSearch::Found ProofSearch::searchPass(const Level& level, int pass, Effort&
     TrialResult furthest;
     std::unique_ptr<PlayedRun> live = replayTo(level, plan, settings, 0);
     int stretch = 0;
+    int furthestStretch = 0;
     Found found;
     while (effort.tries < options_.maxTries) {
+        furthestStretch = std::max(furthestStretch, stretch);
         if (static_cast<int>(choices.size()) == stretch) {
             choices.push_back(tryStretch(*live, level, stretch, settings, effort, furthest));
         }
         Choice& choice = choices.back();
         if (choice.next >= choice.order.size()) {
-            if (stretch == 0) {
+            if (stretch == 0 || stretch <= furthestStretch - kDeepestStepBack) {
                 break;
             }
             // Nothing gets out of this stretch from where the last one left off.
@@ -179,6 +187,8 @@ ProofSearch::Found ProofSearch::searchPass(const Level& level, int pass, Effort&
             ++choices.back().next;
             ++effort.stepsBack;
             plan.resize(static_cast<std::size_t>(stretch));
+            // One level at a time: the old run closes its scene as it goes.
+            live.reset();
             live = replayTo(level, plan, settings, stretch);
             continue;
         }
@@ -202,12 +212,15 @@ ProofSearch::Found ProofSearch::searchPass(const Level& level, int pass, Effort&
         }
         const TrialResult got = live->advance(stretchStart(level, stretch + 1), options_.maxFrames);
         if (got.end != TrialResult::End::Reached) {
-            throw std::runtime_error("a try did not go the same way again");
+            // The game would not be deterministic, and no replay of it could be trusted.
+            throw std::runtime_error("stretch " + std::to_string(stretch) +
+                                     " played again went otherwise than its try: " +
+                                     describeEnd(got) + " in frame " + std::to_string(got.frames) +
+                                     ", the try reached x " + std::to_string(expected.furthestX));
         }
         ++stretch;
     }
-    found.failure =
-        "furthest at x " + std::to_string(furthest.furthestX) + ": " + describeEnd(furthest);
+    found.failure = "the furthest try: " + describeEnd(furthest);
     found.run = furthest;
     return found;
 }
@@ -234,6 +247,7 @@ ProofSearch::Found ProofSearch::run() {
         result.failure = failure;
     }
     result.effort = effort;
+    result.candiesInLevel = level.candies;
     return result;
 }
 

@@ -59,6 +59,7 @@ class ProofSearch {
         engine::Replay replay;
         std::vector<PolicySettings> stretches;  // the settings it played each stretch with
         Effort effort;
+        int candiesInLevel = 0;
         // When nothing won: where the furthest try ended, and why.
         std::string failure;
     };
@@ -71,6 +72,7 @@ class ProofSearch {
     struct Level {
         float startX = 0.0f;
         float finishX = 0.0f;
+        int candies = 0;
     };
     // One stretch's tries that got out of it, best first.
     struct Choice {

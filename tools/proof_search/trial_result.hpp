@@ -18,7 +18,7 @@ struct TrialResult {
     // Where the character was at the end, and what was near when it died.
     float endX = 0.0f;
     float endY = 0.0f;
-    char cause[120] = {};
+    char cause[240] = {};
 
     bool won() const { return end == End::Won; }
 };
