@@ -20,10 +20,15 @@ constexpr float kLastAirMoment = 0.25f;
 // A player keen on candies plans its take-off this much earlier than the lead says.
 constexpr float kPlanDistance = 4.0f;
 constexpr float kPlanSeconds = 0.5f;
+// Every player plans for a step this far beyond the lead: a high one needs
+// the air jump, and the jump long before the step.
+constexpr float kStepPlanDistance = 10.0f;
 // The take-offs compared, in frames from now.
 constexpr std::array<int, 7> kGroundDelays = {0, 3, 6, 9, 12, 18, 24};
 constexpr std::array<int, 6> kAirDelays = {0, 4, 8, 12, 18, 24};
 constexpr float kFrameSeconds = 1.0f / 60.0f;
+// Later than every take-off compared.
+constexpr int kNotYet = 1000;
 
 // One take-off: how many frames from now, and what it gathers.
 struct TakeOff {
@@ -65,8 +70,9 @@ int flightCandies(const LookAhead& eyes, engine::Vec2 from) {
     return saved.safe() ? std::max(0, top->candies + saved.candies - 1) : -1;
 }
 
-// What a run along the ground gathers until each take-off and in the flight after it.
-std::vector<TakeOff> groundTakeOffs(const LookAhead& eyes, float latest) {
+// What a run along the ground gathers until each take-off and in the flight
+// after it (nothing but whether it is safe, unless `candies`).
+std::vector<TakeOff> groundTakeOffs(const LookAhead& eyes, float latest, bool candies) {
     std::vector<TakeOff> options;
     const float speed = std::max(eyes.velocity().x, 0.1f);
     for (int delay : kGroundDelays) {
@@ -78,7 +84,7 @@ std::vector<TakeOff> groundTakeOffs(const LookAhead& eyes, float latest) {
         TakeOff o{delay, -1};
         const int flown = flightCandies(eyes, from);
         if (flown >= 0) {
-            o.candies = eyes.candiesOnTheWay(run) + flown;
+            o.candies = candies ? eyes.candiesOnTheWay(run) + flown : 0;
         }
         options.push_back(o);
     }
@@ -103,7 +109,7 @@ Press JumpPolicy::onGround(const PolicySettings& s, LookAhead& eyes) const {
     const bool keen = s.candyMin > 0;
     const float plan = keen ? kPlanDistance : 0.0f;
     const float gap = eyes.gapAhead(s.gapLead + plan, s.dropDepth);
-    const float wall = eyes.wallAhead(s.wallLead + plan);
+    const float wall = eyes.wallAhead(s.wallLead + kStepPlanDistance);
     LookAhead::Danger danger;
     const bool threatened =
         eyes.dangerAhead(s.dangerSeconds + (keen ? kPlanSeconds : 0.0f), danger);
@@ -114,12 +120,20 @@ Press JumpPolicy::onGround(const PolicySettings& s, LookAhead& eyes) const {
         const float latest = std::min({gap - kLastMomentDistance, wall - kLastMomentDistance,
                                        dangerDistance - kLastMomentSeconds * speed});
         const bool lastMoment = latest <= 0.0f;
-        // Where the lead says to take off.
-        const float leadAt =
-            std::max({0.0f, gap - s.gapLead, wall - s.wallLead,
-                      threatened ? dangerDistance - s.dangerSeconds * speed : 0.0f});
-        if (keen && !lastMoment) {
-            const std::vector<TakeOff> options = groundTakeOffs(eyes, latest);
+        // How far on the lead says to take off: the soonest of the threats there are.
+        float leadAt = LookAhead::kNone;
+        if (gap != LookAhead::kNone) {
+            leadAt = std::min(leadAt, gap - s.gapLead);
+        }
+        if (wall != LookAhead::kNone) {
+            leadAt = std::min(leadAt, wall - s.wallLead);
+        }
+        if (threatened) {
+            leadAt = std::min(leadAt, dangerDistance - s.dangerSeconds * speed);
+        }
+        leadAt = std::max(leadAt, 0.0f);
+        if ((keen || wall != LookAhead::kNone) && !lastMoment) {
+            const std::vector<TakeOff> options = groundTakeOffs(eyes, latest, keen);
             const int preferred = static_cast<int>(leadAt / speed / kFrameSeconds);
             if (const TakeOff* best = bestOf(options, preferred)) {
                 return best->delay == 0 ? Press::Jump : Press::None;
@@ -131,7 +145,7 @@ Press JumpPolicy::onGround(const PolicySettings& s, LookAhead& eyes) const {
             return Press::Jump;
         }
     } else if (keen && eyes.candiesOverhead(kCandyFrom, kCandyTo) >= s.candyMin) {
-        const std::vector<TakeOff> options = groundTakeOffs(eyes, LookAhead::kNone);
+        const std::vector<TakeOff> options = groundTakeOffs(eyes, LookAhead::kNone, true);
         const TakeOff* best = bestOf(options, 0);
         // Staying on the ground over the same stretch as a jump takes.
         const int onTheRun = eyes.candiesOnTheWay(kCandyTo + 4.0f);
@@ -149,14 +163,14 @@ Press JumpPolicy::inTheAir(const PolicySettings& s, const LookAhead& eyes) const
     if (!eyes.airJumpLeft()) {
         return Press::None;
     }
-    const bool rising = eyes.velocity().y > s.airJumpSpeed;
     const Flight current = eyes.flyOn(kFlightSeconds, true);
     if (current.safe() && !s.candyAirJump) {
         return Press::None;
     }
     // The air jump taken now or from a point further along the current flight.
+    // The settings prefer it once the character rises slower than their speed.
     std::vector<TakeOff> options;
-    int preferred = -1;
+    int preferred = kNotYet;
     for (int delay : kAirDelays) {
         const int step = LookAhead::stepsOf(delay);
         if (delay > 0 && step > static_cast<int>(current.path.size())) {
@@ -165,13 +179,13 @@ Press JumpPolicy::inTheAir(const PolicySettings& s, const LookAhead& eyes) const
         const FlightPoint here = delay == 0 || current.path.empty()
                                      ? FlightPoint{eyes.centre(), eyes.velocity(), 0}
                                      : current.path[static_cast<std::size_t>(step - 1)];
-        if (preferred < 0 && here.velocity.y <= s.airJumpSpeed) {
+        if (preferred == kNotYet && here.velocity.y <= s.airJumpSpeed) {
             preferred = delay;
         }
         const Flight jump = eyes.jumpFrom(here.at, here.velocity.x, kFlightSeconds);
         options.push_back({delay, jump.safe() ? here.candies + jump.candies : -1});
     }
-    const TakeOff* best = bestOf(options, std::max(preferred, 0));
+    const TakeOff* best = bestOf(options, preferred);
     if (current.safe()) {
         // Only for candies, and only when it gathers clearly more.
         return best != nullptr && best->delay == 0 && best->candies > current.candies + 1
@@ -179,10 +193,7 @@ Press JumpPolicy::inTheAir(const PolicySettings& s, const LookAhead& eyes) const
                    : Press::None;
     }
     if (best != nullptr) {
-        return best->delay == 0 &&
-                       !(rising && best->candies == options.front().candies && preferred > 0)
-                   ? Press::Jump
-                   : Press::None;
+        return best->delay == 0 ? Press::Jump : Press::None;
     }
     // Nothing ends well: jump at the last moment, when it gets further.
     const Flight now = eyes.jumpNow(kFlightSeconds);

@@ -152,22 +152,25 @@ bool LookAhead::dangerAhead(float seconds, Danger& found) {
     const float reach = (std::max(velocity_.x, 0.0f) + 16.0f) * seconds + 2.0f * radius_;
     const float feet = centre_.y - radius_;
     const float front = centre_.x + radius_;
-    std::unordered_map<const engine::GameObject*, Vec2> now;
+    const bool shield = shielded();
+    std::vector<Seen> now;
     bool any = false;
     for (float x = centre_.x; x <= front + reach; x += 0.8f) {
         for (float y : {feet + kProbe, centre_.y + radius_}) {
             for (const engine::Collider2D* c :
                  engine::Physics2D::overlapCircleAll({x, y}, kProbe, dangerMask())) {
                 const engine::GameObject& object = c->gameObject();
-                if (!isObstacle(object.tag(), shielded()) || now.contains(&object)) {
+                const auto same = [&](const Seen& s) { return s.life == object.lifeToken(); };
+                if (!isObstacle(object.tag(), shield) ||
+                    std::any_of(now.begin(), now.end(), same)) {
                     continue;
                 }
                 const Vec2 at = object.transform().position().xy();
-                now.emplace(&object, at);
+                now.push_back({object.lifeToken(), at});
                 float speed = 0.0f;  // its own, along x
-                auto seen = lastSeen_.find(&object);
-                if (lastLookedFrame_ == frame_ - 1 && seen != lastSeen_.end()) {
-                    speed = (at.x - seen->second.x) / kFrameSeconds;
+                const auto before = std::find_if(lastSeen_.begin(), lastSeen_.end(), same);
+                if (lastLookedFrame_ == frame_ - 1 && before != lastSeen_.end()) {
+                    speed = (at.x - before->at.x) / kFrameSeconds;
                 }
                 const float distance = std::max(0.0f, x - kProbe - front);
                 const float closing = std::max(velocity_.x - speed, 0.1f);
@@ -205,15 +208,6 @@ int LookAhead::candiesOverhead(float from, float to) const {
     return count;
 }
 
-int LookAhead::candiesOnTheRunLine(float within) const {
-    std::unordered_set<const void*> seen;
-    int count = 0;
-    for (float x = centre_.x; x <= centre_.x + within; x += 1.0f) {
-        count += candiesAt({x, centre_.y}, 0.7f, seen);
-    }
-    return count;
-}
-
 int LookAhead::candiesOnTheWay(float distance) const {
     std::unordered_set<const void*> seen;
     int count = 0;
@@ -225,10 +219,6 @@ int LookAhead::candiesOnTheWay(float distance) const {
 
 int LookAhead::stepsOf(int frames) {
     return static_cast<int>(std::lround(static_cast<float>(frames) * kFrameSeconds / kStep));
-}
-
-int LookAhead::framesOf(int steps) {
-    return static_cast<int>(std::lround(static_cast<float>(steps) * kStep / kFrameSeconds));
 }
 
 Flight LookAhead::flyOn(float seconds, bool keepPath) const {

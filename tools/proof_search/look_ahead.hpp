@@ -6,12 +6,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "platform/engine/math.hpp"
+#include "platform/engine/ref.hpp"
 
 namespace engine {
 class GameObject;
@@ -65,7 +66,6 @@ class LookAhead {
 
     engine::Vec2 centre() const { return centre_; }
     engine::Vec2 velocity() const { return velocity_; }
-    float radius() const { return radius_; }
     bool grounded() const;
     // The air jump is still there.
     bool airJumpLeft() const;
@@ -82,7 +82,6 @@ class LookAhead {
     bool lowCeilingAhead(float within) const;
     // Candies in the band a jump passes through, `from` to `to` ahead.
     int candiesOverhead(float from, float to) const;
-    int candiesOnTheRunLine(float within) const;
 
     // Candies on the way of a run along the ground, `distance` ahead.
     int candiesOnTheWay(float distance) const;
@@ -93,8 +92,7 @@ class LookAhead {
     Flight flyOn(float seconds, bool keepPath = false) const;
     Flight jumpNow(float seconds) const { return jumpFrom(centre_, velocity_.x, seconds); }
     Flight jumpFrom(engine::Vec2 at, float speedX, float seconds, bool keepPath = false) const;
-    // Steps of a flight, in frames.
-    static int framesOf(int steps);
+    // The steps of a flight that `frames` frames take.
     static int stepsOf(int frames);
 
     static constexpr float kNone = 1e9f;
@@ -116,8 +114,14 @@ class LookAhead {
     float gravity_ = -9.81f;
     float jumpSpeed_ = 8.3f;
     // Where each danger stood when last looked for, and in which frame: its
-    // speed comes from two frames in a row.
-    std::unordered_map<const engine::GameObject*, engine::Vec2> lastSeen_;
+    // speed comes from two frames in a row. Each is known by its object's
+    // life token, held here so that no new object can take its address
+    // meanwhile (which would make the search depend on the heap).
+    struct Seen {
+        std::shared_ptr<engine::LifeToken> life;
+        engine::Vec2 at;
+    };
+    std::vector<Seen> lastSeen_;
     std::int64_t frame_ = 0;
     std::int64_t lastLookedFrame_ = -1;
 };

@@ -3,8 +3,6 @@
 // how keen the player is on candies. The search tries many of them.
 #pragma once
 
-#include <string>
-
 namespace velmora {
 
 struct PolicySettings {
@@ -24,9 +22,6 @@ struct PolicySettings {
     bool candyAirJump = false;
     // Hold slide under a low ceiling.
     bool slideUnderCeilings = true;
-
-    // "gap 1.00 drop 4.0 wall 1.50 danger 0.55 air 0.0 candy 0 air-candy no".
-    std::string describe() const;
 };
 
 }  // namespace velmora

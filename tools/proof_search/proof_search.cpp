@@ -1,7 +1,6 @@
 #include "proof_search.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <system_error>
@@ -205,9 +204,6 @@ ProofSearch::Found ProofSearch::searchPass(const Level& level, int pass, Effort&
             found.won = true;
             found.run = got;
             found.replay = live->recording();
-            for (int p : plan) {
-                found.stretches.push_back(settings[static_cast<std::size_t>(p)]);
-            }
             return found;
         }
         const TrialResult got = live->advance(stretchStart(level, stretch + 1), options_.maxFrames);

@@ -57,7 +57,6 @@ class ProofSearch {
         bool won = false;
         TrialResult run;  // the proof run's end
         engine::Replay replay;
-        std::vector<PolicySettings> stretches;  // the settings it played each stretch with
         Effort effort;
         int candiesInLevel = 0;
         // When nothing won: where the furthest try ended, and why.
