@@ -286,8 +286,10 @@ class Course:
         self.arc(x, base + SPRING_HEIGHT, force=SPRING_FORCE[kind], vx=vx, every=every,
                  skip_below=skip_below, ground=base, limit=limit)
 
-    def spring_cliff(self, rise=8, before=6, top_run=None):
-        """A "Spring" before a cliff: the launch lands the player on top."""
+    def spring_cliff(self, rise=6, before=6, top_run=None):
+        """A "Spring" before a cliff: the launch lands the player on top. A
+        jump and an air jump just clear a cliff of 6 too, for one who jumps
+        the spring."""
         self.run(before, candies="none")
         x = self.x + 1.0
         self.ground(8)
