@@ -10,13 +10,14 @@
 // the same content as ours.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <iomanip>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/game_manager.hpp"
@@ -251,7 +252,7 @@ std::string text(const std::vector<TiledProperty>& properties);
 
 std::string text(const TiledProperty& p) {
     std::ostringstream out;
-    out << p.name << ":" << tiledPropertyTypeName(p.type) << "=";
+    out << std::setprecision(12) << p.name << ":" << tiledPropertyTypeName(p.type) << "=";
     if (const auto* s = p.get<std::string>()) {
         out << '"' << *s << '"';
     } else if (const auto* i = p.get<int>()) {
@@ -280,8 +281,8 @@ std::string text(const std::vector<TiledProperty>& properties) {
 // difference shows as the lines that differ.
 std::string contentOf(const TiledMap& map) {
     std::ostringstream out;
-    out << "map " << map.width << "x" << map.height << " tiles " << map.tileWidth << "x"
-        << map.tileHeight << " class " << map.className << "\n";
+    out << std::setprecision(12) << "map " << map.width << "x" << map.height << " tiles "
+        << map.tileWidth << "x" << map.tileHeight << " class " << map.className << "\n";
     out << "properties " << text(map.properties) << "\n";
     for (const TiledTileset& t : map.tilesets) {
         out << "tileset " << t.firstGid << " " << t.name << " " << t.tileWidth << "x"
