@@ -1,8 +1,11 @@
 #include "app/game_app.hpp"
 
+#include <stdlib.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -63,8 +66,43 @@ int GameApp::framesPerSecond() {
     return fps > 0 ? fps : kDefaultFramesPerSecond;
 }
 
+namespace {
+// A headless replay plays on saves of its own: its result must not depend on
+// the player's upgrades, and replaying a winning run must not add its
+// candies to the player's balance. Removed when the run ends.
+class ScratchDataDir {
+  public:
+    explicit ScratchDataDir(bool wanted) {
+        if (!wanted) {
+            return;
+        }
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "velmora-replay-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr) {
+            path_ = pattern;
+            engine::Storage::setDataDirectory(path_.string());
+        }
+    }
+    ~ScratchDataDir() {
+        if (!path_.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(path_, ignored);
+        }
+    }
+    ScratchDataDir(const ScratchDataDir&) = delete;
+    ScratchDataDir& operator=(const ScratchDataDir&) = delete;
+
+  private:
+    std::filesystem::path path_;
+};
+}  // namespace
+
 int GameApp::run() {
     AppQuit::installSignalHandlers();
+    const bool ownSaves = options_.headless && !options_.replay.empty() &&
+                          options_.dataDir.empty() &&
+                          std::getenv(engine::Storage::kDataDirectoryVariable) == nullptr;
+    ScratchDataDir scratch(ownSaves);
     applyProcessSettings();
     if (std::string error = replay_.load(); !error.empty()) {
         printError(error);

@@ -30,7 +30,13 @@ constexpr std::string_view kObjectsLayer = "Objects";
 constexpr std::string_view kPlayerStart = "PlayerStart";
 
 std::string inQuotes(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    // Built by appending: GCC 12 gives a false -Wrestrict warning on "\"" + string.
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '"';
+    quoted += text;
+    quoted += '"';
+    return quoted;
 }
 
 std::string number(double value) {
