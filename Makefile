@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 WERROR ?= OFF
 ARGS ?=
 
-.PHONY: run test bench asan format check-format deps build-release build-dev clean
+.PHONY: run test bench asan check-maps format check-format deps build-release build-dev clean
 
 deps:
 	@scripts/install-deps
@@ -33,10 +33,18 @@ asan: deps
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan -j $(JOBS)
 
+# Round-trips every level through Debian's Tiled (installs it: ~120 MB).
+check-maps:
+	@scripts/check-maps
+
 format:
 	@find src tests bench -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i
 
-check-format:
+check-# Round-trips every level through Debian's Tiled (installs it: ~120 MB).
+check-maps:
+	@scripts/check-maps
+
+format:
 	@find src tests bench -name '*.cpp' -o -name '*.hpp' | xargs clang-format --dry-run --Werror
 
 clean:

@@ -10,13 +10,16 @@
 // the same content as ours.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <iomanip>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/game_manager.hpp"
@@ -111,6 +114,21 @@ int candyCount(const TiledMap& map) {
     return candies;
 }
 
+// The width and height a PNG file's header gives; 0 x 0 when it is no PNG.
+std::pair<int, int> pngSize(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char head[24] = {};
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    if (!in || std::string_view(reinterpret_cast<char*>(head) + 12, 4) != "IHDR") {
+        return {0, 0};
+    }
+    auto word = [&head](int at) {
+        return static_cast<int>(head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 |
+                                head[at + 3]);
+    };
+    return {word(16), word(20)};
+}
+
 // Whether a ground tile's top is at world height `top` under world x.
 bool groundTopAt(const TiledMap& map, float x, float top) {
     const TiledLayer* ground = map.findLayer("Ground");
@@ -174,7 +192,10 @@ TEST_P(LevelFileTest, UsesTheGroundTilesetWithItsPicture) {
     ASSERT_GT(tileset.columns, 0);
     EXPECT_EQ(tileset.imageWidth, tileset.columns * kTilePixels);
     EXPECT_EQ(tileset.tileCount, tileset.columns * (tileset.imageHeight / kTilePixels));
-    EXPECT_TRUE(fs::exists(map.directory / tileset.imagePath)) << tileset.imagePath;
+    // Tiled checks the picture's real size against the file's.
+    EXPECT_EQ(pngSize(map.directory / tileset.imagePath),
+              std::make_pair(tileset.imageWidth, tileset.imageHeight))
+        << tileset.imagePath;
 
     const TiledLayer* ground = map.findLayer("Ground");
     ASSERT_NE(ground, nullptr);
@@ -251,7 +272,7 @@ std::string text(const std::vector<TiledProperty>& properties);
 
 std::string text(const TiledProperty& p) {
     std::ostringstream out;
-    out << p.name << ":" << tiledPropertyTypeName(p.type) << "=";
+    out << std::setprecision(12) << p.name << ":" << tiledPropertyTypeName(p.type) << "=";
     if (const auto* s = p.get<std::string>()) {
         out << '"' << *s << '"';
     } else if (const auto* i = p.get<int>()) {
@@ -280,8 +301,8 @@ std::string text(const std::vector<TiledProperty>& properties) {
 // difference shows as the lines that differ.
 std::string contentOf(const TiledMap& map) {
     std::ostringstream out;
-    out << "map " << map.width << "x" << map.height << " tiles " << map.tileWidth << "x"
-        << map.tileHeight << " class " << map.className << "\n";
+    out << std::setprecision(12) << "map " << map.width << "x" << map.height << " tiles "
+        << map.tileWidth << "x" << map.tileHeight << " class " << map.className << "\n";
     out << "properties " << text(map.properties) << "\n";
     for (const TiledTileset& t : map.tilesets) {
         out << "tileset " << t.firstGid << " " << t.name << " " << t.tileWidth << "x"

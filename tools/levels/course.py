@@ -263,8 +263,9 @@ class Course:
                  skip_below=2.5, ground=self.h)
         self.run(int(math.ceil(self.stomp_length())) + 8 - int(2.5 * count))
 
-    def tunnel(self, parts, clearance=5.5, thickness=3):
-        """A stretch under a ceiling: room for a jump, not for the air jump."""
+    def tunnel(self, parts, clearance=6, thickness=3):
+        """A stretch under a ceiling `clearance` above the ground: room for a
+        jump, not for the air jump."""
         x0 = self.x
         for kind, arg in parts:
             if kind == "run":
@@ -286,8 +287,10 @@ class Course:
         self.arc(x, base + SPRING_HEIGHT, force=SPRING_FORCE[kind], vx=vx, every=every,
                  skip_below=skip_below, ground=base, limit=limit)
 
-    def spring_cliff(self, rise=8, before=6, top_run=None):
-        """A "Spring" before a cliff: the launch lands the player on top."""
+    def spring_cliff(self, rise=6, before=6, top_run=None):
+        """A "Spring" before a cliff: the launch lands the player on top. A
+        jump and an air jump just clear a cliff of 6 too, for one who jumps
+        the spring."""
         self.run(before, candies="none")
         x = self.x + 1.0
         self.ground(8)
@@ -312,7 +315,7 @@ class Course:
                           self.physics.gravity_scale)
         take = self.x - (boosted.jump_length() - gap) / 2
         saved, self.physics = self.physics, boosted
-        self.arc(take, self.h + RADIUS, every=0.1)
+        self.arc(take, self.h + RADIUS, every=0.15)
         self.physics = saved
         self.pit(gap)
         self.runout(land)
@@ -397,7 +400,6 @@ class Course:
         self.arc(mx1 + 0.5, mid + RADIUS, force=0.0, every=0.25, skip_below=2.0, ground=g)
         fall, _ = p.landing(0.0, p.speed, mid + RADIUS, g)
         end = mx1 + fall + drop_run
-        x0 = self.x
         self.ground(int(math.ceil(end - self.x)), g)
         self.middle_row(mx1 + fall, end - mx1 - fall, g + ROW)
         return mid
@@ -484,7 +486,8 @@ class Course:
 
     def platform(self, pit=8, size=6, before=6, land=14):
         """A pit with a moving platform at its near side, level with the
-        ground: it starts when landed on and carries on across."""
+        ground: it starts when the player runs onto it and moves on across
+        the pit ahead of them."""
         self.run(before)
         x = self.x
         self.rect("Platform", x + size / 2, self.h - 0.5, size, 1.0)
