@@ -61,8 +61,11 @@ TEST_P(ProofRunTest, WinsTheLevelWithMoreThanAHundredCandies) {
     while (!outcome.ended() && !outcome.over(inputFrames)) {
         e.runHeadlessFrames(1);
     }
-    ASSERT_EQ(outcome.result(), RunOutcome::Result::Won) << outcome.line();
-    EXPECT_GT(Score::Instance().GetCurrentCandiesCount(), kCandiesForThreeStars) << outcome.line();
+    // A changed level (or game) needs its proof run found again: scripts/find-proof-runs N.
+    ASSERT_EQ(outcome.result(), RunOutcome::Result::Won)
+        << outcome.line() << "; find it again with scripts/find-proof-runs " << level;
+    EXPECT_GT(Score::Instance().GetCurrentCandiesCount(), kCandiesForThreeStars)
+        << outcome.line() << "; find it again with scripts/find-proof-runs " << level;
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ProofRunTest, ::testing::Range(kFirstLevelIndex, kLevelCount + 1),
