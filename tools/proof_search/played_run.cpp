@@ -1,7 +1,7 @@
 #include "played_run.hpp"
 
+#include <algorithm>
 #include <cstdio>
-#include <set>
 #include <string>
 #include <utility>
 
@@ -26,13 +26,14 @@ std::string thingsAround(engine::Vec2 at, float radius) {
     const engine::LayerMask mask = engine::Layers::bit(layer::kGround) |
                                    engine::Layers::bit(layer::kEnemy) |
                                    engine::Layers::bit(layer::kHazard);
-    std::set<const engine::GameObject*> seen;
+    std::vector<const engine::GameObject*> seen;
     std::string text;
     for (const engine::Collider2D* c : engine::Physics2D::overlapCircleAll(at, radius, mask)) {
         const engine::GameObject& thing = c->gameObject();
-        if (!seen.insert(&thing).second) {
+        if (std::find(seen.begin(), seen.end(), &thing) != seen.end()) {
             continue;
         }
+        seen.push_back(&thing);
         const engine::Vec3 p = thing.transform().position();
         char place[48];
         std::snprintf(place, sizeof place, " at (%.1f, %.1f)", p.x, p.y);
