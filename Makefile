@@ -38,14 +38,14 @@ check-maps:
 	@scripts/check-maps
 
 format:
-	@find src tests bench -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i
+	@find src tests bench tools -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i
 
 check-# Round-trips every level through Debian's Tiled (installs it: ~120 MB).
 check-maps:
 	@scripts/check-maps
 
 format:
-	@find src tests bench -name '*.cpp' -o -name '*.hpp' | xargs clang-format --dry-run --Werror
+	@find src tests bench tools -name '*.cpp' -o -name '*.hpp' | xargs clang-format --dry-run --Werror
 
 clean:
 	@rm -rf build
