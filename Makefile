@@ -40,11 +40,7 @@ check-maps:
 format:
 	@find src tests bench tools -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i
 
-check-# Round-trips every level through Debian's Tiled (installs it: ~120 MB).
-check-maps:
-	@scripts/check-maps
-
-format:
+check-format:
 	@find src tests bench tools -name '*.cpp' -o -name '*.hpp' | xargs clang-format --dry-run --Werror
 
 clean:
