@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/audio/audio_fixture.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/synth.hpp"
 #include "platform/engine/engine.hpp"
@@ -28,34 +29,9 @@ using engine::Scene;
 using engine::Synth;
 using engine::Waveform;
 
-AudioClipRef beep(std::string name, float seconds) {
-    return Synth::clip(std::move(name), Synth::tone(Waveform::Sine, 440.0f, seconds, 0.5f));
-}
+using engine::test::beep;
 
-class AudioDeviceTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        engine_ = &Engine::reset();
-        AudioDevice::reset();
-        engine_->scenes().openNow("Test", 1, [this](Scene& s) {
-            source_ = &s.createObject("Player").addComponent<AudioSource>();
-        });
-    }
-    void TearDown() override { AudioDevice::reset(); }
-
-    static std::vector<std::string> played(PlayKind kind) {
-        std::vector<std::string> out;
-        for (const PlayRecord& r : AudioDevice::history()) {
-            if (r.kind == kind) {
-                out.push_back(r.clip);
-            }
-        }
-        return out;
-    }
-
-    Engine* engine_ = nullptr;
-    AudioSource* source_ = nullptr;
-};
+using AudioDeviceTest = engine::test::AudioFixture;
 
 TEST_F(AudioDeviceTest, MusicGoesOnWhenTheSameTuneIsAskedForAgain) {
     AudioClipRef menu = beep("MenuMusic", 8.0f);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/audio/audio_device.hpp"
+#include "platform/audio/audio_fixture.hpp"
 #include "platform/audio/synth.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
@@ -24,33 +25,10 @@ using engine::Scene;
 using engine::Synth;
 using engine::Waveform;
 
-AudioClipRef beep(std::string name, float seconds) {
-    return Synth::clip(std::move(name), Synth::tone(Waveform::Sine, 440.0f, seconds, 0.5f));
-}
+using engine::test::beep;
 
-class AudioSourceTest : public ::testing::Test {
+class AudioSourceTest : public engine::test::AudioFixture {
   protected:
-    void SetUp() override {
-        engine_ = &Engine::reset();
-        AudioDevice::reset();
-        engine_->scenes().openNow("Test", 1, [this](Scene& s) {
-            source_ = &s.createObject("Player").addComponent<AudioSource>();
-        });
-    }
-    void TearDown() override { AudioDevice::reset(); }
-
-    static std::vector<std::string> played(PlayKind kind) {
-        std::vector<std::string> out;
-        for (const PlayRecord& r : AudioDevice::history()) {
-            if (r.kind == kind) {
-                out.push_back(r.clip);
-            }
-        }
-        return out;
-    }
-
-    Engine* engine_ = nullptr;
-    AudioSource* source_ = nullptr;
     AudioClipRef coin_ = beep("Coin", 0.2f);
     AudioClipRef winner_ = beep("Winner", 1.5f);
     AudioClipRef failed_ = beep("Failed", 1.5f);
