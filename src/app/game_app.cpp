@@ -31,6 +31,7 @@
 #include "platform/ui/ui_renderer.hpp"
 #include "scenes/art/game_art.hpp"
 #include "scenes/build_list.hpp"
+#include "scenes/interface_sounds.hpp"
 #include "scenes/run_outcome.hpp"
 
 namespace velmora {
@@ -129,6 +130,7 @@ void GameApp::applyProcessSettings() {
     // remote does on a television.
     ArrowDetect::SetDirectionNavigation(true);
     registerGameArt();
+    installInterfaceSounds();
 }
 
 engine::Engine& GameApp::startEngine(engine::SceneRenderer& renderer, engine::InputSource* live) {
