@@ -9,7 +9,6 @@
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/engine/scene_manager.hpp"
-#include "platform/engine/time.hpp"
 #include "platform/ui/label.hpp"
 #include "platform/ui/ui_builder.hpp"
 #include "scenes/screen_kit.hpp"
@@ -18,7 +17,6 @@ namespace velmora {
 
 void buildCompletedScene(engine::Scene& scene) {
     namespace colors = screen::colors;
-    engine::Time::setTimeScale(1.0f);
     screen::addScenery(scene, "MenuMusic");
     engine::GameObject& canvas = engine::makeCanvas(scene);
     engine::GameObject& panel =

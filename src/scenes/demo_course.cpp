@@ -3,19 +3,15 @@
 #include <algorithm>
 
 #include "platform/engine/game_object.hpp"
-#include "player/effect_script.hpp"
 #include "scenes/hazard_prefabs.hpp"
 #include "scenes/level_builder.hpp"
+#include "scenes/pickup_prefabs.hpp"
 
 namespace velmora {
 
 namespace {
 constexpr float kSectionLength = 40.0f;
 constexpr float kGroundTop = 0.0f;
-
-void withBurst(engine::GameObject& o) {
-    o.addComponent<EffectScript>().EffectTemplate = effectStarsPrefab();
-}
 
 int sectionCount(int levelNumber) {
     return 10 + std::clamp(levelNumber, 1, 20);
@@ -36,8 +32,7 @@ void section(LevelBuilder& b, int levelNumber, int index, float x) {
     const int theme = (index + levelNumber) % 5;
     const float mid = x + 24.0f;
     if (theme == 1 && levelNumber >= 3) {
-        engine::GameObject& enemy = b.place(enemyPrefab(withBurst), {mid, kGroundTop + 0.6f});
-        (void)enemy;
+        b.place(enemyPrefab(addBurst), {mid, kGroundTop + 0.6f});
         b.candyArc({mid - 4.0f, kGroundTop + 1.5f}, 8.0f, 3.5f, 5);
     } else if (theme == 2 && levelNumber >= 3) {
         b.spring(SpringKind::Spring, mid, kGroundTop);

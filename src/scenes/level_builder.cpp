@@ -80,8 +80,4 @@ engine::GameObject& LevelBuilder::creature(const engine::PrefabRef& prefab, floa
     return o;
 }
 
-engine::GameObject& LevelBuilder::hint(HintType type, float x, float groundTop) {
-    return place(hintZonePrefab(type), {x, groundTop + 5.0f});
-}
-
 }  // namespace velmora

@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "core/hint_type.hpp"
 #include "platform/engine/math.hpp"
 #include "platform/engine/prefab.hpp"
 #include "scenes/pickup_prefabs.hpp"
@@ -48,7 +47,6 @@ class LevelBuilder {
     // A creature resting on the ground whose top is at `groundTop`: its
     // circle's lowest point touches it.
     engine::GameObject& creature(const engine::PrefabRef& prefab, float x, float groundTop);
-    engine::GameObject& hint(HintType type, float x, float groundTop);
 
   private:
     engine::Scene& scene_;
