@@ -18,10 +18,10 @@ constexpr double kUnitsPerTick =
 void TickAccumulator::add(double seconds, float scale) {
     // Unscaled first: multiplying by a scale of 1 then changes nothing.
     const double units = seconds * kUnitsPerSecond * static_cast<double>(scale);
-    const std::uint64_t room = unitsOf(kCapacityTicks) - units_;
     if (!(units > 0.0)) {
         return;  // nothing, or not a number
     }
+    const std::uint64_t room = unitsOf(kCapacityTicks) - units_;
     if (units >= static_cast<double>(room)) {
         units_ += room;
         return;
