@@ -11,6 +11,8 @@
 
 #include "app/app_quit.hpp"
 #include "app/frame_pacer.hpp"
+#include "app/run_outcome.hpp"
+#include "art/game_art.hpp"
 #include "core/options.hpp"
 #include "menus/arrow_detect.hpp"
 #include "menus/options_panel.hpp"
@@ -29,10 +31,8 @@
 #include "platform/storage/log.hpp"
 #include "platform/storage/storage.hpp"
 #include "platform/ui/ui_renderer.hpp"
-#include "scenes/art/game_art.hpp"
 #include "scenes/build_list.hpp"
-#include "scenes/interface_sounds.hpp"
-#include "scenes/run_outcome.hpp"
+#include "sound/interface_sounds.hpp"
 
 namespace velmora {
 

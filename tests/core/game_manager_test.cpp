@@ -13,7 +13,7 @@
 #include "core/score.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/time.hpp"
-#include "support/core_fixture.hpp"
+#include "support/game/core_fixture.hpp"
 
 namespace velmora {
 namespace {

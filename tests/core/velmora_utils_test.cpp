@@ -9,7 +9,7 @@
 #include "platform/android/desktop_java_runtime.hpp"
 #include "platform/android/java_exception.hpp"
 #include "platform/android/java_runtime.hpp"
-#include "support/core_fixture.hpp"
+#include "support/game/core_fixture.hpp"
 
 namespace velmora {
 namespace {

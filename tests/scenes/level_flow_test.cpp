@@ -12,7 +12,7 @@
 #include "platform/input/input.hpp"
 #include "platform/render/screen_blur.hpp"
 #include "scenes/build_list.hpp"
-#include "support/core_fixture.hpp"
+#include "support/game/core_fixture.hpp"
 
 namespace velmora {
 namespace {

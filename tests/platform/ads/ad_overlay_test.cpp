@@ -9,7 +9,7 @@
 #include "platform/ads/ad_overlay_host.hpp"
 #include "platform/ui/ui_builder.hpp"
 #include "platform/ui/ui_rect.hpp"
-#include "platform/ui/ui_test_support.hpp"
+#include "support/platform/ui_scene_test.hpp"
 
 namespace engine::testing {
 namespace {

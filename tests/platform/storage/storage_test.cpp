@@ -17,7 +17,7 @@
 #include <string>
 
 #include "platform/storage/log.hpp"
-#include "support/core_fixture.hpp"
+#include "support/platform/root_privileges.hpp"
 
 namespace engine {
 namespace {
@@ -200,7 +200,7 @@ TEST_F(StorageTest, AFolderThatMayNotBeWrittenKeepsTheOldFile) {
     ASSERT_EQ(::chmod(dir.c_str(), 0555), 0);
     EXPECT_EXIT(
         {
-            if (!velmora::test::dropRootPrivileges()) {
+            if (!testing::dropRootPrivileges()) {
                 _exit(2);
             }
             try {

@@ -1,0 +1,80 @@
+// The pause blur follows every run status at once: on for Pause only.
+#include "hud/pause_blur.hpp"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "core/game_manager.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/scene.hpp"
+#include "platform/render/screen_blur.hpp"
+#include "support/game/core_fixture.hpp"
+
+namespace velmora {
+namespace {
+
+template <class Base>
+class CameraFixture : public test::CoreFixtureWith<Base> {
+  protected:
+    // The camera of a level, carrying the blur effect and the pause blur.
+    engine::ScreenBlur& openCamera(bool blurred) {
+        engine::ScreenBlur* blur = nullptr;
+        engine::Engine::instance().scenes().openNow("Level1", 1, [&](engine::Scene& scene) {
+            engine::GameObject& camera = scene.createObject("Camera");
+            blur = &camera.addComponent<engine::ScreenBlur>();
+            blur->setEnabled(blurred);
+            camera.addComponent<PauseBlur>();
+        });
+        return *blur;
+    }
+};
+
+struct BlurCase {
+    GameStatus status;
+    bool blurredBefore;
+};
+
+void PrintTo(const BlurCase& c, std::ostream* os) {
+    *os << "status " << static_cast<int>(c.status) << (c.blurredBefore ? " over a blur" : "");
+}
+
+class PauseBlurTest : public CameraFixture<::testing::TestWithParam<BlurCase>> {};
+
+TEST_P(PauseBlurTest, BlursForPauseAndForNothingElse) {
+    const BlurCase c = GetParam();
+    engine::ScreenBlur& blur = openCamera(c.blurredBefore);
+
+    GameManager::Instance().Status.raise(c.status);
+    EXPECT_EQ(blur.enabled(), c.status == GameStatus::Pause);
+    // The same status again changes nothing.
+    GameManager::Instance().Status.raise(c.status);
+    EXPECT_EQ(blur.enabled(), c.status == GameStatus::Pause);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryStatus, PauseBlurTest,
+    ::testing::Values(BlurCase{GameStatus::Pause, false}, BlurCase{GameStatus::Pause, true},
+                      BlurCase{GameStatus::Play, true}, BlurCase{GameStatus::Play, false},
+                      BlurCase{GameStatus::Dead, true}, BlurCase{GameStatus::Dead, false},
+                      BlurCase{GameStatus::Win, true}, BlurCase{GameStatus::Win, false},
+                      BlurCase{GameStatus::Idle, true}, BlurCase{GameStatus::Restart, true}));
+
+using PauseBlurFlowTest = CameraFixture<::testing::Test>;
+
+TEST_F(PauseBlurFlowTest, ComesOnWithThePauseAndGoesWithTheResumeAndTheScene) {
+    engine::ScreenBlur& blur = openCamera(false);
+    GameManager& run = GameManager::Instance();
+    run.Play();
+    run.Pause();
+    EXPECT_TRUE(blur.enabled());
+    run.Play();
+    EXPECT_FALSE(blur.enabled());
+
+    engine::Engine::instance().scenes().openNow("Menu", 21, nullptr);
+    EXPECT_EQ(run.Status.subscriberCount(), 0u);
+    run.Pause();
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,105 @@
+#include "support/game/core_fixture.hpp"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "core/game_manager.hpp"
+#include "core/level_manager.hpp"
+#include "core/score.hpp"
+#include "core/upgrade_manager.hpp"
+#include "platform/android/desktop_java_runtime.hpp"
+#include "platform/android/java_runtime.hpp"
+#include "platform/audio/audio_device.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/physics/physics_2d.hpp"
+#include "platform/storage/log.hpp"
+#include "platform/storage/storage.hpp"
+
+namespace velmora::test {
+
+namespace {
+
+std::filesystem::path makeTemporaryDirectory() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "velmora-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot create a temporary directory");
+    }
+    return pattern;
+}
+
+}  // namespace
+
+CoreSandbox::CoreSandbox() : dataDir_(makeTemporaryDirectory()) {
+    engine::Engine::reset();
+    engine::AudioDevice::reset();
+    engine::Physics2D::resetSettings();
+    resetCore();
+    engine::JavaRuntime::install(nullptr);
+    engine::DesktopJavaRuntime::setTelevisionMode(false);
+    engine::Storage::setDataDirectory(dataDir_.string());
+    engine::Log::setSink([this](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::Error) {
+            errors_.emplace_back(line);
+        }
+    });
+}
+
+CoreSandbox::~CoreSandbox() {
+    engine::Log::setSink(nullptr);
+    resetCore();
+    engine::Engine::reset();
+    engine::JavaRuntime::install(nullptr);
+    engine::DesktopJavaRuntime::setTelevisionMode(std::nullopt);
+    engine::Storage::setDataDirectory("");
+    std::error_code ec;
+    std::filesystem::permissions(dataDir_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ec);
+    std::filesystem::remove_all(dataDir_, ec);
+}
+
+void CoreSandbox::resetCore() {
+    GameManager::ResetForTests();
+    Score::ResetForTests();
+    LevelManager::ResetForTests();
+    UpgradeManager::ResetForTests();
+}
+
+std::string CoreSandbox::pathOf(std::string_view fileName) const {
+    return dataDir_.string() + std::string(fileName);
+}
+
+void CoreSandbox::writeFile(std::string_view fileName, std::string_view text) const {
+    std::ofstream out(pathOf(fileName), std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+std::string CoreSandbox::readFile(std::string_view fileName) const {
+    std::ifstream in(pathOf(fileName), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool CoreSandbox::fileExists(std::string_view fileName) const {
+    return std::filesystem::exists(pathOf(fileName));
+}
+
+void CoreSandbox::openScene(int buildIndex) {
+    engine::SceneManager& scenes = engine::Engine::instance().scenes();
+    if (scenes.sceneCountInBuild() == 0) {
+        scenes.addToBuild("Consent", nullptr);
+        for (int level = 1; level <= LevelManager::TotalLevelCount; ++level) {
+            scenes.addToBuild("Level" + std::to_string(level), nullptr);
+        }
+        scenes.addToBuild("Menu", nullptr);
+        scenes.addToBuild("Shop", nullptr);
+        scenes.addToBuild(LevelManager::kGameCompletedScene, nullptr);
+    }
+    scenes.openNow(buildIndex);
+}
+
+}  // namespace velmora::test
