@@ -15,6 +15,16 @@ struct GameSettings {
 
     // Real seconds the desktop house ad takes to finish loading.
     static constexpr double kHouseAdLoadDelaySeconds = 2.0;
+    // What the desktop house ad says: it promotes the shop, with a candy.
+    static constexpr const char* kHouseAdTitle = "The Velmora Shop";
+    static constexpr const char* kHouseAdMessage = "Visit the shop to power up your runs!";
+    static constexpr const char* kHouseAdPicture = "iconCandy";
+
+    // The game's name to the machine: the per-user data folder, the log file
+    // "velmora.log" and the variables VELMORA_DATA_DIR and VELMORA_TV.
+    static constexpr const char* kAppName = "velmora";
+    // The window's title bar.
+    static constexpr const char* kWindowTitle = "Velmora Run";
 };
 
 }  // namespace velmora
