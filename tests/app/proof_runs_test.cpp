@@ -34,12 +34,10 @@ class ProofRunTest : public test::CoreFixtureWith<::testing::TestWithParam<int>>
   protected:
     void SetUp() override {
         CoreFixtureWith::SetUp();
-        engine::HouseAds::reset();
         registerGameScenes(engine::Engine::instance().scenes());
     }
     void TearDown() override {
         engine::Engine::instance().setInputSource(nullptr);
-        engine::HouseAds::reset();
         CoreFixtureWith::TearDown();
     }
 };

@@ -202,7 +202,6 @@ class ReplayedRunTest : public test::CoreFixture {
     }
     void TearDown() override {
         engine::Engine::instance().setInputSource(nullptr);
-        engine::HouseAds::reset();
         test::CoreFixture::TearDown();
     }
 
@@ -211,7 +210,6 @@ class ReplayedRunTest : public test::CoreFixture {
         engine::Engine::instance().setInputSource(nullptr);
         sandbox.reset();
         sandbox.emplace();
-        engine::HouseAds::reset();
         registerGameScenes(engine::Engine::instance().scenes());
     }
 

@@ -7,9 +7,8 @@
 namespace velmora::art_test {
 
 void ArtTest::SetUp() {
-    engine::Engine& e = engine::Engine::reset();
+    engine::Engine& e = engine::Engine::instance();
     scene_ = &e.scenes().openNow("Art", 1, [](engine::Scene&) {});
-    engine::ArtRegistry::clear();
     registerGameArt();
 }
 

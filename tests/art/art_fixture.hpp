@@ -28,7 +28,6 @@ using engine::testing::RecordingPainter;
 class ArtTest : public ::testing::Test {
   protected:
     void SetUp() override;
-    void TearDown() override { engine::ArtRegistry::clear(); }
 
     engine::GameObject& make(const std::string& name);
     // Draws `art` on `object` in its own frame at `pixelsPerUnit`, centred on

@@ -108,12 +108,10 @@ std::string encodePng(const engine::PixelImage& image) {
 class TilesetImageTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::Engine& e = engine::Engine::reset();
+        engine::Engine& e = engine::Engine::instance();
         scene = &e.scenes().openNow("Tileset", 1, [](engine::Scene&) {});
-        engine::ArtRegistry::clear();
         registerGameArt();
     }
-    void TearDown() override { engine::ArtRegistry::clear(); }
 
     // The tiles side by side, cut from a reference-size canvas (which the
     // painters draw at one canvas pixel per output pixel) on a clear background.

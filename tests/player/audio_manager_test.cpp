@@ -46,10 +46,6 @@ engine::AudioClipRef clipNamed(const std::string& name) {
 
 class AudioManagerTest : public CoreFixture {
   protected:
-    void SetUp() override {
-        CoreFixture::SetUp();
-        engine::AudioDevice::reset();
-    }
     void open(bool withClips) {
         engine::Engine::instance().scenes().openNow("Sounds", 1, [&](engine::Scene& s) {
             engine::GameObject& player = s.createObject("Player");

@@ -234,14 +234,12 @@ class LevelSceneFromMapTest : public test::CoreFixtureWith<testing::TestWithPara
   protected:
     void SetUp() override {
         test::CoreFixtureWith<testing::TestWithParam<int>>::SetUp();
-        engine::HouseAds::reset();
         engine::Engine& e = engine::Engine::instance();
         registerGameScenes(e.scenes());
         e.setInputSource(&input);
     }
     void TearDown() override {
         engine::Engine::instance().setInputSource(nullptr);
-        engine::HouseAds::reset();
         test::CoreFixtureWith<testing::TestWithParam<int>>::TearDown();
     }
     void frames(int n) { engine::Engine::instance().runHeadlessFrames(n); }

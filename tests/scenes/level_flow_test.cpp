@@ -21,14 +21,9 @@ class LevelFlowTest : public test::CoreFixture {
   protected:
     void SetUp() override {
         test::CoreFixture::SetUp();
-        engine::HouseAds::reset();
         engine::Engine& e = engine::Engine::instance();
         registerGameScenes(e.scenes());
         e.setInputSource(&input);
-    }
-    void TearDown() override {
-        engine::HouseAds::reset();
-        test::CoreFixture::TearDown();
     }
     void frames(int n) { engine::Engine::instance().runHeadlessFrames(n); }
     void submit() {

@@ -96,12 +96,6 @@ class VelocityLogTest : public RestartZoneTest {
         Log::setStderr(false);
         Log::setSink([this](LogLevel, std::string_view line) { lines.emplace_back(line); });
     }
-    void TearDown() override {
-        Log::setSink({});
-        Log::setLevel(LogLevel::Info);
-        Log::setStderr(true);
-        RestartZoneTest::TearDown();
-    }
     int velocityLines() const {
         return static_cast<int>(std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
             return l.find("velocity") != std::string::npos;

@@ -42,7 +42,7 @@ AnimationClipRef makeClip(std::string name, float length, bool loop,
 
 class AnimatorTest : public ::testing::Test {
   protected:
-    void SetUp() override { engine_ = &Engine::reset(); }
+    void SetUp() override { engine_ = &Engine::instance(); }
 
     // One object carrying an animator with `controller`; `extra` adds children.
     Animator& spawn(engine::AnimatorControllerRef controller,

@@ -1,23 +1,17 @@
 #include "support/game/core_fixture.hpp"
 
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
-#include "core/game_manager.hpp"
 #include "core/level_manager.hpp"
-#include "core/score.hpp"
-#include "core/upgrade_manager.hpp"
 #include "platform/android/desktop_java_runtime.hpp"
-#include "platform/android/java_runtime.hpp"
-#include "platform/audio/audio_device.hpp"
 #include "platform/engine/engine.hpp"
-#include "platform/physics/physics_2d.hpp"
 #include "platform/storage/log.hpp"
 #include "platform/storage/storage.hpp"
+#include "scenes/reset_all.hpp"
 
 namespace velmora::test {
 
@@ -33,12 +27,9 @@ std::filesystem::path makeTemporaryDirectory() {
 
 }  // namespace
 
+// The rest of the process-wide state is fresh already: the tests' main resets
+// it around every test.
 CoreSandbox::CoreSandbox() : dataDir_(makeTemporaryDirectory()) {
-    engine::Engine::reset();
-    engine::AudioDevice::reset();
-    engine::Physics2D::resetSettings();
-    resetCore();
-    engine::JavaRuntime::install(nullptr);
     engine::DesktopJavaRuntime::setTelevisionMode(false);
     engine::Storage::setDataDirectory(dataDir_.string());
     engine::Log::setSink([this](engine::LogLevel level, std::string_view line) {
@@ -49,23 +40,13 @@ CoreSandbox::CoreSandbox() : dataDir_(makeTemporaryDirectory()) {
 }
 
 CoreSandbox::~CoreSandbox() {
-    engine::Log::setSink(nullptr);
-    resetCore();
-    engine::Engine::reset();
-    engine::JavaRuntime::install(nullptr);
-    engine::DesktopJavaRuntime::setTelevisionMode(std::nullopt);
-    engine::Storage::setDataDirectory("");
+    // The scenes and the process-wide objects go while the folder they may
+    // still save into is there.
+    resetAll();
     std::error_code ec;
     std::filesystem::permissions(dataDir_, std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::add, ec);
     std::filesystem::remove_all(dataDir_, ec);
-}
-
-void CoreSandbox::resetCore() {
-    GameManager::ResetForTests();
-    Score::ResetForTests();
-    LevelManager::ResetForTests();
-    UpgradeManager::ResetForTests();
 }
 
 std::string CoreSandbox::pathOf(std::string_view fileName) const {

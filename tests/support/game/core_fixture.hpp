@@ -1,6 +1,8 @@
-// A clean run state for tests: a fresh engine, the process-wide objects
-// dropped, and the data directory pointed at a new temporary folder that is
-// removed afterwards. Error lines of the log are collected for inspection.
+// A run state for tests on saves of their own: the data directory pointed at
+// a new temporary folder that is removed afterwards, TV mode off whatever the
+// environment says, and the error lines of the log collected for inspection.
+// When it goes, the whole process-wide state is reset first, so that nothing
+// saves into the folder after it is removed.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,10 +21,6 @@ class CoreSandbox {
     ~CoreSandbox();
     CoreSandbox(const CoreSandbox&) = delete;
     CoreSandbox& operator=(const CoreSandbox&) = delete;
-
-    // Drops GameManager, Score, LevelManager and UpgradeManager, so the next
-    // Instance() reads the files again.
-    static void resetCore();
 
     const std::filesystem::path& dataDir() const { return dataDir_; }
     // `fileName` as the game names it, with its leading slash: "/score.jv".

@@ -161,7 +161,6 @@ void buildLevelInterface(Scene& scene) {
 }
 
 HudLevel::HudLevel() {
-    engine::HouseAds::reset();
     engine::SceneManager& scenes = engine::Engine::instance().scenes();
     scenes.addToBuild("Consent", nullptr);
     for (int n = 1; n <= LevelManager::TotalLevelCount; ++n) {
@@ -175,7 +174,6 @@ HudLevel::HudLevel() {
 
 HudLevel::~HudLevel() {
     engine::Engine::instance().setInputSource(nullptr);
-    engine::HouseAds::reset();
 }
 
 void HudLevel::open(int buildIndex) {

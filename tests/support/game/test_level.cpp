@@ -8,7 +8,6 @@
 #include "platform/engine/time.hpp"
 #include "platform/physics/box_collider_2d.hpp"
 #include "platform/physics/circle_collider_2d.hpp"
-#include "platform/physics/physics_2d.hpp"
 #include "platform/physics/polygon_collider_2d.hpp"
 #include "platform/physics/rigidbody_2d.hpp"
 #include "platform/render/sprite_renderer.hpp"
@@ -171,8 +170,6 @@ void TestLevel::course() {
 
 void PlayerRun::begin() {
     defineGameLayers();
-    engine::Physics2D::resetSettings();
-    engine::AudioDevice::reset();
     engine::Engine::instance().setInputSource(&input);
     statusLog_ = GameManager::Instance().Status.subscribe(
         [this](GameStatus status) { statuses.push_back(status); });
@@ -182,7 +179,6 @@ void PlayerRun::end() {
     statusLog_.reset();
     level.reset();
     engine::Engine::instance().setInputSource(nullptr);
-    engine::AudioDevice::reset();
 }
 
 TestLevel& PlayerRun::open(const std::function<void(TestLevel&)>& build, bool play) {

@@ -38,20 +38,11 @@ class MessageLog : public Component {
 class UiSceneTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine_ = &Engine::reset();
+        engine_ = &Engine::instance();
         engine_->setInputSource(&input);
-        Button::setClickHook({});
-        Button::setHoverHook({});
-        HouseAds::reset();
-        ArtRegistry::clear();
         scene_ = &engine_->scenes().openNow("Ui", 1, [](Scene&) {});
     }
-    void TearDown() override {
-        Button::setClickHook({});
-        Button::setHoverHook({});
-        HouseAds::reset();
-        ArtRegistry::clear();
-    }
+    void TearDown() override { engine_->setInputSource(nullptr); }
 
     Scene& scene() { return *scene_; }
     void frames(int n = 1) { engine_->runHeadlessFrames(n); }
