@@ -63,7 +63,7 @@ class RunOutcomeTest : public test::CoreFixture {
 
 struct EndCase {
     const char* name;
-    bool win;
+    bool win = false;
     int candies;
     const char* line;
 };
@@ -89,14 +89,22 @@ TEST_P(RunOutcomeEnd, KeepsTheCountsAndTheFrameOfTheEnd) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ends, RunOutcomeEnd,
-    ::testing::Values(EndCase{"wonThreeStars", true, 112,
-                              "result: won level 7 candies 112 creatures 4 stars 3 frames 5"},
-                      EndCase{"wonOneStar", true, 11,
-                              "result: won level 7 candies 11 creatures 4 stars 1 frames 5"},
-                      EndCase{"wonNoStar", true, 10,
-                              "result: won level 7 candies 10 creatures 4 stars 0 frames 5"},
-                      EndCase{"lostEarnsNoStars", false, 112,
-                              "result: lost level 7 candies 112 creatures 4 stars 0 frames 5"}),
+    ::testing::Values(
+        EndCase{.name = "wonThreeStars",
+                .win = true,
+                .candies = 112,
+                .line = "result: won level 7 candies 112 creatures 4 stars 3 frames 5"},
+        EndCase{.name = "wonOneStar",
+                .win = true,
+                .candies = 11,
+                .line = "result: won level 7 candies 11 creatures 4 stars 1 frames 5"},
+        EndCase{.name = "wonNoStar",
+                .win = true,
+                .candies = 10,
+                .line = "result: won level 7 candies 10 creatures 4 stars 0 frames 5"},
+        EndCase{.name = "lostEarnsNoStars",
+                .candies = 112,
+                .line = "result: lost level 7 candies 112 creatures 4 stars 0 frames 5"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RunOutcomeTest, TheFirstEndCountsEvenAfterARestart) {

@@ -46,15 +46,23 @@ engine::Animator& animatorOf(engine::GameObject& o) {
     return a != nullptr ? *a : o.addComponent<engine::Animator>();
 }
 
-std::function<void(engine::GameObject&)> playerLook(bool ground, float vSpeed, bool slide,
-                                                    bool dead, bool blesk) {
-    return [=](engine::GameObject& o) {
+// The character's animator parameters a look is drawn from.
+struct PlayerLook {
+    bool ground = false;
+    float vSpeed = 0.0f;
+    bool slide = false;
+    bool dead = false;
+    bool blesk = false;
+};
+
+std::function<void(engine::GameObject&)> playerLook(PlayerLook look) {
+    return [look](engine::GameObject& o) {
         auto& a = animatorOf(o);
-        a.setBool("ground", ground);
-        a.setFloat("vSpeed", vSpeed);
-        a.setBool("slide", slide);
-        a.setBool("dead", dead);
-        a.setBool("dead_blesk_status", blesk);
+        a.setBool("ground", look.ground);
+        a.setFloat("vSpeed", look.vSpeed);
+        a.setBool("slide", look.slide);
+        a.setBool("dead", look.dead);
+        a.setBool("dead_blesk_status", look.blesk);
     };
 }
 
@@ -67,11 +75,11 @@ std::vector<Cell> sheetCells() {
     for (std::string_view n : worldArtNames()) {
         cells.push_back({std::string(n), std::string(n), {}, {}});
     }
-    cells.push_back({"player rising", "player", playerLook(false, 5, false, false, false), {}});
-    cells.push_back({"player falling", "player", playerLook(false, -5, false, false, false), {}});
-    cells.push_back({"player slide", "player", playerLook(true, 0, true, false, false), {}});
-    cells.push_back({"player dead", "player", playerLook(false, 0, false, true, false), {}});
-    cells.push_back({"player lightning", "player", playerLook(false, 0, false, false, true), {}});
+    cells.push_back({"player rising", "player", playerLook({.vSpeed = 5}), {}});
+    cells.push_back({"player falling", "player", playerLook({.vSpeed = -5}), {}});
+    cells.push_back({"player slide", "player", playerLook({.ground = true, .slide = true}), {}});
+    cells.push_back({"player dead", "player", playerLook({.dead = true}), {}});
+    cells.push_back({"player lightning", "player", playerLook({.blesk = true}), {}});
     cells.push_back({"spring Jump", "springUp", animatorOf, trigger("Jump")});
     cells.push_back({"cannon run", "cannon", animatorOf, trigger("run")});
     cells.push_back({"bombChain Active", "bombChain", animatorOf, trigger("Active")});
@@ -171,7 +179,7 @@ class ArtSheet : public ArtTest {
             }
         }
         place("platform", {20.0f, 2.6f}, {3.0f, 0.45f});
-        place("player", {3.0f, 1.6f}, {1.2f, 1.2f}, playerLook(true, 0, false, false, false));
+        place("player", {3.0f, 1.6f}, {1.2f, 1.2f}, playerLook({.ground = true}));
         place("shieldAura", {3.0f, 1.6f}, {1.9f, 1.9f});
         for (int i = 0; i < 5; ++i) {
             float x = 5.0f + 0.9f * static_cast<float>(i);

@@ -14,17 +14,20 @@ namespace {
 
 struct Look {
     const char* name;
-    bool ground;
+    bool ground = false;
     float vSpeed;
-    bool slide;
-    bool dead;
-    bool blesk;
+    bool slide = false;
+    bool dead = false;
+    bool blesk = false;
 };
 
 const Look kLooks[] = {
-    {"run", true, 0.0f, false, false, false},       {"rising", false, 6.0f, false, false, false},
-    {"falling", false, -6.0f, false, false, false}, {"slide", true, 0.0f, true, false, false},
-    {"dead", false, -3.0f, false, true, false},     {"lightning", false, 0.0f, false, false, true},
+    Look{.name = "run", .ground = true, .vSpeed = 0.0f},
+    Look{.name = "rising", .vSpeed = 6.0f},
+    Look{.name = "falling", .vSpeed = -6.0f},
+    Look{.name = "slide", .ground = true, .vSpeed = 0.0f, .slide = true},
+    Look{.name = "dead", .vSpeed = -3.0f, .dead = true},
+    Look{.name = "lightning", .vSpeed = 0.0f, .blesk = true},
 };
 
 class PlayerArtTest : public ArtTest {
@@ -61,7 +64,8 @@ TEST_F(PlayerArtTest, WithoutAnAnimatorItRuns) {
 
 TEST_F(PlayerArtTest, TheLightningLookWinsOverTheOthers) {
     // The controller sets "dead_blesk_status" and leaves the rest as it was.
-    Look charredWhileSliding{"charred slide", true, 0.0f, true, false, true};
+    Look charredWhileSliding{
+        .name = "charred slide", .ground = true, .vSpeed = 0.0f, .slide = true, .blesk = true};
     EXPECT_EQ(drawnAs(charredWhileSliding), drawnAs(kLooks[5]));
 }
 

@@ -23,7 +23,7 @@ class TriggerLooks : public ArtTest {
 struct TriggerCase {
     const char* art;
     const char* trigger;
-    bool settles;  // back to the resting look after a moment, or changed for good
+    bool settles = false;  // back to the resting look after a moment, or changed for good
 };
 
 class TriggeredArt : public TriggerLooks, public ::testing::WithParamInterface<TriggerCase> {};
@@ -44,12 +44,16 @@ TEST_P(TriggeredArt, ChangesRightAfterTheTrigger) {
 
 INSTANTIATE_TEST_SUITE_P(
     Triggers, TriggeredArt,
-    ::testing::Values(
-        TriggerCase{"spring", "Jump", true}, TriggerCase{"springUp", "Jump", true},
-        TriggerCase{"springUp2", "Jump", true}, TriggerCase{"springDown", "Jump", true},
-        TriggerCase{"springRight", "Jump", true}, TriggerCase{"springBack", "Jump", true},
-        TriggerCase{"cannon", "run", true}, TriggerCase{"movingStar", "Active", true},
-        TriggerCase{"bombChain", "Active", false}, TriggerCase{"enemy", "Puk", false}),
+    ::testing::Values(TriggerCase{.art = "spring", .trigger = "Jump", .settles = true},
+                      TriggerCase{.art = "springUp", .trigger = "Jump", .settles = true},
+                      TriggerCase{.art = "springUp2", .trigger = "Jump", .settles = true},
+                      TriggerCase{.art = "springDown", .trigger = "Jump", .settles = true},
+                      TriggerCase{.art = "springRight", .trigger = "Jump", .settles = true},
+                      TriggerCase{.art = "springBack", .trigger = "Jump", .settles = true},
+                      TriggerCase{.art = "cannon", .trigger = "run", .settles = true},
+                      TriggerCase{.art = "movingStar", .trigger = "Active", .settles = true},
+                      TriggerCase{.art = "bombChain", .trigger = "Active"},
+                      TriggerCase{.art = "enemy", .trigger = "Puk"}),
     [](const ::testing::TestParamInfo<TriggerCase>& info) { return std::string(info.param.art); });
 
 TEST_F(TriggerLooks, ASpringSquashesThenComesBackToRest) {

@@ -125,8 +125,8 @@ TEST_F(HudFixture, TheCoverClearsInTwoThirdsOfASecondOncePlayBegins) {
 
 struct CancelCase {
     GameStatus status;
-    bool byFocusLoss;
-    bool pauses;
+    bool byFocusLoss = false;
+    bool pauses = false;
 };
 
 void PrintTo(const CancelCase& c, std::ostream* os) {
@@ -170,15 +170,15 @@ TEST_P(CancelTest, PausesOnlyARunThatIsPlaying) {
     EXPECT_EQ(run().CurrentStatus(), c.pauses ? GameStatus::Pause : c.status);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryStatus, CancelTest,
-                         ::testing::Values(CancelCase{GameStatus::Idle, false, false},
-                                           CancelCase{GameStatus::Play, false, true},
-                                           CancelCase{GameStatus::Pause, false, false},
-                                           CancelCase{GameStatus::Dead, false, false},
-                                           CancelCase{GameStatus::Win, false, false},
-                                           CancelCase{GameStatus::Idle, true, false},
-                                           CancelCase{GameStatus::Play, true, true},
-                                           CancelCase{GameStatus::Dead, true, false}));
+INSTANTIATE_TEST_SUITE_P(
+    EveryStatus, CancelTest,
+    ::testing::Values(CancelCase{.status = GameStatus::Idle},
+                      CancelCase{.status = GameStatus::Play, .pauses = true},
+                      CancelCase{.status = GameStatus::Pause},
+                      CancelCase{.status = GameStatus::Dead}, CancelCase{.status = GameStatus::Win},
+                      CancelCase{.status = GameStatus::Idle, .byFocusLoss = true},
+                      CancelCase{.status = GameStatus::Play, .byFocusLoss = true, .pauses = true},
+                      CancelCase{.status = GameStatus::Dead, .byFocusLoss = true}));
 
 TEST_F(HudFixture, IdleAndRestartNotificationsOnlyChangeTheStatusItFollows) {
     level->open(1);
@@ -202,7 +202,7 @@ TEST_F(HudFixture, IdleAndRestartNotificationsOnlyChangeTheStatusItFollows) {
 struct CounterCase {
     int score;
     const char* text;
-    bool animates;
+    bool animates = false;
 };
 
 void PrintTo(const CounterCase& c, std::ostream* os) {
@@ -231,9 +231,11 @@ TEST_P(CounterTest, WritesTheCountAndAnimatesTheIconAboveZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, CounterTest,
-                         ::testing::Values(CounterCase{0, "0", false}, CounterCase{1, "1", true},
-                                           CounterCase{1234, "1234", true},
-                                           CounterCase{-3, "-3", false}));
+                         ::testing::Values(CounterCase{.score = 0, .text = "0"},
+                                           CounterCase{.score = 1, .text = "1", .animates = true},
+                                           CounterCase{
+                                               .score = 1234, .text = "1234", .animates = true},
+                                           CounterCase{.score = -3, .text = "-3"}));
 
 TEST_F(HudFixture, WithoutItsLabelACandyChangesNothing) {
     level->open(1);
@@ -250,7 +252,7 @@ TEST_F(HudFixture, WithoutItsLabelACandyChangesNothing) {
 
 struct CountdownCase {
     const char* upgrades;  // the upgrade file
-    bool shield;
+    bool shield = false;
     int length;  // the first value shown
 };
 
@@ -290,10 +292,11 @@ TEST_P(CountdownTest, ShowsOneValuePerSecondAndEndsThePowerUpASecondAfterZero) {
     EXPECT_EQ(run().CurrentPlayMod(), PlayMod::None);
 }
 
-INSTANTIATE_TEST_SUITE_P(UpgradeLevels, CountdownTest,
-                         ::testing::Values(CountdownCase{"0;0;0;0", false, 8},
-                                           CountdownCase{"0;2;0;0", false, 28},
-                                           CountdownCase{"1;0;0;0", true, 18}));
+INSTANTIATE_TEST_SUITE_P(
+    UpgradeLevels, CountdownTest,
+    ::testing::Values(CountdownCase{.upgrades = "0;0;0;0", .length = 8},
+                      CountdownCase{.upgrades = "0;2;0;0", .length = 28},
+                      CountdownCase{.upgrades = "1;0;0;0", .shield = true, .length = 18}));
 
 TEST_F(HudFixture, ASecondPowerUpRestartsTheCountFromItsOwnLength) {
     sandbox->writeFile("/upgrade.jv", "1;0;0;0");
@@ -536,7 +539,7 @@ struct DeathAdCase {
     const char* name;
     engine::HouseAdLoading loading;
     double loadDelay;  // real seconds, for loads after a delay
-    bool adShown;
+    bool adShown = false;
 };
 
 void PrintTo(const DeathAdCase& c, std::ostream* os) {
@@ -570,10 +573,20 @@ TEST_P(DeathTest, TheFailPanelComesThreeSecondsLaterWithTheAdOnlyIfItHasLoaded) 
 
 INSTANTIATE_TEST_SUITE_P(
     AdLoading, DeathTest,
-    ::testing::Values(DeathAdCase{"Loaded", engine::HouseAdLoading::Instant, 0.0, true},
-                      DeathAdCase{"LoadedInTime", engine::HouseAdLoading::AfterDelay, 2.0, true},
-                      DeathAdCase{"StillLoading", engine::HouseAdLoading::AfterDelay, 10.0, false},
-                      DeathAdCase{"NeverLoads", engine::HouseAdLoading::Never, 0.0, false}),
+    ::testing::Values(DeathAdCase{.name = "Loaded",
+                                  .loading = engine::HouseAdLoading::Instant,
+                                  .loadDelay = 0.0,
+                                  .adShown = true},
+                      DeathAdCase{.name = "LoadedInTime",
+                                  .loading = engine::HouseAdLoading::AfterDelay,
+                                  .loadDelay = 2.0,
+                                  .adShown = true},
+                      DeathAdCase{.name = "StillLoading",
+                                  .loading = engine::HouseAdLoading::AfterDelay,
+                                  .loadDelay = 10.0},
+                      DeathAdCase{.name = "NeverLoads",
+                                  .loading = engine::HouseAdLoading::Never,
+                                  .loadDelay = 0.0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ------------------------------------------------------------------ leaving the level
@@ -787,7 +800,7 @@ TEST_F(HudFixture, ATvShowsTheTvPagesAndLeavesTheTouchPagesAlone) {
 // ------------------------------------------------------------------ interstitial request
 
 struct AdRequestCase {
-    bool personalize;
+    bool personalize = false;
     const char* logLine;
     const char* npa;
 };
@@ -815,9 +828,11 @@ TEST_P(InterstitialRequestTest, EveryLevelAsksForAnAdPersonalisedOnlyWithConsent
     EXPECT_EQ(std::count(lines.begin(), lines.end(), c.logLine), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Consent, InterstitialRequestTest,
-                         ::testing::Values(AdRequestCase{true, "personalized", ""},
-                                           AdRequestCase{false, "non-personalized", "1"}));
+INSTANTIATE_TEST_SUITE_P(
+    Consent, InterstitialRequestTest,
+    ::testing::Values(AdRequestCase{.personalize = true, .logLine = "personalized", .npa = ""},
+                      AdRequestCase{
+                          .personalize = false, .logLine = "non-personalized", .npa = "1"}));
 
 TEST_F(HudFixture, LeavingTheLevelReleasesItsAd) {
     level->open(1);

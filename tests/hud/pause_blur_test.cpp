@@ -32,7 +32,7 @@ class CameraFixture : public test::CoreFixtureWith<Base> {
 
 struct BlurCase {
     GameStatus status;
-    bool blurredBefore;
+    bool blurredBefore = false;
 };
 
 void PrintTo(const BlurCase& c, std::ostream* os) {
@@ -54,11 +54,16 @@ TEST_P(PauseBlurTest, BlursForPauseAndForNothingElse) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryStatus, PauseBlurTest,
-    ::testing::Values(BlurCase{GameStatus::Pause, false}, BlurCase{GameStatus::Pause, true},
-                      BlurCase{GameStatus::Play, true}, BlurCase{GameStatus::Play, false},
-                      BlurCase{GameStatus::Dead, true}, BlurCase{GameStatus::Dead, false},
-                      BlurCase{GameStatus::Win, true}, BlurCase{GameStatus::Win, false},
-                      BlurCase{GameStatus::Idle, true}, BlurCase{GameStatus::Restart, true}));
+    ::testing::Values(BlurCase{.status = GameStatus::Pause},
+                      BlurCase{.status = GameStatus::Pause, .blurredBefore = true},
+                      BlurCase{.status = GameStatus::Play, .blurredBefore = true},
+                      BlurCase{.status = GameStatus::Play},
+                      BlurCase{.status = GameStatus::Dead, .blurredBefore = true},
+                      BlurCase{.status = GameStatus::Dead},
+                      BlurCase{.status = GameStatus::Win, .blurredBefore = true},
+                      BlurCase{.status = GameStatus::Win},
+                      BlurCase{.status = GameStatus::Idle, .blurredBefore = true},
+                      BlurCase{.status = GameStatus::Restart, .blurredBefore = true}));
 
 using PauseBlurFlowTest = CameraFixture<::testing::Test>;
 

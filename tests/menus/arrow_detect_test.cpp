@@ -142,10 +142,12 @@ TEST_F(ArrowDetectTest, SubmitWinsOverCancelInTheSameFrame) {
 TEST_F(ArrowDetectTest, GridCheckAtStart) {
     struct Case {
         int buttons, columns, rows;
-        bool fits;
+        bool fits = false;
     };
     for (const Case& c :
-         {Case{6, 3, 2, true}, Case{7, 3, 2, false}, Case{6, 0, 2, false}, Case{6, 3, 0, false}}) {
+         {Case{.buttons = 6, .columns = 3, .rows = 2, .fits = true},
+          Case{.buttons = 7, .columns = 3, .rows = 2}, Case{.buttons = 6, .columns = 0, .rows = 2},
+          Case{.buttons = 6, .columns = 3, .rows = 0}}) {
         sandbox.reset();
         sandbox.emplace();
         heard.clear();

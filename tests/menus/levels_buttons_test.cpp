@@ -81,11 +81,14 @@ TEST_F(LevelsButtonsTest, LocksAndStarsComeFromTheSavedProgress) {
     ASSERT_EQ(grid->Buttons().size(), 22u);
     struct Row {
         int ordinal;
-        bool locked;
+        bool locked = false;
         int stars;
     };
-    for (const Row& r : {Row{1, false, 1}, Row{2, false, 2}, Row{3, false, 3}, Row{4, true, 0},
-                         Row{6, true, 0}, Row{20, true, 0}}) {
+    for (const Row& r :
+         {Row{.ordinal = 1, .stars = 1}, Row{.ordinal = 2, .stars = 2},
+          Row{.ordinal = 3, .stars = 3}, Row{.ordinal = 4, .locked = true, .stars = 0},
+          Row{.ordinal = 6, .locked = true, .stars = 0},
+          Row{.ordinal = 20, .locked = true, .stars = 0}}) {
         ButtonLevel* b = level(r.ordinal);
         EXPECT_EQ(b->level(), r.ordinal);
         EXPECT_EQ(b->isLock(), r.locked) << r.ordinal;

@@ -89,9 +89,9 @@ INSTANTIATE_TEST_SUITE_P(MultiplierLevel, CandyTest, ::testing::Values(0, 2));
 struct CreatureCase {
     const char* name;
     const char* tag;
-    bool inAir;
-    bool shielded;
-    bool kills;
+    bool inAir = false;
+    bool shielded = false;
+    bool kills = false;
 };
 
 class CreatureTest : public PlayerSceneWith<::testing::TestWithParam<CreatureCase>> {};
@@ -133,26 +133,33 @@ TEST_P(CreatureTest, KillsOrIsStomped) {
 
 INSTANTIATE_TEST_SUITE_P(
     Contacts, CreatureTest,
-    ::testing::Values(CreatureCase{"EnemyOnTheGround", "Enemy", false, false, true},
-                      CreatureCase{"EnemyOnTheGroundShielded", "Enemy", false, true, false},
-                      CreatureCase{"EnemyInTheAir", "Enemy", true, false, false},
-                      CreatureCase{"EnemyInTheAirShielded", "Enemy", true, true, false},
-                      CreatureCase{"EnemyTerenShielded", "EnemyTeren", false, true, true},
-                      CreatureCase{"EnemyTerenInTheAirShielded", "EnemyTeren", true, true, true},
-                      CreatureCase{"ValecShielded", "Valec", false, true, true}),
+    ::testing::Values(
+        CreatureCase{.name = "EnemyOnTheGround", .tag = "Enemy", .kills = true},
+        CreatureCase{.name = "EnemyOnTheGroundShielded", .tag = "Enemy", .shielded = true},
+        CreatureCase{.name = "EnemyInTheAir", .tag = "Enemy", .inAir = true},
+        CreatureCase{
+            .name = "EnemyInTheAirShielded", .tag = "Enemy", .inAir = true, .shielded = true},
+        CreatureCase{
+            .name = "EnemyTerenShielded", .tag = "EnemyTeren", .shielded = true, .kills = true},
+        CreatureCase{.name = "EnemyTerenInTheAirShielded",
+                     .tag = "EnemyTeren",
+                     .inAir = true,
+                     .shielded = true,
+                     .kills = true},
+        CreatureCase{.name = "ValecShielded", .tag = "Valec", .shielded = true, .kills = true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- hazards ---
 
 struct HazardCase {
     const char* tag;
-    bool shielded;
-    bool kills;
-    bool colliderOff;
-    bool rendererOff;
-    bool allRenderersOff;
-    bool active;  // "Active" fired on it
-    bool bursts;
+    bool shielded = false;
+    bool kills = false;
+    bool colliderOff = false;
+    bool rendererOff = false;
+    bool allRenderersOff = false;
+    bool active = false;  // "Active" fired on it
+    bool bursts = false;
 };
 
 class HazardTest : public PlayerSceneWith<::testing::TestWithParam<HazardCase>> {};
@@ -196,16 +203,27 @@ TEST_P(HazardTest, ActsAsItsTagSays) {
 INSTANTIATE_TEST_SUITE_P(
     Tags, HazardTest,
     ::testing::Values(
-        //         tag                   shield kills  coll   rend   all    active burst
-        HazardCase{"Laser", false, true, true, true, true, false, false},
-        HazardCase{"Laser", true, false, true, true, true, false, false},
-        HazardCase{"BombaRetaz", false, false, true, false, false, true, false},
-        HazardCase{"BombaRetaz", true, false, false, false, false, false, false},
-        HazardCase{"BombaRetazEnemy", false, true, true, false, false, false, true},
-        HazardCase{"BombaRetazEnemy", true, false, false, false, false, false, false},
-        HazardCase{"BombaMala", false, true, true, true, false, false, true},
-        HazardCase{"BombaMala", true, false, false, false, false, false, false},
-        HazardCase{"HviezdicaPohybliva", false, false, true, false, false, true, false}),
+        HazardCase{.tag = "Laser",
+                   .kills = true,
+                   .colliderOff = true,
+                   .rendererOff = true,
+                   .allRenderersOff = true},
+        HazardCase{.tag = "Laser",
+                   .shielded = true,
+                   .colliderOff = true,
+                   .rendererOff = true,
+                   .allRenderersOff = true},
+        HazardCase{.tag = "BombaRetaz", .colliderOff = true, .active = true},
+        HazardCase{.tag = "BombaRetaz", .shielded = true},
+        HazardCase{.tag = "BombaRetazEnemy", .kills = true, .colliderOff = true, .bursts = true},
+        HazardCase{.tag = "BombaRetazEnemy", .shielded = true},
+        HazardCase{.tag = "BombaMala",
+                   .kills = true,
+                   .colliderOff = true,
+                   .rendererOff = true,
+                   .bursts = true},
+        HazardCase{.tag = "BombaMala", .shielded = true},
+        HazardCase{.tag = "HviezdicaPohybliva", .colliderOff = true, .active = true}),
     [](const auto& info) {
         return std::string(info.param.tag) + (info.param.shielded ? "Shielded" : "");
     });
@@ -248,7 +266,7 @@ struct SpringCase {
     SpringKind kind;
     float vx;  // right after the contact
     float vy;  // after the launch's physics step
-    bool movesToTheSpring;
+    bool movesToTheSpring = false;
     // Dropped onto a spring hanging in the air, so that nothing stops a push downwards.
     bool fromAbove = false;
 };
@@ -278,15 +296,32 @@ constexpr float launch(float force) {
     return force / kMass * 0.02f - kStepGravity;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, SpringTest,
-    ::testing::Values(SpringCase{SpringKind::Spring, kRunSpeed, launch(2200.0f), true},
-                      SpringCase{SpringKind::SpringRight, kRunSpeed + 22.0f / kMass, 0.0f, false},
-                      SpringCase{SpringKind::SpringUp, kRunSpeed, launch(3000.0f), true},
-                      SpringCase{SpringKind::SpringUp2, kRunSpeed * 0.5f, launch(4700.0f), true},
-                      SpringCase{SpringKind::SpringDown, 0.0f, launch(-3000.0f), true, true},
-                      SpringCase{SpringKind::SpringBack, -kRunSpeed, launch(1000.0f), true}),
-    [](const auto& info) { return std::string(springTag(info.param.kind)); });
+INSTANTIATE_TEST_SUITE_P(Kinds, SpringTest,
+                         ::testing::Values(SpringCase{.kind = SpringKind::Spring,
+                                                      .vx = kRunSpeed,
+                                                      .vy = launch(2200.0f),
+                                                      .movesToTheSpring = true},
+                                           SpringCase{.kind = SpringKind::SpringRight,
+                                                      .vx = kRunSpeed + 22.0f / kMass,
+                                                      .vy = 0.0f},
+                                           SpringCase{.kind = SpringKind::SpringUp,
+                                                      .vx = kRunSpeed,
+                                                      .vy = launch(3000.0f),
+                                                      .movesToTheSpring = true},
+                                           SpringCase{.kind = SpringKind::SpringUp2,
+                                                      .vx = kRunSpeed * 0.5f,
+                                                      .vy = launch(4700.0f),
+                                                      .movesToTheSpring = true},
+                                           SpringCase{.kind = SpringKind::SpringDown,
+                                                      .vx = 0.0f,
+                                                      .vy = launch(-3000.0f),
+                                                      .movesToTheSpring = true,
+                                                      .fromAbove = true},
+                                           SpringCase{.kind = SpringKind::SpringBack,
+                                                      .vx = -kRunSpeed,
+                                                      .vy = launch(1000.0f),
+                                                      .movesToTheSpring = true}),
+                         [](const auto& info) { return std::string(springTag(info.param.kind)); });
 
 // --- the finish ---
 
@@ -409,7 +444,7 @@ TEST_F(ContactTest, AContactWhileTheRunIsLostClosesTheHandlerForGood) {
 // An object that lacks a part skips that step and the handler stays open.
 struct BareCase {
     const char* tag;
-    bool colliderOff;
+    bool colliderOff = false;
     const char* sound;
 };
 
@@ -438,14 +473,20 @@ TEST_P(BareObjectTest, SkipsTheMissingPartsAndLeavesTheHandlerOpen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tags, BareObjectTest,
-    ::testing::Values(BareCase{"Point", true, "Coin"}, BareCase{"Enemy", true, nullptr},
-                      BareCase{"EnemyTeren", true, "Contact"}, BareCase{"Magnet", true, "Magnet"},
-                      BareCase{"Shield", true, "Shield"}, BareCase{"Finish", false, "Winner"},
-                      BareCase{"Spring", false, "Spring"}, BareCase{"SpringRight", false, "Spring"},
-                      BareCase{"Laser", true, "Contact"}, BareCase{"BombaRetaz", true, nullptr},
-                      BareCase{"BombaRetazEnemy", true, "Contact"},
-                      BareCase{"BombaMala", true, "Contact"}, BareCase{"Platform2", false, nullptr},
-                      BareCase{"HviezdicaPohybliva", true, nullptr}),
+    ::testing::Values(BareCase{.tag = "Point", .colliderOff = true, .sound = "Coin"},
+                      BareCase{.tag = "Enemy", .colliderOff = true, .sound = nullptr},
+                      BareCase{.tag = "EnemyTeren", .colliderOff = true, .sound = "Contact"},
+                      BareCase{.tag = "Magnet", .colliderOff = true, .sound = "Magnet"},
+                      BareCase{.tag = "Shield", .colliderOff = true, .sound = "Shield"},
+                      BareCase{.tag = "Finish", .sound = "Winner"},
+                      BareCase{.tag = "Spring", .sound = "Spring"},
+                      BareCase{.tag = "SpringRight", .sound = "Spring"},
+                      BareCase{.tag = "Laser", .colliderOff = true, .sound = "Contact"},
+                      BareCase{.tag = "BombaRetaz", .colliderOff = true, .sound = nullptr},
+                      BareCase{.tag = "BombaRetazEnemy", .colliderOff = true, .sound = "Contact"},
+                      BareCase{.tag = "BombaMala", .colliderOff = true, .sound = "Contact"},
+                      BareCase{.tag = "Platform2", .sound = nullptr},
+                      BareCase{.tag = "HviezdicaPohybliva", .colliderOff = true, .sound = nullptr}),
     [](const auto& info) { return std::string(info.param.tag); });
 
 }  // namespace

@@ -19,8 +19,8 @@ class RecordingCharacter : public PlayerScript {
   public:
     struct Request {
         float move;
-        bool slide;
-        bool jump;
+        bool slide = false;
+        bool jump = false;
     };
     void start() override {}
     void fixedUpdate() override {}
@@ -34,8 +34,8 @@ struct InputFrame {
     float axis;
     // Hooks called before the frame: J = Jump, S = Slide, E = EndSlide.
     const char* hooks;
-    bool slide;  // what the frame's move request carries
-    bool jump;
+    bool slide = false;  // what the frame's move request carries
+    bool jump = false;
 };
 
 struct InputCase {
@@ -87,28 +87,40 @@ constexpr float kRest = 0.0f;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, InputTest,
-    ::testing::Values(
-        InputCase{"HeldUpJumpsOnce",
-                  {{kUp, "", false, true}, {kUp, "", false, false}, {kUp, "", false, false}}},
-        InputCase{"UpRestUpJumpsTwice",
-                  {{kUp, "", false, true}, {kRest, "", false, false}, {kUp, "", false, true}}},
-        InputCase{"UpDownUpJumpsTwice",
-                  {{kUp, "", false, true}, {kDown, "", true, false}, {kUp, "", false, true}}},
-        InputCase{"HeldDownSlidesUntilReleased",
-                  {{kDown, "", true, false}, {kDown, "", true, false}, {kRest, "", false, false}}},
-        InputCase{"UpDuringAnAxisSlideEndsItAndJumps",
-                  {{kDown, "", true, false}, {kUp, "", false, true}, {kUp, "", false, false}}},
-        InputCase{"DownWithAPendingJumpDoesBoth", {{kDown, "J", true, true}}},
-        InputCase{"TwoJumpPressesBetweenFramesJumpOnce",
-                  {{kRest, "JJ", false, true}, {kRest, "", false, false}}},
-        InputCase{"AButtonSlideOutlastsTheAxisAtRest",
-                  {{kRest, "S", true, false},
-                   {kRest, "", true, false},
-                   {kUp, "", true, true},
-                   {kRest, "E", false, false}}},
-        InputCase{
-            "TheAxisTakesOverAButtonSlide",
-            {{kRest, "S", true, false}, {kDown, "", true, false}, {kRest, "", false, false}}}),
+    ::testing::Values(InputCase{"HeldUpJumpsOnce",
+                                {{.axis = kUp, .hooks = "", .jump = true},
+                                 {.axis = kUp, .hooks = ""},
+                                 {.axis = kUp, .hooks = ""}}},
+                      InputCase{"UpRestUpJumpsTwice",
+                                {{.axis = kUp, .hooks = "", .jump = true},
+                                 {.axis = kRest, .hooks = ""},
+                                 {.axis = kUp, .hooks = "", .jump = true}}},
+                      InputCase{"UpDownUpJumpsTwice",
+                                {{.axis = kUp, .hooks = "", .jump = true},
+                                 {.axis = kDown, .hooks = "", .slide = true},
+                                 {.axis = kUp, .hooks = "", .jump = true}}},
+                      InputCase{"HeldDownSlidesUntilReleased",
+                                {{.axis = kDown, .hooks = "", .slide = true},
+                                 {.axis = kDown, .hooks = "", .slide = true},
+                                 {.axis = kRest, .hooks = ""}}},
+                      InputCase{"UpDuringAnAxisSlideEndsItAndJumps",
+                                {{.axis = kDown, .hooks = "", .slide = true},
+                                 {.axis = kUp, .hooks = "", .jump = true},
+                                 {.axis = kUp, .hooks = ""}}},
+                      InputCase{"DownWithAPendingJumpDoesBoth",
+                                {{.axis = kDown, .hooks = "J", .slide = true, .jump = true}}},
+                      InputCase{"TwoJumpPressesBetweenFramesJumpOnce",
+                                {{.axis = kRest, .hooks = "JJ", .jump = true},
+                                 {.axis = kRest, .hooks = ""}}},
+                      InputCase{"AButtonSlideOutlastsTheAxisAtRest",
+                                {{.axis = kRest, .hooks = "S", .slide = true},
+                                 {.axis = kRest, .hooks = "", .slide = true},
+                                 {.axis = kUp, .hooks = "", .slide = true, .jump = true},
+                                 {.axis = kRest, .hooks = "E"}}},
+                      InputCase{"TheAxisTakesOverAButtonSlide",
+                                {{.axis = kRest, .hooks = "S", .slide = true},
+                                 {.axis = kDown, .hooks = "", .slide = true},
+                                 {.axis = kRest, .hooks = ""}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using InputSceneTest = PlayerScene;

@@ -107,7 +107,7 @@ TEST_F(LevelFlowTest, WinShowsTheWinPanelAfterTwoSecondsWritesTheScoreAndOpensTh
 
 struct AdCase {
     engine::HouseAdLoading loading;
-    bool shown;
+    bool shown = false;
 };
 
 class LevelDeathTest : public LevelFlowTest, public ::testing::WithParamInterface<AdCase> {};
@@ -125,12 +125,11 @@ TEST_P(LevelDeathTest, DeathShowsTheFailPanelAfterThreeSecondsWithTheAdOnlyIfLoa
     EXPECT_EQ(engine::HouseAds::log().shown, GetParam().shown ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ads, LevelDeathTest,
-                         ::testing::Values(AdCase{engine::HouseAdLoading::Instant, true},
-                                           AdCase{engine::HouseAdLoading::Never, false}),
-                         [](const auto& info) {
-                             return info.param.shown ? "loaded" : "notLoaded";
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Ads, LevelDeathTest,
+    ::testing::Values(AdCase{.loading = engine::HouseAdLoading::Instant, .shown = true},
+                      AdCase{.loading = engine::HouseAdLoading::Never}),
+    [](const auto& info) { return info.param.shown ? "loaded" : "notLoaded"; });
 
 TEST_F(LevelFlowTest, CancelPausesWithTheBlurAndThePauseMenuComesASecondLater) {
     startLevel(1);

@@ -54,7 +54,7 @@ class RestartZoneTest : public testing::WorldTest {
 struct HeightCase {
     const char* name;
     float y;
-    bool reloads;
+    bool reloads = false;
 
     friend void PrintTo(const HeightCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -72,11 +72,13 @@ TEST_P(RestartHeightTest, ReloadsOnlyStrictlyBelowMinusTwenty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, RestartHeightTest,
-                         ::testing::Values(HeightCase{"Above", -19.5f, false},
-                                           HeightCase{"ExactlyMinusTwenty", -20.0f, false},
-                                           HeightCase{"JustBelow", std::nextafter(-20.0f, -21.0f),
-                                                      true},
-                                           HeightCase{"FarBelow", -500.0f, true}),
+                         ::testing::Values(HeightCase{.name = "Above", .y = -19.5f},
+                                           HeightCase{.name = "ExactlyMinusTwenty", .y = -20.0f},
+                                           HeightCase{.name = "JustBelow",
+                                                      .y = std::nextafter(-20.0f, -21.0f),
+                                                      .reloads = true},
+                                           HeightCase{
+                                               .name = "FarBelow", .y = -500.0f, .reloads = true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RestartZoneTest, AFallingCrateReloadsTheLevelWithoutTouchingTheRunStatus) {

@@ -15,7 +15,7 @@ using Status = InflateResult::Status;
 
 struct Base64Case {
     const char* text;
-    bool valid;
+    bool valid = false;
     const char* bytes;
 };
 
@@ -32,12 +32,17 @@ TEST_P(DecodeBase64Test, DecodesStandardBase64AndRejectsTheRest) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, DecodeBase64Test,
-    testing::Values(Base64Case{"", true, ""}, Base64Case{"QQ==", true, "A"},
-                    Base64Case{"QUI=", true, "AB"}, Base64Case{"QUJD", true, "ABC"},
-                    Base64Case{"QUJDRA", true, "ABCD"}, Base64Case{" QU\nJD\r\n", true, "ABC"},
-                    Base64Case{"QQ=", false, ""}, Base64Case{"Q", false, ""},
-                    Base64Case{"QUJD=", false, ""}, Base64Case{"QQ==QQ==", false, ""},
-                    Base64Case{"QU*D", false, ""}, Base64Case{"QUJD-_", false, ""}));
+    testing::Values(Base64Case{.text = "", .valid = true, .bytes = ""},
+                    Base64Case{.text = "QQ==", .valid = true, .bytes = "A"},
+                    Base64Case{.text = "QUI=", .valid = true, .bytes = "AB"},
+                    Base64Case{.text = "QUJD", .valid = true, .bytes = "ABC"},
+                    Base64Case{.text = "QUJDRA", .valid = true, .bytes = "ABCD"},
+                    Base64Case{.text = " QU\nJD\r\n", .valid = true, .bytes = "ABC"},
+                    Base64Case{.text = "QQ=", .bytes = ""}, Base64Case{.text = "Q", .bytes = ""},
+                    Base64Case{.text = "QUJD=", .bytes = ""},
+                    Base64Case{.text = "QQ==QQ==", .bytes = ""},
+                    Base64Case{.text = "QU*D", .bytes = ""},
+                    Base64Case{.text = "QUJD-_", .bytes = ""}));
 
 // Generated once with Python:
 //   base64.b64encode(zlib.compress(b"ABCD" * 3))  and the same with gzip.compress(..., mtime=0)

@@ -46,15 +46,15 @@ TEST_P(TileDataEncodingTest, ClearsTheFlipBitsAndKeepsTheFlips) {
 
     const TiledFlips none{};
     std::vector<TiledFlips> flips(12, none);
-    flips[2] = {true, false, false};
-    flips[3] = {false, true, false};
-    flips[4] = {false, false, true};
-    flips[5] = {true, true, true};
+    flips[2] = {.horizontal = true};
+    flips[3] = {.vertical = true};
+    flips[4] = {.diagonal = true};
+    flips[5] = {.horizontal = true, .vertical = true, .diagonal = true};
     // gid 6 carries only the hexagonal rotation bit: cleared, and no flip on an orthogonal map.
     EXPECT_EQ(ground.flips, flips);
 
     EXPECT_EQ(ground.gidAt(2, 0), 2u);
-    EXPECT_EQ(ground.flipsAt(2, 0), (TiledFlips{true, false, false}));
+    EXPECT_EQ(ground.flipsAt(2, 0), (TiledFlips{.horizontal = true}));
     EXPECT_EQ(ground.gidAt(1, 1), 5u);
     EXPECT_EQ(ground.gidAt(4, 0), 0u);
     EXPECT_EQ(ground.gidAt(0, -1), 0u);
@@ -129,12 +129,12 @@ TEST(TiledMapLoaderTest, ReadsEmbeddedAndExternalTilesetsWithTheirGidRanges) {
 
     const TiledLayer& layer = map.layers[0];
     EXPECT_EQ(layer.gids, (std::vector<std::uint32_t>{1, 8, 9, 12, 0, 9, 0, 0}));
-    EXPECT_EQ(layer.flipsAt(1, 1), (TiledFlips{true, false, false}));
+    EXPECT_EQ(layer.flipsAt(1, 1), (TiledFlips{.horizontal = true}));
 
     const TiledObject& spring = objectNamed(map, "spring");
     EXPECT_EQ(spring.shape, TiledObjectShape::Tile);
     EXPECT_EQ(spring.gid, 10u);
-    EXPECT_EQ(spring.flips, (TiledFlips{true, false, false}));
+    EXPECT_EQ(spring.flips, (TiledFlips{.horizontal = true}));
     EXPECT_EQ(map.tilesetFor(spring.gid), &props);
     const TiledTile* tile = props.findTile(static_cast<int>(spring.gid) - props.firstGid);
     ASSERT_NE(tile, nullptr);
@@ -318,7 +318,7 @@ TEST(TiledMapLoaderTest, ReadsEachObjectShape) {
 
     const TiledObject& turned = objectNamed(map, "turned");
     EXPECT_EQ(turned.gid, 3u);
-    EXPECT_EQ(turned.flips, (TiledFlips{true, false, false}));
+    EXPECT_EQ(turned.flips, (TiledFlips{.horizontal = true}));
     EXPECT_DOUBLE_EQ(turned.rotation, 90.0);
     EXPECT_DOUBLE_EQ(turned.worldRotationDegrees(), -90.0);
 }
