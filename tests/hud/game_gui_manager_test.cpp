@@ -104,9 +104,20 @@ TEST_F(HudFixture, LetsGoOfTheRunStateWhenTheSceneCloses) {
     EXPECT_EQ(run().Status.subscriberCount(), 0u);
     EXPECT_EQ(run().Mod.subscriberCount(), 0u);
     EXPECT_EQ(LevelManager::Instance().UnlockedNextLevel.subscriberCount(), 0u);
-    // Announcements after the scene is gone reach nobody.
+    // Announcements after the scene is gone reach only those who listen now.
+    std::vector<int> candies;
+    engine::Subscription candyProbe =
+        Score::Instance().CandiesChanged.subscribe([&](int n) { candies.push_back(n); });
+    std::vector<GameStatus> statuses;
+    engine::Subscription statusProbe =
+        run().Status.subscribe([&](GameStatus s) { statuses.push_back(s); });
     Score::Instance().AddCadies(3);
     run().Play();
+    EXPECT_EQ(candies, std::vector<int>{3});
+    EXPECT_EQ(statuses, std::vector<GameStatus>{GameStatus::Play});
+    EXPECT_EQ(Score::Instance().CandiesChanged.subscriberCount(), 1u);
+    EXPECT_EQ(run().Status.subscriberCount(), 1u);
+    EXPECT_TRUE(sandbox->errors().empty());
 }
 
 TEST_F(HudFixture, TheCoverClearsInTwoThirdsOfASecondOncePlayBegins) {

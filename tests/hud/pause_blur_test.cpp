@@ -78,7 +78,14 @@ TEST_F(PauseBlurFlowTest, ComesOnWithThePauseAndGoesWithTheResumeAndTheScene) {
 
     engine::Engine::instance().scenes().openNow("Menu", 21, nullptr);
     EXPECT_EQ(run.Status.subscriberCount(), 0u);
+
+    // A pause now finds no blur to turn on; the run state pauses alone.
     run.Pause();
+    EXPECT_EQ(run.CurrentStatus(), GameStatus::Pause);
+    const engine::Scene* menu = engine::Engine::instance().scenes().activeScene();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->name(), "Menu");
+    EXPECT_EQ(run.Status.subscriberCount(), 0u);
 }
 
 }  // namespace

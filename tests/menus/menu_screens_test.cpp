@@ -137,17 +137,31 @@ TEST_F(ShopTest, TopLevelLightsAllFourAndRefusesAFifthPurchase) {
     EXPECT_EQ(litMarks("ButtonMultipler"), 4);
 }
 
-TEST_F(ShopTest, MenuSavesTheScoreBeforeTheUpgradesThenOpensTheMenu) {
+TEST_F(ShopTest, MenuSavesTheScoreAndTheUpgradesThenOpensTheMenu) {
     open("7;1700");
     shop->BonusUpgrade();
     shop->Menu();
     EXPECT_EQ(sandbox->readFile("/score.jv"), "7;900");
     EXPECT_EQ(sandbox->readFile("/upgrade.jv"), "0;0;0;1;");
-    auto scoreTime = std::filesystem::last_write_time(sandbox->pathOf("/score.jv"));
-    auto upgradeTime = std::filesystem::last_write_time(sandbox->pathOf("/upgrade.jv"));
-    EXPECT_LE(scoreTime, upgradeTime);
     frames(1);
     EXPECT_EQ(engine::Scenes::activeName(), "Menu");
+}
+
+TEST_F(ShopTest, MenuSavesTheScoreBeforeTheUpgrades) {
+    open("7;1700");
+    // Both files read while they are still files.
+    Score::Instance();
+    UpgradeManager::Instance();
+    // A folder where each file goes makes both writes fail, and the log says
+    // in which order they were tried.
+    for (const char* file : {"/score.jv", "/upgrade.jv"}) {
+        std::filesystem::remove(sandbox->pathOf(file));
+        std::filesystem::create_directory(sandbox->pathOf(file));
+    }
+    shop->Menu();
+    ASSERT_EQ(sandbox->errors().size(), 2u);
+    EXPECT_EQ(sandbox->errors()[0].rfind("score: ", 0), 0u) << sandbox->errors()[0];
+    EXPECT_EQ(sandbox->errors()[1].rfind("upgrades: ", 0), 0u) << sandbox->errors()[1];
 }
 
 TEST_F(CoreFixture, ConsentAnswerIsKeptAndTheMenuOpensOnceHalfASecondLater) {

@@ -287,6 +287,79 @@ TEST_F(CharacterTest, ASecondSpringWithinATenthOfASecondIsIgnored) {
     EXPECT_NEAR(peak, kSpringHeight + 17.6f * 17.6f / (2.0f * kGravity), 0.5f);
 }
 
+TEST_F(CharacterTest, ASpringLaunchLeavesNoAirJump) {
+    open([](TestLevel& l) {
+        l.ground(-10, 80);
+        l.spring(SpringKind::Spring, 4);
+        l.player(0);
+    });
+    ASSERT_TRUE(runUntil([&] { return sounds("Spring") == 1; }));
+    // Past the launch's lock, high in the air.
+    runFor(PlayerScript::kSpringJumpLockSeconds + 0.1f);
+    ASSERT_FALSE(character().IsSpringJump());
+    ASSERT_FALSE(character().IsGrounded());
+    EXPECT_TRUE(character().DoubleJumpUsed());
+
+    const float before = velocity().y;
+    const std::int64_t from = engine::Time::fixedStepCount();
+    jump();
+    const auto steps = static_cast<float>(engine::Time::fixedStepCount() - from);
+    EXPECT_NEAR(velocity().y, before - kGravity * kStep * steps, 1e-3f)
+        << "the jump was refused: only gravity slowed the rise";
+
+    // Back on the ground the air jump is there again.
+    ASSERT_TRUE(runUntil([&] { return character().IsGrounded(); }, 600));
+    nextStep();
+    EXPECT_FALSE(character().DoubleJumpUsed());
+}
+
+TEST_F(CharacterTest, OnTheGroundTheBoostTrailFadesByEightTenthsASecond) {
+    open([](TestLevel& l) {
+        l.ground(-10, 400);
+        l.spring(SpringKind::SpringRight, 4);
+        l.player(0);
+    });
+    ASSERT_TRUE(runUntil([&] { return sounds("Spring") == 1; }));
+    nextStep();
+    const engine::TrailRenderer& trail = *player().getComponent<engine::TrailRenderer>();
+    ASSERT_TRUE(trail.enabled());
+    ASSERT_TRUE(character().IsGrounded());
+    const float start = trail.time;
+    EXPECT_GT(start, 0.9f);
+
+    const std::int64_t from = engine::Time::fixedStepCount();
+    runFor(0.5f);
+    ASSERT_TRUE(character().IsGrounded());
+    const auto steps = static_cast<float>(engine::Time::fixedStepCount() - from);
+    EXPECT_NEAR(start - trail.time, PlayerScript::kTrailFadePerSecond * kStep * steps, 1e-4f);
+    EXPECT_FLOAT_EQ(PlayerScript::kTrailFadePerSecond, 0.8f);
+
+    runFor(1.0f);
+    EXPECT_EQ(trail.time, 0.0f) << "it fades to nothing and no further";
+}
+
+TEST_F(CharacterTest, InTheAirTheAnimatorFollowsTheVerticalSpeed) {
+    open([](TestLevel& l) {
+        l.ground(-10, 80);
+        l.player(0);
+    });
+    frames(5);
+    jump();
+    ASSERT_TRUE(runUntil([&] { return !character().IsGrounded(); }));
+    int rising = 0;
+    int falling = 0;
+    for (int i = 0; i < 200 && !character().IsGrounded(); ++i) {
+        // Read before the step moved the body on: one step of gravity behind.
+        const float vSpeed = animator().getFloat("vSpeed");
+        EXPECT_NEAR(vSpeed, velocity().y + kGravity * kStep, 1e-3f) << "step " << i;
+        (vSpeed > 0.0f ? rising : falling) += 1;
+        nextStep();
+    }
+    EXPECT_GT(rising, 5);
+    EXPECT_GT(falling, 5);
+    EXPECT_FLOAT_EQ(animator().getFloat("vSpeed"), 0.0f) << "landed";
+}
+
 TEST_F(CharacterTest, TheLandingDustShowsOncePerLanding) {
     open([](TestLevel& l) {
         l.ground(-10, 80);

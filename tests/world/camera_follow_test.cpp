@@ -164,7 +164,13 @@ TEST_F(CameraFollowTest, StopsListeningWhenDestroyed) {
     follow->scene().destroy(follow->gameObject());
     frames(1);
     EXPECT_EQ(run.Status.subscriberCount(), listening - 1);
-    run.Status.raise(GameStatus::Win);  // must not reach the destroyed camera
+
+    // A win now reaches those still listening, and only them.
+    std::vector<GameStatus> heard;
+    engine::Subscription probe = run.Status.subscribe([&](GameStatus s) { heard.push_back(s); });
+    run.Status.raise(GameStatus::Win);
+    EXPECT_EQ(heard, std::vector<GameStatus>{GameStatus::Win});
+    EXPECT_EQ(run.Status.subscriberCount(), listening);
 }
 
 TEST_F(CameraFollowTest, WithoutAPlayerItStaysPut) {
