@@ -69,16 +69,20 @@ bool CoreSandbox::fileExists(std::string_view fileName) const {
     return std::filesystem::exists(pathOf(fileName));
 }
 
+void CoreSandbox::addBuildList(engine::SceneManager& scenes, engine::SceneBuilder level) {
+    scenes.addToBuild("Consent", nullptr);
+    for (int n = 1; n <= LevelManager::TotalLevelCount; ++n) {
+        scenes.addToBuild("Level" + std::to_string(n), level);
+    }
+    scenes.addToBuild("Menu", nullptr);
+    scenes.addToBuild("Shop", nullptr);
+    scenes.addToBuild(LevelManager::kGameCompletedScene, nullptr);
+}
+
 void CoreSandbox::openScene(int buildIndex) {
     engine::SceneManager& scenes = engine::Engine::instance().scenes();
     if (scenes.sceneCountInBuild() == 0) {
-        scenes.addToBuild("Consent", nullptr);
-        for (int level = 1; level <= LevelManager::TotalLevelCount; ++level) {
-            scenes.addToBuild("Level" + std::to_string(level), nullptr);
-        }
-        scenes.addToBuild("Menu", nullptr);
-        scenes.addToBuild("Shop", nullptr);
-        scenes.addToBuild(LevelManager::kGameCompletedScene, nullptr);
+        addBuildList(scenes);
     }
     scenes.openNow(buildIndex);
 }

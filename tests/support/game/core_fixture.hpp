@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/scene_manager.hpp"
+
 namespace velmora::test {
 
 class CoreSandbox {
@@ -30,7 +32,10 @@ class CoreSandbox {
     bool fileExists(std::string_view fileName) const;
 
     // The build list the game uses: "Consent" at 0, "Level1" to "Level20" at
-    // 1 to 20, then "Menu", "Shop" and "GameCompleted"; opens `buildIndex`.
+    // 1 to 20, then "Menu", "Shop" and "GameCompleted"; the levels are built
+    // by `level` (empty scenes without one).
+    static void addBuildList(engine::SceneManager& scenes, engine::SceneBuilder level = nullptr);
+    // Opens `buildIndex` of that list, adding the list first if there is none.
     void openScene(int buildIndex);
 
     const std::vector<std::string>& errors() const { return errors_; }

@@ -161,14 +161,7 @@ void buildLevelInterface(Scene& scene) {
 }
 
 HudLevel::HudLevel() {
-    engine::SceneManager& scenes = engine::Engine::instance().scenes();
-    scenes.addToBuild("Consent", nullptr);
-    for (int n = 1; n <= LevelManager::TotalLevelCount; ++n) {
-        scenes.addToBuild("Level" + std::to_string(n), buildLevelInterface);
-    }
-    scenes.addToBuild("Menu", nullptr);
-    scenes.addToBuild("Shop", nullptr);
-    scenes.addToBuild(LevelManager::kGameCompletedScene, nullptr);
+    CoreSandbox::addBuildList(engine::Engine::instance().scenes(), buildLevelInterface);
     engine::Engine::instance().setInputSource(&input);
 }
 
