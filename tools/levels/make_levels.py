@@ -21,7 +21,7 @@ kept beside the maps in make_levels.sha256 (`sha256sum -c` reads it too).
                                                       not what it writes
 
 The tileset ground.tsj carries the size of ground.png, which the game's own
-painters draw (see tests/scenes/tileset_image_test.cpp:
+painters draw (see tests/art/tileset_image_test.cpp:
 VELMORA_WRITE_TILESET=1 regenerates it).
 """
 
