@@ -19,6 +19,12 @@ void defineCreatureArt();
 void defineHazardArt();
 void defineSpringArt();
 void defineSceneryArt(const GameArtOptions& options);
+// Each world's sky, background layers and ground (scenery_kit.hpp).
+void defineMeadowArt();
+void defineShoreArt();
+void defineCliffsArt();
+void defineCavesArt();
+void defineCastleArt();
 void defineEffectArt();
 void defineUiArt();
 

@@ -1,6 +1,8 @@
 #include "art/game_art.hpp"
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "art/art_themes.hpp"
 #include "platform/render/art_registry.hpp"
@@ -17,6 +19,12 @@ constexpr std::array<std::string_view, 37> kWorldArt{
     "platform2",  "finish",         "ground",     "groundTop",   "effectStars", "effectHitGround",
     "magnetAura", "shieldAura",     "hintZone",   "background0", "background1", "background2",
     "background3"};
+
+constexpr std::array<std::string_view, 6> kSceneryArt{"ground",      "groundTop",   "background0",
+                                                      "background1", "background2", "background3"};
+
+constexpr std::array<std::string_view, 5> kSceneryWorlds{"meadow", "shore", "cliffs", "caves",
+                                                         "castle"};
 
 constexpr std::array<std::string_view, 17> kInterfaceArt{
     "star",       "starEmpty",      "lock",      "iconCandy", "iconMonster", "iconMagnet",
@@ -36,8 +44,41 @@ void registerGameArt(const GameArtOptions& options) {
     art::defineUiArt();
 }
 
+std::string worldArtName(std::string_view base, std::string_view world) {
+    if (world == kSceneryWorlds.front()) {
+        return std::string(base);
+    }
+    std::string name(base);
+    name += '.';
+    name += world;
+    return name;
+}
+
 std::span<const std::string_view> worldArtNames() {
-    return kWorldArt;
+    // The plain names, then the other worlds' scenery; the texts live as long as the program.
+    static const std::vector<std::string> variants = [] {
+        std::vector<std::string> names;
+        for (std::string_view world : std::span(kSceneryWorlds).subspan(1)) {
+            for (std::string_view base : kSceneryArt) {
+                names.push_back(worldArtName(base, world));
+            }
+        }
+        return names;
+    }();
+    static const std::vector<std::string_view> all = [] {
+        std::vector<std::string_view> names(kWorldArt.begin(), kWorldArt.end());
+        names.insert(names.end(), variants.begin(), variants.end());
+        return names;
+    }();
+    return all;
+}
+
+std::span<const std::string_view> sceneryArtNames() {
+    return kSceneryArt;
+}
+
+std::span<const std::string_view> sceneryWorlds() {
+    return kSceneryWorlds;
 }
 
 std::span<const std::string_view> interfaceArtNames() {

@@ -22,9 +22,14 @@
 // cycle and the spinning of projectiles follow game time. "ground" and
 // "groundTop" depend on nothing but their size (one cell per world unit) and
 // never draw outside it, so they tile and can be drawn into a tileset image.
+//
+// Each world draws its sky, its background layers and its ground its own
+// way: the meadow's are the plain names ("ground", "background0"), another
+// world's are the plain name, a dot and the world's name ("ground.shore").
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "platform/engine/game_object.hpp"
@@ -41,8 +46,16 @@ struct GameArtOptions {
 // Defines every name of gameArtNames() in engine::ArtRegistry.
 void registerGameArt(const GameArtOptions& options = {});
 
-// The art of world sprites (sized in world units).
+// The art of world sprites (sized in world units), every world's scenery included.
 std::span<const std::string_view> worldArtNames();
+// The art names each world draws its own way: "ground", "groundTop",
+// "background0" to "background3".
+std::span<const std::string_view> sceneryArtNames();
+// The worlds the scenery is drawn for, by the names maps give them; the
+// first is the one whose scenery has the plain names.
+std::span<const std::string_view> sceneryWorlds();
+// The name of `world`'s own art for `base`: "ground.shore", or "ground" for the meadow.
+std::string worldArtName(std::string_view base, std::string_view world);
 // The art of interface sprites (sized in canvas pixels).
 std::span<const std::string_view> interfaceArtNames();
 

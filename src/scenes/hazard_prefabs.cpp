@@ -347,11 +347,11 @@ PrefabRef hintZonePrefab(HintType hint, Vec2 size) {
     });
 }
 
-PrefabRef groundPrefab(Vec2 size) {
-    return engine::makePrefab("Ground", [size](GameObject& o) {
+PrefabRef groundPrefab(Vec2 size, std::string art) {
+    return engine::makePrefab("Ground", [size, art = std::move(art)](GameObject& o) {
         dress(o, "Ground", layer::kGround);
         addBox(o, size, false);
-        o.addComponent<engine::SpriteRenderer>("ground", size);
+        o.addComponent<engine::SpriteRenderer>(art, size);
     });
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "core/hint_type.hpp"
 #include "platform/engine/game_object.hpp"
@@ -63,7 +64,7 @@ engine::PrefabRef platform2Prefab(engine::Vec2 size = {6.0f, 1.0f},
 engine::PrefabRef restartCratePrefab();
 // An invisible trigger that announces `hint` each time the player enters it.
 engine::PrefabRef hintZonePrefab(HintType hint, engine::Vec2 size = {2.0f, 10.0f});
-// A block of static ground.
-engine::PrefabRef groundPrefab(engine::Vec2 size = {10.0f, 2.0f});
+// A block of static ground, drawn with `art` (a world's ground).
+engine::PrefabRef groundPrefab(engine::Vec2 size = {10.0f, 2.0f}, std::string art = "ground");
 
 }  // namespace velmora

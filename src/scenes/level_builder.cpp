@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "art/game_art.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/physics/circle_collider_2d.hpp"
@@ -13,8 +14,9 @@ namespace velmora {
 
 engine::GameObject& LevelBuilder::ground(float x0, float x1, float top, float depth) {
     const float width = x1 - x0;
-    engine::GameObject& block = scene_.instantiate(*groundPrefab({width, depth}),
-                                                   {x0 + width * 0.5f, top - depth * 0.5f, 0.0f});
+    engine::GameObject& block =
+        scene_.instantiate(*groundPrefab({width, depth}, worldArtName("ground", worldName(world_))),
+                           {x0 + width * 0.5f, top - depth * 0.5f, 0.0f});
     return block;
 }
 
@@ -26,7 +28,8 @@ engine::GameObject& LevelBuilder::groundTop(float x0, float x1, float top,
     engine::GameObject& edge = scene_.createObject("GroundTop", block);
     edge.setLayer(layer::kGround);
     edge.transform().setPosition({x0 + width * 0.5f, top - kGroundTopDepth * 0.5f, 0.0f});
-    edge.addComponent<engine::SpriteRenderer>("groundTop", engine::Vec2{width, kGroundTopDepth})
+    edge.addComponent<engine::SpriteRenderer>(worldArtName("groundTop", worldName(world_)),
+                                              engine::Vec2{width, kGroundTopDepth})
         .sortingOrder = kGroundTopSortingOrder;
     return edge;
 }

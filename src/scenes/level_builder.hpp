@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/world.hpp"
 #include "platform/engine/math.hpp"
 #include "platform/engine/prefab.hpp"
 #include "scenes/pickup_prefabs.hpp"
@@ -16,20 +17,23 @@ class Scene;
 
 namespace velmora {
 
-// One cell of the "groundTop" art: a full cell, frosted in its upper part.
+// One cell of the "groundTop" art: a full cell, its upper part the world's top edge.
 inline constexpr float kGroundTopDepth = 1.0f;
 
 class LevelBuilder {
   public:
-    explicit LevelBuilder(engine::Scene& scene) : scene_(scene) {}
+    explicit LevelBuilder(engine::Scene& scene, World world = World::Meadow)
+        : scene_(scene), world_(world) {}
 
     engine::Scene& scene() { return scene_; }
+    // Whose ground the blocks are drawn as.
+    World world() const { return world_; }
 
     // A solid block of ground from x0 to x1 with its top at `top`, `depth` deep.
     engine::GameObject& ground(float x0, float x1, float top, float depth = 4.0f);
-    // The frosted edge along an open stretch of a block's top, from x0 to x1:
+    // The top edge along an open stretch of a block's top, from x0 to x1:
     // drawn over the block's top row of cells (kGroundTopDepth deep), whose
-    // upper part it frosts. A child of `block` when one is given.
+    // upper part it covers. A child of `block` when one is given.
     engine::GameObject& groundTop(float x0, float x1, float top,
                                   engine::GameObject* block = nullptr);
     engine::GameObject& candy(engine::Vec2 at);
@@ -50,6 +54,7 @@ class LevelBuilder {
 
   private:
     engine::Scene& scene_;
+    World world_;
 };
 
 }  // namespace velmora

@@ -36,10 +36,26 @@ engine::GameObject& addCamera(engine::Scene& scene, const LevelSetup& setup,
     return camera;
 }
 
+// Screens up to 21:9 and a little more: how far the view reaches to either
+// side, in camera heights.
+constexpr float kWidestView = 2.5f;
+
+BackgroundPlan backgroundPlan(const LevelSetup& setup) {
+    BackgroundPlan plan;
+    plan.world = setup.world;
+    const float halfView = setup.cameraSize * kWidestView;
+    plan.farSize = {2.0f * halfView + 4.0f, 2.0f * setup.cameraSize + 2.0f};
+    for (std::size_t i = 0; i < plan.layerLengths.size(); ++i) {
+        plan.layerLengths[i] = layerLengthToCover(setup.backgroundSpeeds[i + 1], setup.length,
+                                                  setup.cameraOffset.x, halfView);
+    }
+    return plan;
+}
+
 ScrollBackGround& addBackground(engine::Scene& scene, const LevelSetup& setup,
                                 engine::GameObject& camera) {
     engine::GameObject& background =
-        scene.instantiate(*backgroundPrefab(), camera.transform().position());
+        scene.instantiate(*backgroundPrefab(backgroundPlan(setup)), camera.transform().position());
     // Under the camera, so the far layer stays in view wherever the camera goes.
     background.setParent(&camera, true);
     background.transform().setLocalPosition({0.0f, 0.0f, 10.0f});
@@ -67,7 +83,7 @@ void buildLevelScene(engine::Scene& scene, const LevelSetup& setup, const Course
     }
     scene.instantiate(*makeObjectPoolPrefab(), {0.0f, 0.0f, 0.0f});
 
-    LevelBuilder builder(scene);
+    LevelBuilder builder(scene, setup.world);
     if (course) {
         course(builder);
     }

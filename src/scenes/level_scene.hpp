@@ -1,11 +1,12 @@
 // A level scene: the player with its magnet area, the camera with the pause
 // blur, the layered background, the effect pool, the level's course and the
 // interface. The course comes from the level's map; what a level may tune
-// (run speed, jump, gravity, camera) is in LevelSetup.
+// (run speed, jump, gravity, camera, its world's scenery) is in LevelSetup.
 #pragma once
 
 #include <functional>
 
+#include "core/world.hpp"
 #include "platform/engine/math.hpp"
 #include "scenes/player_prefab.hpp"
 
@@ -27,6 +28,11 @@ struct LevelSetup {
     engine::Vec2 cameraOffset{10.0f, 4.0f};
     float cameraSize = 9.0f;
     float backgroundSpeeds[4] = {0.02f, 0.04f, 2.0f, 4.0f};
+    // Whose sky, scenery and ground the level shows.
+    World world = World::Meadow;
+    // How far the level reaches to the right of x = 0, in world units: the
+    // background's layers run at least that far. 0 when unknown.
+    float length = 0.0f;
 };
 
 // Places the level's course: ground, pickups, creatures, hazards, the finish.

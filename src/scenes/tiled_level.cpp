@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/hint_type.hpp"
+#include "core/world.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/tiled/tiled_error.hpp"
 #include "platform/tiled/tiled_map_loader.hpp"
@@ -107,6 +108,15 @@ float anyFloat(const TiledPropertyReader& map, std::string_view name, float fall
     return static_cast<float>(map.getFloat(name, fallback));
 }
 
+World readWorld(const TiledPropertyReader& map) {
+    const std::string written = map.getString("world", worldName(World::Meadow));
+    const std::optional<World> world = worldNamed(written);
+    if (!world) {
+        map.fail("property \"world\" names no world: " + inQuotes(written));
+    }
+    return *world;
+}
+
 // Everything but the player's start, which the objects give.
 LevelSetup readSetup(const TiledMap& map) {
     const TiledPropertyReader props = TiledPropertyReader::ofMap(map);
@@ -125,6 +135,8 @@ LevelSetup readSetup(const TiledMap& map) {
         float& speed = setup.backgroundSpeeds[i];
         speed = anyFloat(props, "backgroundSpeed" + std::to_string(i), speed);
     }
+    setup.world = readWorld(props);
+    setup.length = map.sizeToWorld(static_cast<double>(map.width) * map.tileWidth, 0.0).x;
     return setup;
 }
 

@@ -27,6 +27,10 @@ void ArtTest::paint(engine::Painter& painter, std::string_view art,
     painter.pop();
 }
 
+std::string_view baseArtName(std::string_view art) {
+    return art.substr(0, art.find('.'));
+}
+
 std::vector<std::string> allArtNames() {
     std::vector<std::string> names;
     for (std::string_view n : worldArtNames()) {
@@ -57,8 +61,10 @@ engine::Vec2 typicalSize(std::string_view art) {
         {"background1", {64.0f, 8.0f}}, {"background2", {64.0f, 7.0f}},
         {"background3", {64.0f, 4.0f}},
     };
+    // A world's own scenery ("background1.shore") is sized as the meadow's.
+    const std::string_view base = baseArtName(art);
     for (const Sized& s : kSizes) {
-        if (s.art == art) {
+        if (s.art == base) {
             return s.size;
         }
     }

@@ -39,6 +39,8 @@ class ArtTest : public ::testing::Test {
     engine::Scene* scene_ = nullptr;
 };
 
+// "ground" for "ground.shore": the art a world's own scenery stands in for.
+std::string_view baseArtName(std::string_view art);
 // Every art name the game's scenes and interface use.
 std::vector<std::string> allArtNames();
 // A typical size for the art: world units for world art, pixels for icons.

@@ -21,7 +21,7 @@ namespace {
 using engine::Vec2;
 
 // The names the scenes, prefabs and menus ask for.
-const std::vector<std::string> kExpectedNames{
+const std::vector<std::string> kPlainNames{
     // world sprites
     "player", "candy", "magnet", "shield", "spring", "springRight", "springUp", "springUp2",
     "springDown", "springBack", "enemy", "enemyTeren", "fly", "roller", "cannon", "cannonball",
@@ -33,6 +33,18 @@ const std::vector<std::string> kExpectedNames{
     "star", "starEmpty", "lock", "iconCandy", "iconMonster", "iconMagnet", "iconShield",
     "iconMultiplier", "iconBonus", "arrowUp", "arrowDown", "pause", "play", "restart", "menu",
     "next", "close"};
+
+// Besides the meadow's, each world draws its own sky, layers and ground.
+const std::vector<std::string> kExpectedNames = [] {
+    std::vector<std::string> names = kPlainNames;
+    for (const char* world : {"shore", "cliffs", "caves", "castle"}) {
+        for (const char* base :
+             {"ground", "groundTop", "background0", "background1", "background2", "background3"}) {
+            names.push_back(std::string(base) + "." + world);
+        }
+    }
+    return names;
+}();
 
 TEST_F(ArtTest, EveryNameTheGameDrawsIsRegisteredAndListedOnce) {
     for (const std::string& name : kExpectedNames) {
@@ -47,10 +59,11 @@ TEST_F(ArtTest, EveryNameTheGameDrawsIsRegisteredAndListedOnce) {
 // Most triangles one sprite may take at its typical size and scale. A level
 // shows about 400 sprites a frame, most of them candies and ground.
 std::size_t budgetFor(const std::string& name) {
-    if (name == "ground" || name == "groundTop") {
+    const std::string_view base = baseArtName(name);
+    if (base == "ground" || base == "groundTop") {
         return 80;
     }
-    if (name.starts_with("background")) {
+    if (base.starts_with("background")) {
         return 3500;
     }
     if (name == "player" || name == "iconMonster") {
@@ -94,7 +107,9 @@ TEST_P(EveryArt, SurvivesOddSizesAndScales) {
 
 INSTANTIATE_TEST_SUITE_P(GameArt, EveryArt, ::testing::ValuesIn(allArtNames()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
-                             return info.param;
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '.', '_');
+                             return name;
                          });
 
 TEST_F(ArtTest, PaintersTakeTheTintAndFade) {

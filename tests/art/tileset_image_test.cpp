@@ -1,8 +1,10 @@
 // The picture of the levels' tileset, assets/levels/ground.png, is the game's
-// own ground art: tile 0 is a cell of "ground", tile 1 a cell of "groundTop",
-// each 32 x 32 pixels, drawn by the painters on the software renderer. Tiled
-// needs the picture to keep a tileset's tiles (without it a round trip
-// quietly drops them); the game itself draws the ground with the painters.
+// own ground art: one row per world, in the order of sceneryWorlds(), holding
+// a cell of the world's "ground" and one of its "groundTop" ("ground.shore",
+// "groundTop.shore", ...), each 32 x 32 pixels, drawn by the painters on the
+// software renderer. Tiled needs the picture to keep a tileset's tiles
+// (without it a round trip quietly drops them); the game itself draws the
+// ground with the painters.
 //
 // VELMORA_WRITE_TILESET=1 draws the picture anew and writes it over the
 // committed one (after the ground art changes); otherwise the tests check the
@@ -34,10 +36,20 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kTile = 32;
-// In the order of their tile ids.
-constexpr std::array<std::string_view, 2> kTileArt = {"ground", "groundTop"};
-constexpr int kImageWidth = kTile * static_cast<int>(kTileArt.size());
-constexpr int kImageHeight = kTile;
+constexpr int kColumns = 2;  // a world's plain ground, then its top edge
+const int kRows = static_cast<int>(sceneryWorlds().size());
+constexpr int kImageWidth = kTile * kColumns;
+const int kImageHeight = kTile * kRows;
+
+// In the order of their tile ids: row by row, left to right.
+std::vector<std::string> tileArt() {
+    std::vector<std::string> names;
+    for (std::string_view world : sceneryWorlds()) {
+        names.push_back(worldArtName("ground", world));
+        names.push_back(worldArtName("groundTop", world));
+    }
+    return names;
+}
 
 fs::path tilesetImage() {
     return fs::path(VELMORA_SOURCE_DIR) / "assets" / "levels" / "ground.png";
@@ -123,10 +135,14 @@ class TilesetImageTest : public ::testing::Test {
         }
         engine::OffscreenCanvas& canvas = *created.canvas;
         engine::GameObject& cell = scene->createObject("Tile");
-        for (std::size_t i = 0; i < kTileArt.size(); ++i) {
-            const engine::Rect rect{static_cast<float>(kTile * static_cast<int>(i)), 0.0f,
-                                    static_cast<float>(kTile), static_cast<float>(kTile)};
-            paintArtInRect(canvas.painter(), kTileArt[i], rect, {1.0f, 1.0f}, cell, 0.0, 0.0);
+        const std::vector<std::string> art = tileArt();
+        for (std::size_t i = 0; i < art.size(); ++i) {
+            const int column = static_cast<int>(i) % kColumns;
+            const int row = static_cast<int>(i) / kColumns;
+            const engine::Rect rect{static_cast<float>(kTile * column),
+                                    static_cast<float>(kTile * row), static_cast<float>(kTile),
+                                    static_cast<float>(kTile)};
+            paintArtInRect(canvas.painter(), art[i], rect, {1.0f, 1.0f}, cell, 0.0, 0.0);
         }
         const engine::PixelImage whole = canvas.pixels();
         engine::PixelImage tiles{kImageWidth, kImageHeight, {}};
@@ -144,19 +160,22 @@ class TilesetImageTest : public ::testing::Test {
 TEST_F(TilesetImageTest, EachTileIsAFullCellOfItsArt) {
     const engine::PixelImage tiles = drawTiles();
     ASSERT_EQ(tiles.pixels.size(), static_cast<std::size_t>(kImageWidth * kImageHeight));
-    std::vector<std::set<std::uint32_t>> colours(kTileArt.size());
+    const std::vector<std::string> art = tileArt();
+    std::vector<std::set<std::uint32_t>> colours(art.size());
     for (int y = 0; y < kImageHeight; ++y) {
         for (int x = 0; x < kImageWidth; ++x) {
             const std::uint32_t argb = tiles.at(x, y);
             // Ground is solid: no pixel of a tile is left see-through.
             EXPECT_EQ(argb >> 24, 0xFFu) << "pixel " << x << ", " << y;
-            colours[static_cast<std::size_t>(x / kTile)].insert(argb);
+            colours[static_cast<std::size_t>((y / kTile) * kColumns + x / kTile)].insert(argb);
         }
     }
-    for (std::size_t i = 0; i < kTileArt.size(); ++i) {
-        EXPECT_GT(colours[i].size(), 1u) << kTileArt[i] << " looks like a flat square";
+    for (std::size_t i = 0; i < art.size(); ++i) {
+        EXPECT_GT(colours[i].size(), 1u) << art[i] << " looks like a flat square";
+        for (std::size_t j = 0; j < i; ++j) {
+            EXPECT_NE(colours[i], colours[j]) << art[i] << " looks like " << art[j];
+        }
     }
-    EXPECT_NE(colours[0], colours[1]) << "the frosted top looks like plain ground";
 }
 
 TEST_F(TilesetImageTest, TheCommittedPictureHasTheTilesetsSize) {

@@ -1,17 +1,22 @@
 """Writes a Course as a Tiled map (JSON, .tmj) that the Tiled editor opens.
 
 Orthogonal, finite, 32 px tiles, csv tile data, the external tileset
-"ground.tsj" (tile 0 plain ground, tile 1 ground with its frosted top), a
-"Ground" tile layer and an "Objects" object layer whose objects carry
-`type` and typed properties. Object coordinates are whole pixels where they
-can be, so a round trip through Tiled gives the same numbers back.
+"ground.tsj", a "Ground" tile layer and an "Objects" object layer whose
+objects carry `type` and typed properties. Object coordinates are whole
+pixels where they can be, so a round trip through Tiled gives the same
+numbers back.
+
+The tileset holds one row of two tiles per world, in the order of WORLDS:
+the world's plain ground, then its ground with the top edge. A map draws
+its ground with the tiles of its own world, so Tiled shows it as the game
+does.
 """
 
 import json
 
 TILE = 32
-GROUND_GID = 1
-GROUND_TOP_GID = 2
+# The five worlds, four levels each, as the map property "world" names them.
+WORLDS = ["meadow", "shore", "cliffs", "caves", "castle"]
 TILED_VERSION = "1.8.2"
 FORMAT_VERSION = "1.8"
 MIN_HEIGHT = 24
@@ -32,8 +37,15 @@ def _properties(props):
     return [_property(name, props[name]) for name in sorted(props)]
 
 
+def ground_gid(world):
+    """The gid of the world's plain ground; the next one is its top edge."""
+    return 2 * WORLDS.index(world) + 1
+
+
 def tile_rows(course, height):
-    """The ground tiles, top row first: 0 empty, 1 ground, 2 ground with a top."""
+    """The ground tiles, top row first: 0 empty, then the world's ground, or
+    its ground with a top where nothing solid lies above."""
+    plain = ground_gid(course.world)
     width = len(course.cols)
     solid = [[False] * width for _ in range(height)]  # [row from the bottom][column]
     for c, top in enumerate(course.cols):
@@ -50,9 +62,9 @@ def tile_rows(course, height):
             if not solid[r][c]:
                 row.append(0)
             elif r + 1 < height and solid[r + 1][c]:
-                row.append(GROUND_GID)
+                row.append(plain)
             else:
-                row.append(GROUND_TOP_GID)
+                row.append(plain + 1)
         rows.append(row)
     return rows
 
@@ -85,6 +97,7 @@ def map_json(course):
     ]
     props = dict(course.props)
     props["name"] = ("string", course.name)
+    props["world"] = ("string", course.world)
     document = {
         "compressionlevel": -1,
         "height": height,
@@ -113,6 +126,17 @@ def map_json(course):
     return text + "\n"
 
 
+def tileset_tiles():
+    """Each world's two tiles, with their kind and their world."""
+    tiles = []
+    for w, world in enumerate(WORLDS):
+        for k, kind in enumerate(("ground", "groundTop")):
+            tiles.append({"id": 2 * w + k,
+                          "properties": [{"name": "world", "type": "string", "value": world}],
+                          "type": kind})
+    return tiles
+
+
 def tileset_json(image_width, image_height):
     columns = image_width // TILE
     document = {
@@ -126,7 +150,7 @@ def tileset_json(image_width, image_height):
         "tilecount": columns * (image_height // TILE),
         "tiledversion": TILED_VERSION,
         "tileheight": TILE,
-        "tiles": [{"id": 0, "type": "ground"}, {"id": 1, "type": "groundTop"}],
+        "tiles": tileset_tiles(),
         "tilewidth": TILE,
         "type": "tileset",
         "version": FORMAT_VERSION,
