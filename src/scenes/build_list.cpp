@@ -24,11 +24,13 @@
 namespace velmora {
 
 std::string levelSceneName(int number) {
+    // Four to a world, each named after what its world's scenery shows.
     static const char* const names[kLevelCount] = {
-        "Candy Meadow",    "Lollipop Lane",    "Gumdrop Hills",  "Toffee Trail",  "Marshmallow Bay",
-        "Sherbet Springs", "Caramel Cliffs",   "Licorice Woods", "Praline Pass",  "Nougat Narrows",
-        "Fudge Falls",     "Meringue Heights", "Bonbon Bridges", "Jelly Jungle",  "Truffle Tunnels",
-        "Sugarplum Peaks", "Cocoa Canyon",     "Macaron Mesa",   "Brittle Ridge", "Velmora Castle",
+        "Candy Meadow",    "Lollipop Lane",  "Gumdrop Hills",    "Candyfloss Glade",
+        "Marshmallow Bay", "Sherbet Shore",  "Seashell Sands",   "Peppermint Point",
+        "Praline Pass",    "Nougat Narrows", "Fudge Falls",      "Caramel Cliffs",
+        "Bonbon Caverns",  "Jelly Grotto",   "Truffle Tunnels",  "Rock Candy Mine",
+        "Sugar Cube Road", "Macaron Towers", "Brittle Ramparts", "Velmora Castle",
     };
     if (number < 1 || number > kLevelCount) {
         return "Level " + std::to_string(number);

@@ -20,8 +20,6 @@ namespace velmora {
 
 namespace {
 
-constexpr float kPickupRadius = 0.5f;
-
 struct SpringLook {
     const char* tag;
     const char* art;

@@ -21,7 +21,9 @@ inline constexpr std::array<SpringKind, 6> kSpringKinds = {
 // "Spring", "SpringRight", ... : the tag the player's contacts act on.
 std::string_view springTag(SpringKind kind);
 
-// Tag "Point" on the layer "Point": the magnet finds it there.
+// Tag "Point" on the layer "Point": the magnet finds it there. Its trigger
+// circle has this radius; magnets and power-ups share it.
+inline constexpr float kPickupRadius = 0.5f;
 const engine::PrefabRef& candyPrefab();
 const engine::PrefabRef& magnetPickupPrefab();
 const engine::PrefabRef& shieldPickupPrefab();

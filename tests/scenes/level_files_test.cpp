@@ -1,15 +1,16 @@
 // The twenty level maps in assets/levels: each loads, has what a level needs
 // (the "Ground" and "Objects" layers, one start, a finish on solid ground,
 // its name), is 45 to 120 seconds long at its own run speed, offers more than
-// 100 candies, uses the "ground" tileset whose picture has the size the
-// tileset file gives, and plays: the level scene is built from the map and
-// runs its first second without an error.
+// 100 candies with none of them inside the ground, uses the "ground" tileset
+// whose picture has the size the tileset file gives, and plays: the level
+// scene is built from the map and runs its first second without an error.
 //
 // With VELMORA_LEVELS_ROUNDTRIP_DIR naming a folder of the same maps saved
 // again by Tiled (scripts/check-maps does this), each saved map must load to
 // the same content as ours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +32,7 @@
 #include "platform/tiled/tiled_map.hpp"
 #include "platform/tiled/tiled_map_loader.hpp"
 #include "scenes/build_list.hpp"
+#include "scenes/pickup_prefabs.hpp"
 #include "scenes/tiled_level.hpp"
 #include "support/game/core_fixture.hpp"
 
@@ -124,6 +126,52 @@ int candyCount(const TiledMap& map) {
     return candies;
 }
 
+// The middle of every candy: a "Candy" where it is, a "CandyRow" spread from
+// its left edge to its right edge as the level builder spreads it.
+std::vector<engine::Vec2> candyCentres(const TiledMap& map) {
+    std::vector<engine::Vec2> centres;
+    for (const Placed& candy : objectsOf(map, "Candy")) {
+        centres.push_back(candy.centre);
+    }
+    for (const Placed& row : objectsOf(map, "CandyRow")) {
+        const TiledProperty* property = findTiledProperty(row.object->properties, "count");
+        const int count = property != nullptr && property->get<int>() ? *property->get<int>() : 0;
+        for (int i = 0; i < count; ++i) {
+            const float along =
+                count > 1 ? static_cast<float>(i) / static_cast<float>(count - 1) : 0.5f;
+            centres.push_back({row.centre.x + row.size.x * (along - 0.5f), row.centre.y});
+        }
+    }
+    return centres;
+}
+
+// Whether a circle overlaps one of the "Ground" layer's tiles.
+bool overlapsGround(const TiledMap& map, engine::Vec2 centre, float radius) {
+    const TiledLayer* ground = map.findLayer("Ground");
+    if (ground == nullptr) {
+        return false;
+    }
+    const engine::Vec2 tile = map.sizeToWorld(map.tileWidth, map.tileHeight);
+    for (int row = 0; row < ground->height; ++row) {
+        for (int column = 0; column < ground->width; ++column) {
+            if (ground->gidAt(column, row) == 0) {
+                continue;
+            }
+            const engine::Vec2 middle = map.tileCentreWorld(column, row);
+            const float nearestX =
+                std::clamp(centre.x, middle.x - tile.x * 0.5f, middle.x + tile.x * 0.5f);
+            const float nearestY =
+                std::clamp(centre.y, middle.y - tile.y * 0.5f, middle.y + tile.y * 0.5f);
+            const float dx = centre.x - nearestX;
+            const float dy = centre.y - nearestY;
+            if (dx * dx + dy * dy < radius * radius) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 // The width and height a PNG file's header gives; 0 x 0 when it is no PNG.
 std::pair<int, int> pngSize(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -189,6 +237,17 @@ TEST_P(LevelFileTest, LastsFortyFiveToOneHundredTwentySecondsAtItsRunSpeed) {
 
 TEST_P(LevelFileTest, OffersMoreThanAHundredCandies) {
     EXPECT_GE(candyCount(map), kFewestCandies);
+}
+
+TEST_P(LevelFileTest, NoCandyOverlapsTheGround) {
+    // A candy inside the ground cannot be taken: the level would promise
+    // candies nobody can collect.
+    const std::vector<engine::Vec2> candies = candyCentres(map);
+    ASSERT_GE(candies.size(), static_cast<std::size_t>(kFewestCandies));
+    for (const engine::Vec2 c : candies) {
+        EXPECT_FALSE(overlapsGround(map, c, kPickupRadius))
+            << "the candy at " << c.x << ", " << c.y << " is inside the ground";
+    }
 }
 
 TEST_P(LevelFileTest, UsesTheGroundTilesetWithItsPicture) {

@@ -122,6 +122,7 @@ TEST_F(LevelToolNumbersTest, TheToolsNumbersAreTheGames) {
     const Number numbers[] = {
         {.name = "STEP", .game = step},
         {.name = "RADIUS", .game = PlayerSettings{}.colliderRadius},
+        {.name = "CANDY_RADIUS", .game = kPickupRadius},
         {.name = "PROBE", .game = PlayerScript::kProbeRadius},
         {.name = "SPRING_HEIGHT", .game = kSpringHeight},
         {.name = "SPRING_LOCK_SECONDS", .game = PlayerScript::kSpringJumpLockSeconds},

@@ -12,7 +12,7 @@ land, including the long flight that a stomp or a spring gives.
 
 import math
 
-from physics import RADIUS, SPRING_FORCE, SPRING_HEIGHT, SPRING_RIGHT_IMPULSE, \
+from physics import CANDY_RADIUS, RADIUS, SPRING_FORCE, SPRING_HEIGHT, SPRING_RIGHT_IMPULSE, \
     SPRING_SPEED_RATE, STOMP_FORCE, STOMP_HEIGHT, Physics
 
 BASE = 3  # the usual ground top
@@ -25,9 +25,10 @@ AFTER_FINISH = 40
 
 
 class Course:
-    def __init__(self, number, name, physics, props, base=BASE):
+    def __init__(self, number, name, physics, props, base=BASE, world="meadow"):
         self.number = number
         self.name = name
+        self.world = world  # whose scenery and ground tiles the map takes
         self.physics = physics
         self.props = props  # map properties beyond the physics
         self.x = 0
@@ -125,6 +126,17 @@ class Course:
             first = x0 + (n - (count - 1) * SPACING) / 2
             for i in range(count):
                 self.candy(first + i * SPACING, self.h + y + 0.9 * (1 - math.cos(i * 0.8)) / 2)
+
+    def air_candies(self, after=16):
+        """Flat ground with candies up where only the air jump reaches: the
+        first air jump costs nothing when it misses."""
+        flight = self.physics.double_flight(self.h + RADIUS)
+        take = self.x + 6.0
+        single = self.physics.jump_height()
+        for i, (_, dx, y) in enumerate(flight):
+            if i % 6 == 3 and y - RADIUS > self.h + single + 0.6:
+                self.candy(take + dx, y)
+        self.run(int(math.ceil(6.0 + flight[-1][1])) + after, candies="none")
 
     def middle_row(self, x0, n, y, spacing=SPACING, most=ROW_MOST):
         count = min(most, int((n - 3) / spacing) + 1)
@@ -512,6 +524,42 @@ class Course:
         self.rect("Spider", x0 + n - 6, self.h + height, 1.6, 1.6)
 
     # ---- the map
+
+    def solid(self, column, row):
+        """Whether the tile at (column, row), row 0 at the bottom, is ground."""
+        if 0 <= column < len(self.cols) and row < self.cols[column]:
+            return row >= 0
+        return any(x0 <= column < x1 and bottom <= row < top
+                   for x0, x1, bottom, top in self.ledges)
+
+    def buried(self, x, y, r=CANDY_RADIUS):
+        """Whether a circle at (x, y) overlaps a ground tile."""
+        for c in range(int(math.floor(x - r)), int(math.floor(x + r)) + 1):
+            for row in range(int(math.floor(y - r)), int(math.floor(y + r)) + 1):
+                if self.solid(c, row):
+                    px = min(max(x, c), c + 1)
+                    py = min(max(y, row), row + 1)
+                    if (x - px) ** 2 + (y - py) ** 2 < r * r:
+                        return True
+        return False
+
+    def drop_buried_candies(self):
+        """Candies on an arc that runs on into the ground it lands on (the
+        jump onto a step ends at the step): nobody can take them, so they go.
+        A row is laid on open ground and must stay clear of it."""
+        kept = []
+        for o in self.objects:
+            if o["type"] == "Candy" and self.buried(o["x"], o["y"]):
+                continue
+            if o["type"] == "CandyRow":
+                n = o["props"]["count"][1]
+                x0 = o["x"] - o["w"] / 2
+                for i in range(n):
+                    if self.buried(x0 + o["w"] * i / (n - 1), o["y"]):
+                        raise ValueError(f"level {self.number}: a candy row at x {x0:.1f} "
+                                         f"runs into the ground")
+            kept.append(o)
+        self.objects = kept
 
     def height_tiles(self):
         top = max(self.cols + [t for _, _, _, t in self.ledges])

@@ -41,10 +41,18 @@ import tmj  # noqa: E402
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 OUT = os.path.join(ROOT, "assets", "levels")
 
-NAMES = ["Candy Meadow", "Lollipop Lane", "Gumdrop Hills", "Toffee Trail", "Marshmallow Bay",
-         "Sherbet Springs", "Caramel Cliffs", "Licorice Woods", "Praline Pass", "Nougat Narrows",
-         "Fudge Falls", "Meringue Heights", "Bonbon Bridges", "Jelly Jungle", "Truffle Tunnels",
-         "Sugarplum Peaks", "Cocoa Canyon", "Macaron Mesa", "Brittle Ridge", "Velmora Castle"]
+# Four levels to a world; each name is something its world's scenery shows.
+NAMES = ["Candy Meadow", "Lollipop Lane", "Gumdrop Hills", "Candyfloss Glade",
+         "Marshmallow Bay", "Sherbet Shore", "Seashell Sands", "Peppermint Point",
+         "Praline Pass", "Nougat Narrows", "Fudge Falls", "Caramel Cliffs",
+         "Bonbon Caverns", "Jelly Grotto", "Truffle Tunnels", "Rock Candy Mine",
+         "Sugar Cube Road", "Macaron Towers", "Brittle Ramparts", "Velmora Castle"]
+
+
+def world(number):
+    """Levels 1-4 in the meadow, 5-8 on the shore, 9-12 in the cliffs,
+    13-16 in the caves, 17-20 at the castle."""
+    return tmj.WORLDS[(number - 1) // 4]
 
 
 def tuning(number):
@@ -87,15 +95,22 @@ def pace(number):
 
 # ---- the levels
 #
-# Each level teaches one new thing, first alone with room to spare, then
-# mixed with what came before. The tips' order: jump, jump again, slide,
-# candies, gaps and walls, creatures, springs, power-ups, lasers and bombs,
-# then cannons, stones and rollers; spiders, moving platforms and moving
-# stars come one level each after that, and the last five combine them.
+# The tip pages before a level teach what it shows, and a level shows nothing
+# that no page has taught by then (tests/scenes/tip_coverage_test.cpp holds
+# both). New pages come with levels 1, 3, 4, 6, 9 and 10, so those are where
+# new things first appear, each first where it costs little: level 1 the
+# basics (jump, air jump, slide, candies and spinning stars, pits, walls and
+# low ceilings), level 3 creatures, spikes and a spider, level 4 springs and
+# platforms, level 6 the magnet and the shield, level 9 bombs and lasers,
+# level 10 cannons, stones and rollers. The levels between mix what came
+# before, and from level 11 on everything is known.
 
 
 def level01(c):
-    """Candy Meadow: jumping over small gaps and onto steps."""
+    """Candy Meadow: the basics. Small gaps and steps to jump, spinning
+    stars that only fly off, candies that only the air jump reaches over
+    flat ground, a stretch to slide along and a low ceiling over flat
+    ground; then a wide gap and a step too tall for one jump."""
     c.begin()
     c.hint("jump")
     c.run(14)
@@ -106,32 +121,30 @@ def level01(c):
     c.step(1)
     c.run(10)
     c.step(-1)
-    c.run(14)
+    c.moving_stars()
     c.gap(5)
-    c.run(16, "double")
+    c.run(8)
+    c.hint("dobleJump")
+    c.air_candies()
     c.step(2)
     c.step(-2)
-    c.run(14)
-    c.gap(5)
+    c.hint("slide")
+    c.run(22, "row")
+    c.tunnel([("run", 20)])
+    c.run(10, "double")
+    c.wide_gap(13)
     c.run(10)
-    c.step(1)
-    c.step(1)
-    c.run(12, "double")
-    c.step(-2)
-    c.run(14, "wave")
+    c.step(4)
+    c.run(8)
+    c.step(-4)
+    c.run(12, "wave")
     c.gap(6)
-    c.run(16)
-    c.step(2)
-    c.gap(5)
-    c.step(-2)
-    c.run(12, "double")
-    c.gap(6)
-    c.finish(50)
+    c.finish(55)
 
 
 def level02(c):
-    """Lollipop Lane: the air jump over wide gaps and tall steps; sliding
-    (never needed, but shown)."""
+    """Lollipop Lane: the air jump over wide gaps and tall steps, sliding,
+    spinning stars, and a low ceiling over a gap."""
     c.begin()
     c.gap(5)
     c.run(10)
@@ -152,7 +165,8 @@ def level02(c):
     c.step(2)
     c.step(2)
     c.step(-4)
-    c.run(10)
+    c.moving_stars(count=4)
+    c.tunnel([("run", 10), ("gap", 5), ("run", 10)])
     c.wide_gap(14)
     c.run(12, "wave")
     c.gap(7)
@@ -167,7 +181,8 @@ def level02(c):
 
 
 def level03(c):
-    """Gumdrop Hills: creatures. Stomp the round ones, jump the spiky ones."""
+    """Gumdrop Hills: creatures. Stomp the round ones and the flies, jump
+    the spiky ones; at the end a spider keeps overhead, so single jumps only."""
     c.begin()
     c.hint("jump")
     c.creature()
@@ -190,19 +205,25 @@ def level03(c):
     c.step(-1)
     c.wide_gap(12)
     c.hazard("EnemyTeren")
-    c.finish(57)
+    c.spider(n=30)
+    c.run(20)
+    c.gap(5)
+    c.finish(62)
 
 
 def level04(c):
-    """Toffee Trail: springs, each kind in turn."""
+    """Candyfloss Glade: springs, each kind in turn, and the two platforms:
+    one that carries you over a pit, one that lifts you as you cross."""
     c.begin()
     c.spring_cliff()
     c.step(-6)
     c.run(10)
+    c.platform()
     c.creature()
     c.spring_right(gap=16)
     c.run(10, "wave")
     c.spring_back()
+    c.lift()
     c.gap(6)
     c.spring_down()
     c.spring_cliff(rise=6)
@@ -210,32 +231,40 @@ def level04(c):
     c.step(-3)
     c.spring_right(gap=18)
     c.creature(kind="Fly")
+    c.platform()
     c.hazard("EnemyTeren")
     c.spring_back()
-    c.finish(60)
+    c.finish(64)
 
 
 def level05(c):
-    """Marshmallow Bay: up through the camera's bands on springs."""
+    """Marshmallow Bay: up through the camera's bands on springs, and
+    platforms across the water."""
     c.begin()
     c.climb()
     c.creature()
+    c.platform()
     c.gap(6)
     c.sky()
     c.hazard("EnemyTeren")
+    c.lift()
     c.wide_gap(13)
     c.climb(mid_run=24)
     c.spring_right(gap=16)
-    c.finish(63)
+    c.platform()
+    c.finish(66)
 
 
 def level06(c):
-    """Sherbet Springs: the magnet brings in candies out of reach."""
+    """Sherbet Shore: the magnet brings in candies out of reach; the shield
+    makes a row of creatures harmless."""
     c.begin()
     c.powerup("Magnet", n=30)
     c.run(16, "high")
     c.gap(6)
     c.creature()
+    c.powerup("Shield", n=12)
+    c.crowd(3)
     c.spring_cliff()
     c.powerup("Magnet")
     c.run(12, "high")
@@ -248,11 +277,11 @@ def level06(c):
     c.spring_right(gap=16)
     c.creature(kind="Fly")
     c.spring_back()
-    c.finish(66)
+    c.finish(70)
 
 
 def level07(c):
-    """Caramel Cliffs: the shield; creatures in a row fall to it."""
+    """Seashell Sands: the shield; creatures in a row fall to it."""
     c.begin()
     c.powerup("Shield", n=12)
     c.crowd(3)
@@ -277,40 +306,41 @@ def level07(c):
 
 
 def level08(c):
-    """Licorice Woods: lasers. Jump the low ones, run under the hanging
-    ones; the shield switches them off."""
+    """Peppermint Point: platforms and lifts along the point, a climb to
+    the top, the magnet, and a spider over the last stretch."""
     c.begin()
-    c.laser_post()
-    c.gap(5)
-    c.laser_hanging()
-    c.laser_post()
+    c.platform()
     c.creature()
-    c.powerup("Shield", n=10)
-    c.laser_gate()
-    c.laser_post(before=4, after=12)
+    c.lift()
+    c.powerup("Magnet", n=30)
+    c.run(16, "high")
     c.spring_cliff()
     c.step(-6)
-    c.laser_hanging(bottom=3.2)
+    c.powerup("Shield", n=12)
+    c.crowd(2)
     c.wide_gap(13)
-    c.laser_post()
-    c.hazard("EnemyTeren")
-    c.laser_gate()
+    c.climb(mid_run=30)
     c.spring_right(gap=16)
-    c.laser_post()
-    c.gap(7)
-    c.laser_hanging()
-    c.finish(70)
+    c.platform(pit=10)
+    c.lift()
+    c.creature(kind="Fly")
+    c.hazard("EnemyTeren")
+    c.spider(n=30)
+    c.hazard("EnemyTeren", before=8, after=12)
+    c.run(16)
+    c.finish(72)
 
 
 def level09(c):
-    """Praline Pass: bombs. Jump the small ones and the chains, run under
-    the hanging ones."""
+    """Praline Pass: bombs and lasers. Run under the hanging ones, jump the
+    small bombs, the chains and the low beams; the shield switches lasers off."""
     c.begin()
+    c.bombs_hanging()
     c.hazard("BombaMala")
     c.chain(2)
     c.gap(6)
-    c.hazard("BombaMala")
-    c.bombs_hanging()
+    c.laser_hanging()
+    c.laser_post()
     c.creature()
     c.chain(3)
     c.powerup("Shield", n=10)
@@ -329,12 +359,14 @@ def level09(c):
 
 
 def level10(c):
-    """Nougat Narrows: cannons fire as you come near; jump their stars."""
+    """Nougat Narrows: cannons fire, stones fall and rollers roll as you come
+    near: jump the cannon's star, the fallen stone and the roller."""
     c.begin()
     c.cannon()
     c.gap(6)
-    c.cannon(before=46)
+    c.stone()
     c.creature()
+    c.roller(rollDistance=60.0)
     c.hazard("BombaMala")
     c.cannon(before=44)
     c.step(2)
@@ -342,15 +374,16 @@ def level10(c):
     c.step(-2)
     c.laser_post()
     c.spring_cliff()
-    c.cannon(before=44)
+    c.stone(before=6, height=7.0, distance=26)
     c.step(-6)
     c.wide_gap(13)
     c.chain(3)
     c.cannon(before=42)
     c.powerup("Shield", n=10)
     c.laser_gate()
+    c.roller()
     c.gap(6)
-    c.finish(74)
+    c.finish(78)
 
 
 def level11(c):
@@ -381,7 +414,7 @@ def level11(c):
 
 
 def level12(c):
-    """Meringue Heights: rollers roll at you; jump as they come."""
+    """Caramel Cliffs: rollers roll at you; jump as they come."""
     c.begin()
     c.roller(rollDistance=60.0)
     c.gap(6)
@@ -404,7 +437,7 @@ def level12(c):
 
 
 def level13(c):
-    """Bonbon Bridges: moving and lifting platforms over pits."""
+    """Bonbon Caverns: moving and lifting platforms over pits."""
     c.begin()
     c.platform()
     c.lift()
@@ -430,7 +463,7 @@ def level13(c):
 
 
 def level14(c):
-    """Jelly Jungle: spiders keep above you; no air jumps under them."""
+    """Jelly Grotto: spiders keep above you; no air jumps under them."""
     c.begin()
     c.climb(mid_run=44, spider=True)
     c.creature()
@@ -477,7 +510,7 @@ def level15(c):
 
 
 def level16(c):
-    """Sugarplum Peaks: climbs and launches, with stones on the way."""
+    """Rock Candy Mine: climbs and launches, with stones on the way."""
     c.begin()
     c.climb(mid_run=30)
     c.stone()
@@ -500,7 +533,7 @@ def level16(c):
 
 
 def level17(c):
-    """Cocoa Canyon: wide gaps, bridges and cannons across the canyon."""
+    """Sugar Cube Road: wide gaps, bridges and cannons on the road to the castle."""
     c.begin()
     c.wide_gap(14)
     c.platform()
@@ -527,7 +560,7 @@ def level17(c):
 
 
 def level18(c):
-    """Macaron Mesa: stones, rollers, bombs and lasers on the plateaus."""
+    """Macaron Towers: stones, rollers, bombs and lasers between the towers."""
     c.begin()
     c.spring_cliff(rise=6)
     c.stone()
@@ -557,7 +590,7 @@ def level18(c):
 
 
 def level19(c):
-    """Brittle Ridge: everything so far, one after the other, at full speed."""
+    """Brittle Ramparts: everything so far, one after the other, at full speed."""
     c.begin()
     c.creature()
     c.roller()
@@ -628,9 +661,10 @@ LEVELS = [level01, level02, level03, level04, level05, level06, level07, level08
 
 def build(number):
     physics, props = tuning(number)
-    course = Course(number, NAMES[number - 1], physics, props)
+    course = Course(number, NAMES[number - 1], physics, props, world=world(number))
     course.pace = pace(number)
     LEVELS[number - 1](course)
+    course.drop_buried_candies()
     return course
 
 
@@ -807,13 +841,17 @@ def check(maps, numbers):
             print(f"level {n:2d} has no map: {path}")
             continue
         r = playtest.report(path)
-        ok = r["won"] and r["candies"] > 100 and 45 <= r["length_seconds"] <= 120
+        ok = (r["won"] and r["candies"] > 100 and 45 <= r["length_seconds"] <= 120
+              and not r["buried"])
         failed |= not ok
         print(f"level {n:2d} {r['name']:<17} {'won ' if r['won'] else 'LOST'} "
               f"{r['length_seconds']:5.1f} s long, run {r['seconds']:5.1f} s, "
               f"candies {r['candies']}/{r['candies_placed']}, stomps {r['stomps']}, "
               f"jumps {r['jumps']}, narrowest window {r['narrowest']} steps"
               + ("" if r["won"] else f", ended by {r['dead']} at x {r['at']}"))
+        for oid, x, y in r["buried"]:
+            print(f"    candy (object {oid}) at x {x}, y {y} overlaps the ground: "
+                  f"nobody can take it")
         if len(numbers) == 1 or not r["won"]:
             for step, x, what, width in r["windows"]:
                 print(f"    step {step:5d} x {x:6.1f}: {what:<12} window {width}")

@@ -17,6 +17,7 @@ import math
 
 STEP = 0.02  # the physics step, s
 RADIUS = 0.5  # the character's circle
+CANDY_RADIUS = 0.5  # a candy's circle: what the character must touch to take it
 PROBE = 0.2  # the character's ground and ceiling probes
 
 # Forces the game gives its springs and stomps (they do not depend on the level),

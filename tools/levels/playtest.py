@@ -22,7 +22,7 @@ import bisect
 import json
 import math
 
-from physics import (CANNON_RANGE, MAGNET_CREATURE_SPEED, MAGNET_FAR_SPEED,
+from physics import (CANDY_RADIUS, CANNON_RANGE, MAGNET_CREATURE_SPEED, MAGNET_FAR_SPEED,
                      MAGNET_NEAR_DISTANCE, MAGNET_NEAR_SPEED, MAGNET_RANGE, POWER_SECONDS,
                      PROBE, RADIUS as R, ROLLER_RANGE, SPIDER_RANGE, SPIDER_SPEED,
                      SPRING_FORCE, SPRING_HEIGHT, SPRING_LOCK_SECONDS, SPRING_RIGHT_IMPULSE,
@@ -154,6 +154,33 @@ class Thing:
         for s in Thing.__slots__:
             setattr(c, s, getattr(self, s))
         return c
+
+
+def candy_centres(level):
+    """(object id, x, y) of every candy, a row's one by one."""
+    centres = []
+    for o in level.objects:
+        if o["type"] == "Candy":
+            centres.append((o["id"], o["x"], o["y"]))
+        elif o["type"] == "CandyRow":
+            n = o["props"]["count"]
+            for i in range(n):
+                x = o["left"] + (o["w"] * i / (n - 1) if n > 1 else o["w"] / 2)
+                centres.append((o["id"], x, o["y"]))
+    return centres
+
+
+def candies_in_ground(level):
+    """The candies whose circle overlaps a solid tile: nobody can take them."""
+    buried = []
+    r = CANDY_RADIUS
+    for oid, x, y in candy_centres(level):
+        cells = ((c, row) for c in range(int(math.floor(x - r)), int(math.floor(x + r)) + 1)
+                 for row in range(int(math.floor(y - r)), int(math.floor(y + r)) + 1))
+        if any(level.is_solid(c, row) and _overlap_circle_box(x, y, r, c + 0.5, row + 0.5, 1, 1)
+               for c, row in cells):
+            buried.append((oid, round(x, 2), round(y, 2)))
+    return buried
 
 
 def _overlap_circle_box(cx, cy, r, bx, by, bw, bh):
@@ -730,4 +757,5 @@ def report(path):
         "jumps": len(jumps),
         "windows": windows,
         "narrowest": min((w[3] for w in windows), default=None),
+        "buried": candies_in_ground(level),
     }
