@@ -408,11 +408,24 @@ Routine GameGuiManager::WaitForRealSeconds(float time) {
 
 // ---------------------------------------------------------------- tips
 
-void GameGuiManager::setTipsIndexForLevel(int level) {
-    tipsArrayIndex.fill(kLaterLevelsTips);
-    std::copy(kTipsByLevel.begin(), kTipsByLevel.end(), tipsArrayIndex.begin());
+namespace {
+// Every row (8, 11), then rows 0 to 15 from the table.
+std::array<std::array<int, 2>, GameGuiManager::kTipsRowCount> tipsTable() {
+    std::array<std::array<int, 2>, GameGuiManager::kTipsRowCount> rows{};
+    rows.fill(kLaterLevelsTips);
+    std::copy(kTipsByLevel.begin(), kTipsByLevel.end(), rows.begin());
+    return rows;
+}
+}  // namespace
+
+std::array<int, 2> GameGuiManager::tipPagesOfLevel(int level) {
     const bool known = level >= 0 && level < kTipsRowCount;
-    currentTipsIndex = tipsArrayIndex[static_cast<std::size_t>(known ? level : 0)];
+    return tipsTable()[static_cast<std::size_t>(known ? level : 0)];
+}
+
+void GameGuiManager::setTipsIndexForLevel(int level) {
+    tipsArrayIndex = tipsTable();
+    currentTipsIndex = tipPagesOfLevel(level);
 }
 
 void GameGuiManager::setTipShown(int index, bool shown) {

@@ -38,6 +38,9 @@ class GameGuiManager : public engine::Component {
     // Set while the level scene opens; it stands nearly still from its first frame.
     static constexpr float kOpeningTimeScale = 1e-5f;
     static constexpr int kTipsRowCount = 21;
+    // The first and the last tip page that level `level` shows, as
+    // setTipsIndexForLevel picks them (a number outside 0 to 20 takes row 0).
+    static std::array<int, 2> tipPagesOfLevel(int level);
     // Seconds shown by the countdown: 10 per upgrade level, plus this.
     static constexpr int kCountdownBase = 8;
 

@@ -9,6 +9,7 @@
 #include "platform/engine/assert.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/layers.hpp"
+#include "platform/input/input.hpp"
 #include "platform/os/app_identity.hpp"
 #include "platform/os/os.hpp"
 #include "platform/physics/physics_2d.hpp"
@@ -43,6 +44,7 @@ void resetAll() {
     ArtRegistry::clear();
     HouseAds::reset();
     UiEventSystem::reset();
+    Input::reset();
     Button::setClickHook({});
     Button::setHoverHook({});
     JavaRuntime::install(nullptr);

@@ -10,6 +10,7 @@
 #include "platform/anim/animator_controller.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/scene.hpp"
+#include "platform/input/input.hpp"
 #include "platform/ui/label.hpp"
 #include "platform/ui/panel.hpp"
 #include "platform/ui/slider.hpp"
@@ -197,9 +198,10 @@ GameObject& winnerPanel(GameObject& canvas, GameGuiManager& gui) {
 }
 
 // One tip page: page 0 is the frame behind every tip; the others carry a
-// title, two lines, a picture and the button that turns the page.
-GameObject& tipPage(GameObject& tips, const TipPage& page, int index, bool tv,
+// title, up to three lines, a picture and the button that turns the page.
+GameObject& tipPage(GameObject& tips, const TipPage& page, int index, TipDevice device,
                     GameGuiManager& gui) {
+    const bool tv = device == TipDevice::Remote;
     const std::string name = std::string(tv ? "TipTV" : "Tip") + std::to_string(index);
     if (index == 0) {
         return screen::makeScreenPanel(tips, name, {0.0f, 0.0f}, {780.0f, 420.0f});
@@ -210,8 +212,10 @@ GameObject& tipPage(GameObject& tips, const TipPage& page, int index, bool tv,
     engine::makeLabel(p, "Line1", {70.0f, 50.0f}, {560.0f, 34.0f}, page.line1, 26.0f,
                       colors::kText);
     engine::makeLabel(p, "Line2", {70.0f, 8.0f}, {560.0f, 34.0f}, page.line2, 26.0f, colors::kText);
+    engine::makeLabel(p, "Line3", {70.0f, -34.0f}, {560.0f, 34.0f}, page.line3, 26.0f,
+                      colors::kText);
     Button& next = screen::makeScreenButton(p, "ButtonNext", {0.0f, -130.0f}, {320.0f, 60.0f},
-                                            tv ? "Press select" : "Tap to go on", colors::kButton,
+                                            tipNextButtonText(device), colors::kButton,
                                             [&gui] { gui.ShowNextTip(); });
     navigation(p, {&next}, &next);
     return p;
@@ -220,11 +224,17 @@ GameObject& tipPage(GameObject& tips, const TipPage& page, int index, bool tv,
 void tipSets(GameObject& canvas, GameGuiManager& gui) {
     GameObject& tips =
         engine::makePanel(canvas, "Tips", {0.0f, 0.0f}, {1280.0f, 720.0f}, Color::clear());
+    // Off a television, the pages speak of the on-screen arrows to one who
+    // last touched the screen, and of the keys to everyone else.
+    const TipDevice here = engine::Input::frame().lastDevice == engine::InputDevice::Touch
+                               ? TipDevice::Touch
+                               : TipDevice::Keys;
     for (bool tv : {false, true}) {
-        const auto& pages = tv ? tvTipPages() : touchTipPages();
+        const TipDevice device = tv ? TipDevice::Remote : here;
+        const auto& pages = tipPages(device);
         auto& set = tv ? gui.TipsTVPanel : gui.TipsPanel;
         for (int i = 0; i < kTipPageCount; ++i) {
-            GameObject& page = tipPage(tips, pages[static_cast<std::size_t>(i)], i, tv, gui);
+            GameObject& page = tipPage(tips, pages[static_cast<std::size_t>(i)], i, device, gui);
             page.setActive(false);
             set.push_back(page);
         }

@@ -1,42 +1,132 @@
 #include "scenes/tip_pages.hpp"
 
+#include <algorithm>
+#include <string_view>
+
 namespace velmora {
 
-const std::array<TipPage, kTipPageCount>& touchTipPages() {
-    static const std::array<TipPage, kTipPageCount> pages{{
-        {"Tips", "", "", ""},
-        {"Jump", "Velmora runs by herself.", "Tap the up arrow (or press Up) to jump.", "arrowUp"},
-        {"Jump again", "Tap jump once more in the air", "for a second jump.", "arrowUp"},
-        {"Slide", "Hold the down arrow (or Down)", "to slide under low ceilings.", "arrowDown"},
-        {"Candies", "Collect candies: more than 10, 50 and 100", "earn one, two and three stars.",
-         "candy"},
-        {"Careful", "Gaps and walls are deadly.", "Jump over gaps, never run into a wall.",
-         "ground"},
-        {"Creatures", "Land on a creature to stomp it.", "Touching one on the ground is deadly.",
-         "enemy"},
-        {"Springs", "Springs throw you up, ahead or back.", "Some of them push you down!",
-         "spring"},
-        {"Power-ups", "The magnet pulls candies to you.",
-         "The shield guards you from creatures, bombs, lasers.", "shield"},
-        {"Lasers and bombs", "Lasers and bombs are deadly", "unless your shield is up.", "laser"},
-        {"Watch out", "Cannons fire, stones fall and rollers roll", "as soon as you come near.",
-         "cannon"},
-        {"The shop", "Spend candies in the shop: power-ups last",
-         "longer and every candy counts more.", "iconCandy"},
-    }};
-    return pages;
+namespace {
+
+using S = TipSubject;
+
+// The words that name a control, for each device.
+struct Controls {
+    const char* jump;       // "Tap the up arrow"
+    const char* jumpAgain;  // "tap it again"
+    const char* slide;      // "Hold the down arrow"
+    const char* next;       // the button that turns the page
+};
+
+Controls controlsFor(TipDevice device) {
+    switch (device) {
+        case TipDevice::Touch:
+            return {"Tap the up arrow", "tap it again", "Hold the down arrow", "Tap to go on"};
+        case TipDevice::Keys:
+            return {"Press Up (or W)", "press it again", "Hold Down (or S)", "Press Enter"};
+        case TipDevice::Remote:
+            return {"Press up on the remote", "press up again", "Hold down on the remote",
+                    "Press select"};
+    }
+    return controlsFor(TipDevice::Touch);
 }
 
-const std::array<TipPage, kTipPageCount>& tvTipPages() {
-    // The same pages, told for a remote where the touch set says "tap".
-    static const std::array<TipPage, kTipPageCount> pages = [] {
-        std::array<TipPage, kTipPageCount> tv = touchTipPages();
-        tv[1].line2 = "Press up on the remote to jump.";
-        tv[2].line1 = "Press up once more in the air";
-        tv[3].line1 = "Hold down on the remote";
-        return tv;
-    }();
-    return pages;
+std::array<TipPage, kTipPageCount> makePages(TipDevice device) {
+    const Controls c = controlsFor(device);
+    const std::string jump = c.jump;
+    return {{
+        {"Tips", "", "", "", "", {}},
+        {"Jump",
+         "Velmora runs by herself.",
+         jump + " to jump",
+         "over gaps and up onto steps.",
+         "arrowUp",
+         {S::Jump}},
+        {"Jump again",
+         std::string("In the air, ") + c.jumpAgain + " for a second jump:",
+         "it reaches the candies up high,",
+         "wide gaps and tall steps.",
+         "arrowUp",
+         {S::AirJump}},
+        {"Slide",
+         std::string(c.slide) + " to slide",
+         "along the ground; let go to run on.",
+         "",
+         "arrowDown",
+         {S::Slide}},
+        {"Candies",
+         "Collect candies: more than 10, 50 and 100",
+         "earn one, two and three stars.",
+         "Spinning stars only fly off when touched.",
+         "candy",
+         {S::Candies, S::SpinningStars}},
+        {"Careful",
+         "Falling into a pit or running into a wall",
+         "ends the run.",
+         "Under a low ceiling, jump only once!",
+         "ground",
+         {S::Pits, S::Walls, S::LowCeilings}},
+        {"Creatures",
+         "Land on a creature or a fly to stomp it.",
+         "Running into one on the ground is deadly.",
+         "",
+         "enemy",
+         {S::Creatures}},
+        {"Spikes and spiders",
+         "Spiky creatures can't be stomped:",
+         "jump over them.",
+         "A spider follows overhead: jump only once.",
+         "enemyTeren",
+         {S::Spikes, S::Spiders}},
+        {"Springs and platforms",
+         "Springs throw you up, ahead or back;",
+         "some push you down.",
+         "Platforms move off when you step on them.",
+         "spring",
+         {S::Springs, S::Platforms}},
+        {"Power-ups",
+         "The magnet pulls candies to you.",
+         "The shield guards you from creatures,",
+         "bombs and lasers, but not from spikes.",
+         "shield",
+         {S::Magnet, S::Shield}},
+        {"Lasers and bombs",
+         "Lasers and bombs are deadly unless",
+         "your shield is up.",
+         "Jump low ones, run under hanging ones.",
+         "laser",
+         {S::Lasers, S::Bombs}},
+        {"Watch out",
+         "Cannons fire, stones fall and rollers",
+         "roll as soon as you come near.",
+         "Jump them: the shield won't help.",
+         "cannon",
+         {S::Cannons, S::Stones, S::Rollers}},
+    }};
+}
+
+}  // namespace
+
+bool TipPage::teaches(TipSubject subject) const {
+    return std::find(subjects.begin(), subjects.end(), subject) != subjects.end();
+}
+
+const std::array<TipPage, kTipPageCount>& tipPages(TipDevice device) {
+    static const std::array<TipPage, kTipPageCount> touch = makePages(TipDevice::Touch);
+    static const std::array<TipPage, kTipPageCount> keys = makePages(TipDevice::Keys);
+    static const std::array<TipPage, kTipPageCount> remote = makePages(TipDevice::Remote);
+    switch (device) {
+        case TipDevice::Touch:
+            return touch;
+        case TipDevice::Keys:
+            return keys;
+        case TipDevice::Remote:
+            return remote;
+    }
+    return touch;
+}
+
+std::string tipNextButtonText(TipDevice device) {
+    return controlsFor(device).next;
 }
 
 }  // namespace velmora

@@ -56,6 +56,10 @@ InputFrame& Input::mutableFrame() {
     return current();
 }
 
+void Input::reset() {
+    current() = InputFrame{};
+}
+
 void Input::poll(InputSource* source) {
     InputFrame& f = current();
     f.clearEdges();
@@ -130,6 +134,7 @@ void ScriptedInput::poll(InputFrame& frame) {
     p.held = pointerHeld_;
     p.down = pointerHeld_ && !wasHeld;
     p.up = !pointerHeld_ && wasHeld;
+    frame.lastDevice = lastDevice_;
 }
 
 }  // namespace engine

@@ -27,6 +27,10 @@ struct PointerState {
     bool present = false;
 };
 
+// The kind of control the player used last: keys (a keyboard, a controller,
+// a mouse) or a touch screen.
+enum class InputDevice { Keys, Touch };
+
 // The inputs of one frame.
 struct InputFrame {
     std::map<std::string, float, std::less<>> axes;
@@ -34,6 +38,8 @@ struct InputFrame {
     PointerState pointer;
     bool quitRequested = false;
     bool focusLost = false;
+    // Kept from frame to frame until the player uses the other kind.
+    InputDevice lastDevice = InputDevice::Keys;
 
     void clearEdges();
 };
@@ -58,6 +64,8 @@ class Input {
     // Internal: the engine's input step.
     static void poll(InputSource* source);
     static InputFrame& mutableFrame();
+    // Internal: a fresh frame, as at start-up.
+    static void reset();
 };
 
 // Inputs set by hand: tests and replays say what is pressed in each frame.
@@ -70,6 +78,7 @@ class ScriptedInput : public InputSource {
     // Down in the next polled frame and up again right after.
     void tap(std::string button);
     void setPointer(Vec2 position, bool held);
+    void setLastDevice(InputDevice device) { lastDevice_ = device; }
     void clear();
 
     void poll(InputFrame& frame) override;
@@ -82,6 +91,7 @@ class ScriptedInput : public InputSource {
     Vec2 pointerPos_;
     bool pointerHeld_ = false;
     bool pointerPresent_ = false;
+    InputDevice lastDevice_ = InputDevice::Keys;
 };
 
 }  // namespace engine

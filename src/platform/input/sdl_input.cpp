@@ -176,6 +176,7 @@ void SdlInput::poll(InputFrame& frame) {
     frame.pointer.down = pointerDownSincePoll_;
     frame.pointer.up = pointerUpSincePoll_;
     pointerDownSincePoll_ = pointerUpSincePoll_ = false;
+    frame.lastDevice = lastDevice_;
     frame.quitRequested = frame.quitRequested || quitSincePoll_;
     frame.focusLost = frame.focusLost || focusLostSincePoll_;
     quitSincePoll_ = focusLostSincePoll_ = false;
@@ -194,6 +195,9 @@ void SdlInput::handle(const SDL_Event& e) {
             }
             break;
         case SDL_KEYDOWN:
+            lastDevice_ = InputDevice::Keys;
+            handleKey(e);
+            break;
         case SDL_KEYUP:
             handleKey(e);
             break;
@@ -206,6 +210,9 @@ void SdlInput::handle(const SDL_Event& e) {
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+            if (down) {
+                lastDevice_ = InputDevice::Keys;
+            }
             int instance = e.cbutton.which;
             int button = e.cbutton.button;
             std::string source = controllerSource(instance, std::to_string(button));
@@ -234,6 +241,9 @@ void SdlInput::handle(const SDL_Event& e) {
             // Touches also arrive as mouse events; the finger events handle them.
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
                 bool down = e.type == SDL_MOUSEBUTTONDOWN;
+                if (down) {
+                    lastDevice_ = InputDevice::Keys;
+                }
                 setPointer(mapWindowPoint(
                                {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}),
                            down, !down);
@@ -242,6 +252,9 @@ void SdlInput::handle(const SDL_Event& e) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
+            if (e.type == SDL_FINGERDOWN) {
+                lastDevice_ = InputDevice::Touch;
+            }
             long long id = static_cast<long long>(e.tfinger.fingerId);
             if (e.type == SDL_FINGERDOWN && !fingerActive_) {
                 fingerActive_ = true;

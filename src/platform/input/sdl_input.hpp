@@ -106,6 +106,7 @@ class SdlInput : public InputSource {
     bool quitSincePoll_ = false;
     bool focusLostSincePoll_ = false;
     PointerState pointer_;
+    InputDevice lastDevice_ = InputDevice::Keys;
     bool pointerDownSincePoll_ = false;
     bool pointerUpSincePoll_ = false;
     long long activeFinger_ = -1;
