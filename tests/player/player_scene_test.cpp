@@ -381,7 +381,8 @@ TEST_F(CharacterTest, TheLandingDustShowsOncePerLanding) {
     ASSERT_TRUE(runUntil([&] { return character().IsGrounded(); }));
     EXPECT_EQ(dust(), 1);
     engine::GameObject* shown = engine::Scenes::active().find("EffectHitGround");
-    EXPECT_NEAR(shown->transform().position().y, position().y - 3.7f, 0.2f);
+    // At the feet: the bottom of the character's circle.
+    EXPECT_NEAR(shown->transform().position().y, position().y - 0.5f, 0.2f);
     runFor(1.0f);
     EXPECT_EQ(dust(), 0);
 }
