@@ -1,14 +1,26 @@
-// The runner: a round bubblegum creature with big eyes and a mint sprout.
+// The runner: a round turquoise creature with big eyes and a lemon star in
+// its hair, ringed in white inside its dark outline so that it reads at a
+// glance against any scenery and looks like no candy, creature or hazard.
 // Its look follows the animation parameters the character controller
 // writes: "ground" (the run cycle), "vSpeed" (rising or falling pose in the
 // air), "slide" (squashed low), "dead" (x-eyes, tumbling) and
-// "dead_blesk_status" (charred by lightning, with sparks).
+// "dead_blesk_status" (charred by lightning, with sparks); and what the
+// painter sees them do from frame to frame: a kick upwards in mid-air is the
+// air jump (a somersault), a launch faster than any jump is a spring or a
+// stomp (stretched tall), and a fresh trail on the ground is a spring's
+// boost (leaning into it).
+//
+// The figure is drawn for a sprite kPlayerArtPerRadius radii of the
+// character's circle across, its feet on the circle's bottom: it stands
+// taller than the circle, as large as a thumb-sized sprite should be.
 #include <array>
 #include <cmath>
 
 #include "art/anim_state.hpp"
 #include "art/art_themes.hpp"
+#include "art/object_memory.hpp"
 #include "platform/render/art_registry.hpp"
+#include "platform/render/trail_renderer.hpp"
 
 namespace velmora::art {
 
@@ -36,6 +48,43 @@ struct Pose {
 };
 
 constexpr float kBodyRadius = 0.34f;
+
+// The hero's own colours: nothing else in the game is turquoise.
+constexpr pal::Shade kHero{Color::hex(0x22c3c6), Color::hex(0x93f1ef), Color::hex(0x138a98)};
+constexpr Color kBelly = Color::hex(0xc4faf4);
+
+// Where the figure sits in the sprite: drawn in its own unit frame with the
+// feet's bottom at kFeetBottom, it is scaled and lifted so that the feet
+// rest on the circle's bottom (half the sprite over kPlayerArtPerRadius /
+// 2 below the middle) and the star on its head stays inside the sprite.
+constexpr float kFeetBottom = -0.51f;  // the feet's outline included
+constexpr float kFigureScale = 0.81f;
+constexpr float kCircleBottom = -1.0f / kPlayerArtPerRadius;
+constexpr float kFigureLift = kCircleBottom - kFeetBottom * kFigureScale;
+
+// Vertical speeds a painter tells launches apart by: a kick of more than
+// this between two frames in the air is a launch; one that leaves faster
+// than any jump (about 8 units a second) is a spring's or a stomp's.
+constexpr float kLaunchKick = 2.5f;
+constexpr float kSpringSpeed = 11.0f;
+// How long the air jump's somersault takes, in game seconds.
+constexpr double kFlipSeconds = 0.42;
+// A trail this fresh on the ground is a boost ahead.
+constexpr float kBoostTrail = 0.35f;
+
+// What the painter remembers of a runner between frames.
+struct Motion {
+    bool seen = false;
+    bool ground = true;
+    float vSpeed = 0.0f;
+    double flipFrom = -1e9;  // game time the last air jump began
+    bool sprung = false;     // the current flight began at a spring or a stomp
+};
+
+ObjectMemory<Motion>& motions() {
+    static ObjectMemory<Motion> memory;
+    return memory;
+}
 
 Pose runPose(double gameTime) {
     Pose p;
@@ -66,6 +115,43 @@ Pose airPose(float vSpeed) {
     p.frontFoot = {0.2f, -0.43f};
     p.eyes = Eyes::Wide;
     p.mouth = Mouth::Open;
+    return p;
+}
+
+// The air jump: a forward somersault, tucked round.
+Pose flipPose(float progress) {
+    Pose p;
+    p.spin = -360.0f * progress;
+    p.squash = {1.06f, 0.94f};
+    p.backFoot = {-0.08f, -0.32f};
+    p.frontFoot = {0.12f, -0.3f};
+    p.eyes = Eyes::Narrow;
+    p.mouth = Mouth::Open;
+    return p;
+}
+
+// Thrown high by a spring or a stomp: stretched tall, feet together, thrilled.
+Pose launchedPose() {
+    Pose p;
+    p.squash = {0.82f, 1.2f};
+    p.body = {0.0f, 0.04f};
+    p.tilt = -4.0f;
+    p.backFoot = {-0.05f, -0.44f};
+    p.frontFoot = {0.06f, -0.45f};
+    p.eyes = Eyes::Wide;
+    p.mouth = Mouth::Open;
+    p.speedLines = true;
+    return p;
+}
+
+// Boosted along the ground by a spring: leaning hard into the run.
+Pose boostPose(double gameTime) {
+    Pose p = runPose(gameTime * 1.6);
+    p.tilt = -18.0f;
+    p.squash = {1.1f, 0.92f};
+    p.eyes = Eyes::Narrow;
+    p.mouth = Mouth::Grit;
+    p.speedLines = true;
     return p;
 }
 
@@ -105,6 +191,35 @@ Pose blastedPose(double time) {
     return p;
 }
 
+// Takes in this frame's "ground" and "vSpeed": notes a launch in the air.
+Motion& follow(const engine::ArtContext& ctx, bool ground, float vSpeed) {
+    bool fresh = false;
+    Motion& m = motions().recall(ctx.object, Motion{}, fresh);
+    if (!ground && m.seen) {
+        const bool kicked = vSpeed - m.vSpeed > kLaunchKick;
+        const bool leftTheGround = m.ground && vSpeed > 0.0f;
+        if (kicked || leftTheGround) {
+            m.sprung = vSpeed > kSpringSpeed;
+            if (kicked && !m.ground && !m.sprung) {
+                m.flipFrom = ctx.gameTime;
+            }
+        }
+    }
+    if (ground) {
+        m.sprung = false;
+        m.flipFrom = -1e9;
+    }
+    m.seen = true;
+    m.ground = ground;
+    m.vSpeed = vSpeed;
+    return m;
+}
+
+bool boosted(const engine::GameObject& object) {
+    const auto* trail = object.getComponent<engine::TrailRenderer>();
+    return trail != nullptr && trail->enabled() && trail->time > kBoostTrail;
+}
+
 Pose poseFor(const AnimState& anim, const engine::ArtContext& ctx) {
     if (!anim.present()) {
         return runPose(ctx.gameTime);
@@ -115,45 +230,53 @@ Pose poseFor(const AnimState& anim, const engine::ArtContext& ctx) {
     if (anim.getBool("dead")) {
         return deadPose(ctx.gameTime);
     }
-    if (!anim.getBool("ground", true)) {
-        return airPose(anim.getFloat("vSpeed"));
+    const bool ground = anim.getBool("ground", true);
+    const float vSpeed = anim.getFloat("vSpeed");
+    const Motion& m = follow(ctx, ground, vSpeed);
+    if (!ground) {
+        const double flipping = (ctx.gameTime - m.flipFrom) / kFlipSeconds;
+        if (flipping >= 0.0 && flipping < 1.0) {
+            return flipPose(static_cast<float>(flipping));
+        }
+        if (m.sprung && vSpeed > 0.0f) {
+            return launchedPose();
+        }
+        return airPose(vSpeed);
     }
     if (anim.getBool("slide")) {
         return slidePose();
+    }
+    if (boosted(ctx.object)) {
+        return boostPose(ctx.gameTime);
     }
     return runPose(ctx.gameTime);
 }
 
 pal::Shade bodyShade(const Pose& pose) {
     if (!pose.charred) {
-        return pal::kBubblegum;
+        return kHero;
     }
-    // Scorched but still itself: the pink shows through the soot.
+    // Scorched but still itself: the turquoise shows through the soot.
     const pal::Shade& c = pal::kCharcoal;
-    return {Color::mix(pal::kBubblegum.base, c.base, 0.6f),
-            Color::mix(pal::kBubblegum.light, c.light, 0.55f),
-            Color::mix(pal::kBubblegum.dark, c.dark, 0.7f)};
+    return {Color::mix(kHero.base, c.base, 0.6f), Color::mix(kHero.light, c.light, 0.55f),
+            Color::mix(kHero.dark, c.dark, 0.7f)};
 }
 
 void drawFoot(Brush& b, Vec2 at, const pal::Shade& shade) {
     Vec2 radii{0.1f, 0.065f};
     float ow = b.outlineFor(0.13f);
+    b.ellipse(at, radii + Vec2{2.6f * ow, 2.6f * ow}, pal::kOutline);
+    b.ellipse(at, radii + Vec2{1.6f * ow, 1.6f * ow}, pal::kWhite);
     b.ellipse(at, radii + Vec2{ow, ow}, pal::kOutline);
     b.ellipse(at, radii, shade.dark);
     b.ellipse(at + Vec2{-0.01f, 0.015f}, radii * 0.7f, shade.base);
 }
 
-void drawSprout(Brush& b, bool charred) {
-    Vec2 stem{-0.02f, kBodyRadius - 0.02f};
-    const pal::Shade& leaf = charred ? pal::kWood : pal::kMint;
-    for (float side : {-1.0f, 1.0f}) {
-        Brush::Frame f(b, Affine::translate(stem) * Affine::rotate(side * 38.0f));
-        Vec2 c{0.0f, 0.09f};
-        float ow = b.outlineFor(0.1f);
-        b.ellipse(c, Vec2{0.05f + ow, 0.09f + ow}, pal::kOutline);
-        b.ellipse(c, {0.05f, 0.09f}, leaf.base);
-        b.ellipse(c + Vec2{-0.012f, 0.02f}, {0.018f, 0.045f}, leaf.light);
-    }
+// A lemon star worn in the hair, a little tilted.
+void drawStarClip(Brush& b, bool charred) {
+    Vec2 at{-0.04f, kBodyRadius + 0.04f};
+    const pal::Shade& star = charred ? pal::kWood : pal::kLemon;
+    b.shinyStar(at, 0.13f, 5, 12.0f, star);
 }
 
 void drawEye(Brush& b, Vec2 at, Eyes eyes, bool blink) {
@@ -187,7 +310,7 @@ void drawEye(Brush& b, Vec2 at, Eyes eyes, bool blink) {
         // A determined lid across the top of the eye.
         b.rect({at.x - radii.x - ow, at.y + radii.y * 0.25f, 2.0f * (radii.x + ow),
                 radii.y * 0.9f + ow},
-               pal::kBubblegum.dark);
+               kHero.dark);
         b.line(at + Vec2{-radii.x - ow, radii.y * 0.25f}, at + Vec2{radii.x + ow, radii.y * 0.25f},
                ow * 1.2f, pal::kOutline);
     }
@@ -255,7 +378,10 @@ void drawSparks(Brush& b, double time) {
 
 void drawBody(Brush& b, const Pose& pose, double time) {
     pal::Shade shade = bodyShade(pose);
-    drawSprout(b, pose.charred);
+    // The white ring inside the dark outline, which nothing else in the game wears.
+    float ow = b.outlineFor(kBodyRadius * 2.0f);
+    b.circle({0.0f, 0.0f}, kBodyRadius + 2.6f * ow, pal::kOutline);
+    b.circle({0.0f, 0.0f}, kBodyRadius + 1.6f * ow, pal::kWhite);
     b.ball({0.0f, 0.0f}, kBodyRadius, shade);
     if (pose.charred) {
         b.ellipse({-0.16f, 0.12f}, {0.08f, 0.06f}, pal::kCharcoal.dark.withAlpha(0.5f));
@@ -264,7 +390,7 @@ void drawBody(Brush& b, const Pose& pose, double time) {
     }
     // A lighter belly on the front.
     if (!pose.charred) {
-        b.ellipse({0.08f, -0.13f}, {0.17f, 0.14f}, pal::kPink.light.withAlpha(0.55f));
+        b.ellipse({0.08f, -0.13f}, {0.17f, 0.14f}, kBelly.withAlpha(0.6f));
         b.ellipse({0.02f, -0.06f}, {0.045f, 0.028f}, pal::kBlush);
         b.ellipse({0.28f, -0.05f}, {0.035f, 0.026f}, pal::kBlush);
     }
@@ -273,6 +399,7 @@ void drawBody(Brush& b, const Pose& pose, double time) {
     drawEye(b, {0.05f, 0.08f}, pose.eyes, blink);
     drawEye(b, {0.23f, 0.09f}, pose.eyes, blink);
     drawMouth(b, pose.mouth);
+    drawStarClip(b, pose.charred);
 }
 
 void paintPlayer(engine::Painter& painter, const engine::ArtContext& ctx) {
@@ -283,7 +410,11 @@ void paintPlayer(engine::Painter& painter, const engine::ArtContext& ctx) {
     AnimState anim(ctx.object);
     Pose pose = poseFor(anim, ctx);
     float s = minSide(ctx.size);
-    Brush::Frame unit(b, Affine::scale({s, s}) * Affine::rotate(pose.spin));
+    // A somersault turns about the middle of the body, not about the feet.
+    Vec2 middle{0.0f, kFigureLift};
+    Brush::Frame unit(b, Affine::scale({s, s}) * Affine::translate(middle) *
+                             Affine::rotate(pose.spin) *
+                             Affine::scale({kFigureScale, kFigureScale}));
     pal::Shade feet = bodyShade(pose);
     if (pose.speedLines) {
         drawSpeedLines(b, ctx.time);

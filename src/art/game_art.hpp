@@ -4,7 +4,9 @@
 //
 // What the painters read from the drawn object:
 // - "player": the animator's "ground", "vSpeed", "slide", "dead" and
-//   "dead_blesk_status"; without an animator it runs.
+//   "dead_blesk_status", and how "vSpeed" changes from frame to frame (the
+//   air jump, a spring's launch); its trail renderer's time on the ground (a
+//   boost); without an animator it runs.
 // - springs: the count of the animator's trigger "Jump" (the coil squashes
 //   and bounces back for half a second after it changes); "cannon": "run"
 //   (recoil and flash); "bombChain": "Active" (fuse lit, blinking from then
@@ -37,6 +39,10 @@
 #include "platform/render/painter.hpp"
 
 namespace velmora {
+
+// The player's art is drawn for a sprite this many radii of the character's
+// circle across (and as tall), the feet on the circle's bottom.
+inline constexpr float kPlayerArtPerRadius = 3.2f;
 
 struct GameArtOptions {
     // Hint zones are invisible in the game; a debug view may outline them.

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "art/game_art.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/anim/animator_controller.hpp"
 #include "platform/audio/audio_source.hpp"
@@ -66,10 +67,11 @@ engine::GameObject& addChild(engine::GameObject& parent, const char* name, engin
     return child;
 }
 
+// Round the whole figure, which stands taller than the circle.
 void addAura(engine::GameObject& player, const char* name, const char* art, float radius) {
-    engine::GameObject& aura = addChild(player, name, {});
+    engine::GameObject& aura = addChild(player, name, {0.0f, 0.3f * radius, 0.0f});
     auto& sprite = aura.addComponent<engine::SpriteRenderer>(art);
-    sprite.size = {radius * 3.0f, radius * 3.0f};
+    sprite.size = {radius * 3.6f, radius * 3.6f};
     sprite.sortingOrder = 11;
 }
 
@@ -103,8 +105,10 @@ void buildPlayer(engine::GameObject& player, const PlayerSettings& settings) {
     player.setTag("Player");
     player.setLayer(layer::kPlayer);
 
+    // The figure stands on the circle's bottom and reaches well above it: it
+    // is drawn larger than the body the physics moves.
     auto& sprite = player.addComponent<engine::SpriteRenderer>("player");
-    sprite.size = {2.0f * r, 2.0f * r};
+    sprite.size = {kPlayerArtPerRadius * r, kPlayerArtPerRadius * r};
     sprite.sortingOrder = 10;
 
     auto& body = player.addComponent<engine::Rigidbody2D>();
