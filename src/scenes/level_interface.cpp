@@ -4,6 +4,7 @@
 
 #include "hud/game_gui_manager.hpp"
 #include "hud/score_panel.hpp"
+#include "hud/start_count.hpp"
 #include "menus/arrow_detect.hpp"
 #include "platform/ads/ad_overlay_host.hpp"
 #include "platform/anim/animator.hpp"
@@ -221,6 +222,17 @@ GameObject& tipPage(GameObject& tips, const TipPage& page, int index, TipDevice 
     return p;
 }
 
+// The count as the run starts, big in the middle, over the cover that is
+// still fading out.
+void startCount(GameObject& canvas) {
+    GameObject& count =
+        engine::makePanel(canvas, "StartCount", {0.0f, 40.0f}, {400.0f, 200.0f}, Color::clear());
+    engine::Label& word = engine::makeLabel(count, "Word", {0.0f, 0.0f}, {400.0f, 200.0f}, "",
+                                            150.0f, colors::kTitle);
+    word.bold = true;
+    count.addComponent<StartCount>().Label = &word;
+}
+
 void tipSets(GameObject& canvas, GameGuiManager& gui) {
     GameObject& tips =
         engine::makePanel(canvas, "Tips", {0.0f, 0.0f}, {1280.0f, 720.0f}, Color::clear());
@@ -258,6 +270,7 @@ GameGuiManager& buildLevelInterface(engine::Scene& scene, const LevelControls& c
     GameObject& fade =
         engine::makePanel(canvas, "FadePanel", {0.0f, 0.0f}, {1280.0f, 720.0f}, colors::kCover);
     gui.FadePanel = fade;
+    startCount(canvas);
     tipSets(canvas, gui);
     GameObject& loading =
         engine::makePanel(canvas, "LoadingPanel", {0.0f, 0.0f}, {1280.0f, 720.0f}, colors::kCover);
