@@ -3,6 +3,7 @@
 #include <string>
 
 #include "hud/game_gui_manager.hpp"
+#include "hud/progress_line.hpp"
 #include "hud/score_panel.hpp"
 #include "hud/start_count.hpp"
 #include "menus/arrow_detect.hpp"
@@ -16,6 +17,7 @@
 #include "platform/ui/panel.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/ui_builder.hpp"
+#include "platform/ui/ui_rect.hpp"
 #include "platform/ui/ui_sprite.hpp"
 #include "scenes/screen_kit.hpp"
 #include "scenes/tip_pages.hpp"
@@ -75,6 +77,26 @@ GameObject& scoreBar(GameObject& canvas, GameGuiManager& gui) {
     engine::makeLabel(bar, "LevelLabel", {40.0f, 0.0f}, {420.0f, 50.0f}, "", 32.0f, colors::kText)
         .bold = true;
     return bar;
+}
+
+// Under the level's name: the way from the start to the finish, the part
+// run so far, the runner, and where the best run got to. Shown and hidden
+// with the score bar; kept up by a ProgressLine on the always-shown canvas.
+void progressLine(GameObject& canvas, GameObject& bar) {
+    constexpr engine::Vec2 kTrack{360.0f, 8.0f};
+    GameObject& track = engine::makePanel(bar, "Progress", {40.0f, -36.0f}, kTrack,
+                                          Color::hex(0x1b1029, 0.45f), 4.0f);
+    GameObject& run = engine::makePanel(track, "Run", {-kTrack.x * 0.5f, 0.0f}, {0.0f, kTrack.y},
+                                        colors::kTitle, 4.0f);
+    GameObject& best =
+        engine::makePanel(track, "Best", {0.0f, 0.0f}, {5.0f, 22.0f}, colors::kButton, 2.0f);
+    GameObject& runner = engine::makePanel(track, "Runner", {-kTrack.x * 0.5f, 0.0f},
+                                           {16.0f, 16.0f}, Color::hex(0x22c3c6), 8.0f);
+    ProgressLine& line = canvas.addComponent<ProgressLine>();
+    line.Track = track.getComponent<engine::UiRect>();
+    line.Fill = run.getComponent<engine::UiRect>();
+    line.Runner = runner;
+    line.BestMarker = best;
 }
 
 GameObject& countdownPanel(GameObject& canvas) {
@@ -260,6 +282,7 @@ GameGuiManager& buildLevelInterface(engine::Scene& scene, const LevelControls& c
     GameGuiManager& gui = canvas.addComponent<GameGuiManager>();
 
     gui.ScorePanel = scoreBar(canvas, gui);
+    progressLine(canvas, *gui.ScorePanel);
     gui.BlanaPanel = countdownPanel(canvas);
     gui.ArrowPanel = arrowPanel(canvas, controls);
     gui.ButtonMenuPanel = buttonMenuPanel(canvas, gui);

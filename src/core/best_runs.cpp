@@ -1,0 +1,109 @@
+#include "core/best_runs.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <nlohmann/json.hpp>
+
+#include "core/level_manager.hpp"
+#include "platform/storage/log.hpp"
+#include "platform/storage/storage.hpp"
+
+namespace velmora {
+
+namespace {
+
+using nlohmann::json;
+
+// A level number written as the file's key: "1" to "20", nothing else.
+std::optional<int> levelOf(const std::string& key) {
+    if (key.empty() || key.size() > 2 ||
+        !std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    const int level = std::stoi(key);
+    if (level < 1 || level > LevelManager::TotalLevelCount) {
+        return std::nullopt;
+    }
+    return level;
+}
+
+float share(float value) {
+    return std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f;
+}
+
+}  // namespace
+
+std::string BestRuns::path() {
+    return engine::Storage::dataDirectory() + "/" + kFileName;
+}
+
+float BestRuns::best(int level) const {
+    auto it = best_.find(level);
+    return it != best_.end() ? it->second : 0.0f;
+}
+
+bool BestRuns::record(int level, float reached) {
+    if (level < 1 || level > LevelManager::TotalLevelCount) {
+        return false;
+    }
+    reached = share(reached);
+    if (reached <= best(level)) {
+        return false;
+    }
+    best_[level] = reached;
+    return true;
+}
+
+std::string BestRuns::toText() const {
+    json object = json::object();
+    for (const auto& [level, reached] : best_) {
+        object[std::to_string(level)] = reached;
+    }
+    return object.dump(2) + "\n";
+}
+
+std::optional<BestRuns> BestRuns::fromText(std::string_view text) {
+    const json object = json::parse(text.begin(), text.end(), nullptr, false);
+    if (object.is_discarded() || !object.is_object()) {
+        return std::nullopt;
+    }
+    BestRuns runs;
+    for (const auto& [key, value] : object.items()) {
+        const std::optional<int> level = levelOf(key);
+        if (!level || !value.is_number()) {
+            engine::Log::warning("best runs: entry '" + key + "' is no level's best; left out");
+            continue;
+        }
+        runs.record(*level, static_cast<float>(value.get<double>()));
+    }
+    return runs;
+}
+
+BestRuns BestRuns::load() {
+    const std::string file = path();
+    try {
+        if (!engine::Storage::exists(file)) {
+            return BestRuns{};
+        }
+        if (std::optional<BestRuns> loaded = fromText(engine::Storage::readAllText(file))) {
+            return *loaded;
+        }
+        engine::Log::warning("the best runs file " + file + " is damaged; starting afresh");
+    } catch (const std::exception& ex) {
+        engine::Log::error(std::string("cannot read the best runs: ") + ex.what());
+    }
+    return BestRuns{};
+}
+
+bool BestRuns::save() const {
+    try {
+        engine::Storage::writeAllText(path(), toText());
+        return true;
+    } catch (const std::exception& ex) {
+        engine::Log::error(std::string("cannot save the best runs: ") + ex.what());
+        return false;
+    }
+}
+
+}  // namespace velmora

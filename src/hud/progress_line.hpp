@@ -1,0 +1,57 @@
+// The line in the level's score bar that shows how far through the level the
+// character is: a track from the start to the finish, the part run so far,
+// a dot for the runner, and a marker where the best run so far got to.
+//
+// The best is kept per level in BestRuns: a run that gets farther moves the
+// marker when it ends (a death, a win, or leaving the level), and a won
+// level's marker stands at the finish.
+#pragma once
+
+#include "core/best_runs.hpp"
+#include "core/game_status.hpp"
+#include "platform/engine/component.hpp"
+#include "platform/engine/event.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/engine/ref.hpp"
+#include "platform/ui/ui_rect.hpp"
+
+namespace velmora {
+
+class ProgressLine : public engine::Component {
+  public:
+    // Set by the scene: the track (its width is the whole way), the part run
+    // so far (grown from the track's left end), the runner's dot and the
+    // best run's marker, all children of the track's parent or of the track.
+    engine::Ref<engine::UiRect> Track;
+    engine::Ref<engine::UiRect> Fill;
+    engine::Ref<engine::GameObject> Runner;
+    engine::Ref<engine::GameObject> BestMarker;
+
+    void awake() override;
+    void start() override;
+    void lateUpdate() override;
+    void onDestroy() override;
+
+    // The share of the way from the start to the finish, 0 to 1.
+    float Progress() const;
+    float Best() const { return best; }
+
+  private:
+    void Instance_StatusChanged(GameStatus status);
+    // Keeps `reached` as the level's best when it got farther.
+    void keepBest(float reached);
+    // Where a share of the way lies along the track, in the track's parent's pixels.
+    float along(float share) const;
+    void placeAt(engine::GameObject* object, float share) const;
+
+    engine::Ref<engine::GameObject> player;
+    float startX = 0.0f;
+    float finishX = 0.0f;
+    bool running = false;
+    bool over = false;
+    float best = 0.0f;
+    int level = 0;
+    engine::Subscription statusSubscription;
+};
+
+}  // namespace velmora
