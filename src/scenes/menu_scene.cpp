@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "core/world.hpp"
 #include "menus/arrow_detect.hpp"
 #include "menus/button_level.hpp"
 #include "menus/levels_buttons.hpp"
 #include "menus/menu_gui_manager.hpp"
 #include "menus/options_panel.hpp"
+#include "menus/world_band.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/ui/label.hpp"
@@ -57,7 +59,26 @@ engine::PrefabRef levelButtonTemplate() {
             engine::makeSprite(o, "Star3", {22.0f, -14.0f}, {16.0f, 16.0f}, "star").gameObject();
         level.Lock =
             engine::makeSprite(o, "Lock", {0.0f, 0.0f}, {30.0f, 34.0f}, "lock").gameObject();
+        o.addComponent<WorldBand>().Band = &engine::makeSprite(
+            o, "WorldBand", {0.0f, 19.0f}, {76.0f, 4.0f}, engine::UiLook(Color::white(), 2.0f));
     });
+}
+
+// The worlds in the grid's order, each named in its band's colour.
+void worldLegend(GameObject& panel, float y) {
+    constexpr float kStep = 116.0f;
+    float x = -kStep * 0.5f * static_cast<float>(kWorlds.size() - 1);
+    for (World world : kWorlds) {
+        const std::string name(worldName(world));
+        engine::makeSprite(panel, "Chip-" + name, {x - 46.0f, y}, {12.0f, 12.0f},
+                           engine::UiLook(WorldBand::colourOf(world), 6.0f));
+        std::string title(worldTitle(world));
+        // The legend is short: the world's last word ("Meadow", "Shore", ...).
+        title = title.substr(title.rfind(' ') + 1);
+        engine::makeLabel(panel, "World-" + name, {x + 8.0f, y}, {90.0f, 24.0f}, title, 18.0f,
+                          WorldBand::colourOf(world), engine::TextAlign::Left);
+        x += kStep;
+    }
 }
 
 // Shows the canvas's panel of that name in place of `from`.
@@ -106,6 +127,7 @@ GameObject& buildLevelsPanel(GameObject& canvas, GameObject& main, MenuGuiManage
     GameObject& levels =
         screen::makeScreenPanel(canvas, "LevelsPanel", {0.0f, 0.0f}, {640.0f, 460.0f});
     screen::makeTitle(levels, "Choose a level", {0.0f, 182.0f}, 44.0f);
+    worldLegend(levels, 140.0f);
     GameObject& grid =
         engine::makePanel(levels, "Grid", {0.0f, 0.0f}, {600.0f, 300.0f}, Color::clear());
     Button& back = makeScreenButton(levels, "ButtonBack", {-110.0f, -180.0f}, {200.0f, 50.0f},

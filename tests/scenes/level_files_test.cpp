@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "core/game_manager.hpp"
+#include "core/world.hpp"
 #include "platform/ads/house_ads.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
@@ -273,6 +275,35 @@ TEST_P(LevelFileTest, UsesTheGroundTilesetWithItsPicture) {
             ASSERT_TRUE(tileset.contains(gid)) << "gid " << gid;
         }
     }
+}
+
+TEST_P(LevelFileTest, LiesInItsWorldAndDrawsItsGroundWithThatWorldsTiles) {
+    // Four levels to a world, in order: what the level grid's bands say.
+    const std::string world(worldName(worldOfLevel(GetParam())));
+    const TiledProperty* named = findTiledProperty(map.properties, "world");
+    ASSERT_NE(named, nullptr);
+    ASSERT_NE(named->get<std::string>(), nullptr);
+    EXPECT_EQ(*named->get<std::string>(), world);
+    EXPECT_EQ(TiledLevel::fromMap(map).setup.world, worldOfLevel(GetParam()));
+
+    ASSERT_EQ(map.tilesets.size(), 1u);
+    const TiledTileset& tileset = map.tilesets[0];
+    const TiledLayer* ground = map.findLayer("Ground");
+    ASSERT_NE(ground, nullptr);
+    std::set<std::uint32_t> wrong;
+    for (std::uint32_t gid : ground->gids) {
+        if (gid == 0) {
+            continue;
+        }
+        const engine::TiledTile* tile = tileset.findTile(static_cast<int>(gid) - tileset.firstGid);
+        const TiledProperty* of =
+            tile != nullptr ? findTiledProperty(tile->properties, "world") : nullptr;
+        if (of == nullptr || of->get<std::string>() == nullptr ||
+            *of->get<std::string>() != world) {
+            wrong.insert(gid);
+        }
+    }
+    EXPECT_TRUE(wrong.empty()) << "tiles of another world: gid " << *wrong.begin();
 }
 
 TEST_P(LevelFileTest, TheLevelBuilderTakesIt) {

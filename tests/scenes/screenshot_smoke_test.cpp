@@ -1,4 +1,4 @@
-// The menu, the shop and a level drawn headless on the software renderer:
+// The menu, its level grid, the shop and a level drawn headless on the software renderer:
 // each picture must be a real picture at the reference size. Set
 // VELMORA_SCREENSHOT_DIR to keep the PNGs and look at them.
 #include <gtest/gtest.h>
@@ -69,6 +69,11 @@ TEST_F(ScreenshotSmokeTest, MenuShopAndALevelAreRealPictures) {
     e.scenes().openNow(e.scenes().buildIndexOf("Menu"));
     e.runHeadlessFrames(3);
     checkPicture("menu");
+    engine::GameObject* levels = engine::Scenes::active().find("ButtonLevels");
+    ASSERT_NE(levels, nullptr);
+    levels->sendMessage("OnClick", true);
+    e.runHeadlessFrames(3);
+    checkPicture("levels");
 
     e.scenes().openNow(e.scenes().buildIndexOf("Shop"));
     e.runHeadlessFrames(3);

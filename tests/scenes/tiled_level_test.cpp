@@ -230,7 +230,7 @@ TEST_F(FixtureLevel, CreaturesAndBombsBurstWhenTaken) {
     EXPECT_NE(blast->getComponent<EffectScript>(), nullptr);
 }
 
-TEST_F(FixtureLevel, GroundBlocksAreSolidAndFrostedAlongTheirOpenTops) {
+TEST_F(FixtureLevel, GroundBlocksAreSolidAndTheirWorldsTopRunsAlongTheirOpenTops) {
     const std::vector<Vec2> sizes{{30.0f, 2.0f}, {5.0f, 2.0f}, {26.0f, 2.0f}};
     std::vector<GameObject*> blocks = named(*scene, "Ground");
     ASSERT_EQ(blocks.size(), sizes.size());
@@ -242,13 +242,14 @@ TEST_F(FixtureLevel, GroundBlocksAreSolidAndFrostedAlongTheirOpenTops) {
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         EXPECT_EQ(blocks[i]->layer(), layer::kGround);
         EXPECT_EQ(blocks[i]->getComponent<engine::BoxCollider2D>()->size, sizes[i]) << i;
-        EXPECT_EQ(blocks[i]->getComponent<engine::SpriteRenderer>()->art, "ground");
+        // The fixture lies in the caves: its ground is theirs.
+        EXPECT_EQ(blocks[i]->getComponent<engine::SpriteRenderer>()->art, "ground.caves");
         for (GameObject* child : blocks[i]->children()) {
             ASSERT_EQ(child->name(), "GroundTop");
             EXPECT_EQ(child->getComponent<engine::BoxCollider2D>(), nullptr);
             auto* sprite = child->getComponent<engine::SpriteRenderer>();
             ASSERT_NE(sprite, nullptr);
-            EXPECT_EQ(sprite->art, "groundTop");
+            EXPECT_EQ(sprite->art, "groundTop.caves");
             EXPECT_GT(sprite->sortingOrder,
                       blocks[i]->getComponent<engine::SpriteRenderer>()->sortingOrder);
             EXPECT_EQ(sprite->size.y, kGroundTopDepth);
@@ -282,6 +283,8 @@ TEST_F(FixtureLevel, MapPropertiesReachTheLevelSetup) {
     EXPECT_EQ(s.playerStart, (Vec2{2.0f, 3.0f}));
     EXPECT_EQ(s.cameraOffset, (Vec2{8.0f, 5.0f}));
     EXPECT_FLOAT_EQ(s.cameraSize, 10.0f);
+    EXPECT_EQ(s.world, World::Caves);
+    EXPECT_FLOAT_EQ(s.length, 60.0f) << "the map's width";
     const float speeds[4] = {0.1f, 0.2f, 3.0f, 5.0f};
     for (int i = 0; i < 4; ++i) {
         EXPECT_FLOAT_EQ(s.backgroundSpeeds[i], speeds[i]) << i;
@@ -413,6 +416,7 @@ TEST(TiledLevelTest, TheBaseMapBuildsWithTheDefaultSetup) {
     EXPECT_EQ(level.setup.gravity, defaults.gravity);
     EXPECT_EQ(level.setup.cameraOffset, defaults.cameraOffset);
     EXPECT_FLOAT_EQ(level.setup.cameraSize, defaults.cameraSize);
+    EXPECT_EQ(level.setup.world, World::Meadow) << "a map that names no world";
     EXPECT_EQ(level.setup.playerStart, (Vec2{0.5f, 1.5f}));
     EXPECT_EQ(levelSetupFromMap(baseMap()).playerStart, level.setup.playerStart);
     EXPECT_TRUE(courseFromMap(baseMap()));
@@ -522,7 +526,13 @@ INSTANTIATE_TEST_SUITE_P(
                 R"(level03.tmj: map: property "cameraSize" must be above 0, got -2.5)"},
         Refusal{"NameAsInt",
                 {{kJumpForce, R"({"name":"name","type":"int","value":3})"}},
-                R"(level03.tmj: map: property "name" must be string, got int)"}),
+                R"(level03.tmj: map: property "name" must be string, got int)"},
+        Refusal{"UnknownWorld",
+                {{kJumpForce, R"({"name":"world","type":"string","value":"moon"})"}},
+                R"(level03.tmj: map: property "world" names no world: "moon")"},
+        Refusal{"WorldAsInt",
+                {{kJumpForce, R"({"name":"world","type":"int","value":2})"}},
+                R"(level03.tmj: map: property "world" must be string, got int)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TiledLevelScene, ARefusedMapBuildsNothing) {

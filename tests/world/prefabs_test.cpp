@@ -276,5 +276,47 @@ TEST_F(PrefabBehaviourTest, CameraAndBackgroundComeWiredUp) {
     EXPECT_FLOAT_EQ(background->findChild("background3")->transform().position().x, 400.0f);
 }
 
+TEST_F(PrefabBehaviourTest, AWorldsBackgroundTakesItsArtAndRunsAsFarAsAsked) {
+    GameObject* background = nullptr;
+    BackgroundPlan plan;
+    plan.world = World::Castle;
+    plan.layerLengths = {1000.0f, 2000.0f, 3000.0f};
+    open([&](Scene& s) { background = &s.instantiate(*backgroundPrefab(plan), {}); });
+    for (int i = 0; i < 4; ++i) {
+        const std::string name = "background" + std::to_string(i);
+        const auto* sprite = background->findChild(name)->getComponent<SpriteRenderer>();
+        EXPECT_EQ(sprite->art, name + ".castle");
+        // However long the layer, its picture keeps its width.
+        EXPECT_FLOAT_EQ(sprite->size.x / sprite->material().mainTextureScale.x,
+                        kBackgroundPictureWidth)
+            << name;
+        if (i > 0) {
+            EXPECT_FLOAT_EQ(sprite->size.x, plan.layerLengths[static_cast<std::size_t>(i - 1)]);
+        }
+    }
+}
+
+TEST(BackgroundLayerLengthTest, ALayerFillsTheViewFromTheFirstMetreToTheLast) {
+    struct Case {
+        float speed;
+        float levelLength;
+    };
+    // The maps' speeds (0.04 to 5) and a few beyond, on short and long levels.
+    const Case cases[] = {{0.04f, 500.0f}, {2.0f, 900.0f},   {4.0f, 900.0f},  {5.0f, 1100.0f},
+                          {0.0f, 300.0f},  {150.0f, 800.0f}, {-2.0f, 600.0f}, {2.5f, 0.0f}};
+    constexpr float kAhead = 10.0f;
+    constexpr float kHalfView = 22.5f;
+    for (const Case& c : cases) {
+        const float length = layerLengthToCover(c.speed, c.levelLength, kAhead, kHalfView);
+        for (float x = -40.0f; x <= c.levelLength + 40.0f; x += 1.0f) {
+            const float middle = c.speed * 0.01f * x;
+            const float viewLeft = x + kAhead - kHalfView;
+            const float viewRight = x + kAhead + kHalfView;
+            ASSERT_LE(middle - length * 0.5f, viewLeft) << "speed " << c.speed << " at x " << x;
+            ASSERT_GE(middle + length * 0.5f, viewRight) << "speed " << c.speed << " at x " << x;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace velmora
