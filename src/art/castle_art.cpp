@@ -50,9 +50,9 @@ void drawNight(Layer& l, const engine::ArtContext&) {
     for (int i = 0; i < 14; ++i) {
         float u = (static_cast<float>(i) + hash01(i, 31)) / 14.0f;
         float v = 0.5f + 0.45f * hash01(i, 37);
-        float r = h * (0.006f + 0.008f * hash01(i, 41));
+        float r = h * (0.005f + 0.006f * hash01(i, 41));
         l.place(u, 0.01f, [&](float x, int) {
-            b.sparkle({x, l.y(v)}, r * 2.5f, Color::hex(0xfff6d8, 0.9f));
+            b.sparkle({x, l.y(v)}, r * 1.8f, Color::hex(0xfff6d8, 0.9f));
         });
     }
     l.place(0.18f, 0.2f * h / w, [&](float x, int) {
@@ -62,15 +62,15 @@ void drawNight(Layer& l, const engine::ArtContext&) {
         b.circle(moon + Vec2{0.02f * h, 0.015f * h}, 0.014f * h, Color::hex(0xf0dfae));
         b.circle(moon + Vec2{-0.025f * h, -0.02f * h}, 0.01f * h, Color::hex(0xf0dfae));
     });
-    // Velmora Castle on its hill, far off.
-    l.place(0.62f, 0.18f, [&](float x, int) {
-        b.dome({x, l.bottom}, {0.2f * w, 0.22f * h}, hazed(kSugar.dark, kAir, 0.55f));
-        float base = l.y(0.2f);
-        Rect keep{x - 0.05f * w, base, 0.1f * w, 0.2f * h};
+    // Velmora Castle on its hill, far off, standing over the ramparts.
+    l.place(0.5f, 0.22f, [&](float x, int) {
+        b.dome({x, l.bottom}, {0.26f * w, 0.5f * h}, hazed(kSugar.dark, kAir, 0.55f));
+        float base = l.y(0.46f);
+        Rect keep{x - 0.06f * w, base, 0.12f * w, 0.26f * h};
         tower(b, keep, kSugar, 0.45f, 2);
-        tower(b, {x - 0.11f * w, base, 0.04f * w, 0.14f * h}, kSugar, 0.5f, 1);
-        tower(b, {x + 0.07f * w, base, 0.04f * w, 0.16f * h}, kSugar, 0.5f, 1);
-        tower(b, {x - 0.015f * w, base + 0.2f * h, 0.03f * w, 0.08f * h}, kSugar, 0.45f, 1);
+        tower(b, {x - 0.14f * w, base, 0.05f * w, 0.2f * h}, kSugar, 0.5f, 1);
+        tower(b, {x + 0.09f * w, base, 0.05f * w, 0.22f * h}, kSugar, 0.5f, 1);
+        tower(b, {x - 0.02f * w, base + 0.26f * h, 0.04f * w, 0.1f * h}, kSugar, 0.45f, 1);
     });
 }
 
@@ -106,11 +106,22 @@ void drawRamparts(Layer& l, const engine::ArtContext&) {
     constexpr float kHaze = 0.5f;
     // The wall runs the whole picture, a copy for each, meeting its neighbours.
     l.place(0.5f, 0.5f, [&](float x, int) {
-        rampart(b, x - 0.5f * w, x + 0.5f * w, l.bottom, l.y(0.45f), kHaze);
+        rampart(b, x - 0.5f * w, x + 0.5f * w, l.bottom, l.y(0.58f), kHaze);
     });
-    for (float u : {0.2f, 0.7f}) {
-        l.place(u, 0.06f, [&](float x, int) {
-            tower(b, {x - 0.05f * w, l.bottom, 0.1f * w, 0.62f * h}, kBrittle, kHaze, 2);
+    for (float u : {0.12f, 0.88f}) {
+        l.place(u, 0.05f, [&](float x, int) {
+            tower(b, {x - 0.035f * w, l.bottom, 0.07f * w, 0.7f * h}, kBrittle, kHaze, 2);
+        });
+    }
+    // Slender spires along the wall, each with its pennant.
+    for (float u : {0.34f, 0.5f, 0.66f}) {
+        l.place(u, 0.02f, [&](float x, int) {
+            tower(b, {x - 0.012f * w, l.y(0.58f), 0.024f * w, 0.12f * h}, kSugar, kHaze, 0);
+            Vec2 pole{x, l.y(0.7f) + 0.024f * w * 1.2f};
+            b.line(pole, pole + Vec2{0.0f, 0.06f * h}, 0.004f * w,
+                   hazed(pal::kCream.dark, kAir, kHaze));
+            b.triangle(pole + Vec2{0.0f, 0.06f * h}, pole + Vec2{0.0f, 0.035f * h},
+                       pole + Vec2{0.03f * w, 0.048f * h}, hazed(pal::kLemon.base, kAir, kHaze));
         });
     }
 }

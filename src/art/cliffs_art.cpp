@@ -24,10 +24,11 @@ void drawSky(Layer& l, const engine::ArtContext&) {
     float h = l.h;
     float w = l.w;
     b.gradient(l.box(), kAir, kSkyTop);
-    l.place(0.55f, 0.3f * h / w, [&](float x, int) {
-        b.glow({x, l.y(0.3f)}, 0.3f * h, Color::hex(0xffe08a, 0.7f));
-        b.circle({x, l.y(0.3f)}, 0.12f * h, Color::hex(0xffb04a));
-        b.circle({x - 0.02f * h, l.y(0.32f)}, 0.09f * h, Color::hex(0xffc96a));
+    // Low in the gap between the cliffs, setting.
+    l.place(0.45f, 0.3f * h / w, [&](float x, int) {
+        b.glow({x, l.y(0.5f)}, 0.3f * h, Color::hex(0xffe08a, 0.7f));
+        b.circle({x, l.y(0.5f)}, 0.12f * h, Color::hex(0xffb04a));
+        b.circle({x - 0.02f * h, l.y(0.52f)}, 0.09f * h, Color::hex(0xffc96a));
     });
     // Long thin clouds lit from below.
     constexpr std::array<Vec2, 3> kStreaks{Vec2{0.18f, 0.74f}, Vec2{0.5f, 0.86f},
@@ -76,16 +77,19 @@ void cliff(Brush& b, Rect r, float haze) {
     }
 }
 
-// A fall of fudge pouring from `top` to `bottom`, foaming where it lands.
+// A fall of fudge pouring over a lip at `top` down to `bottom`, glossy
+// streaks along it, foaming where it lands.
 void fudgeFall(Brush& b, Vec2 top, float width, float bottom, float haze) {
     pal::Shade f = hazed(kFudge, kAir, haze);
-    b.rect({top.x - width * 0.5f, bottom, width, top.y - bottom}, f.base);
     float fall = top.y - bottom;
-    for (int i = 0; i < 3; ++i) {
-        float x = top.x - width * 0.3f + width * 0.3f * static_cast<float>(i);
-        float y = top.y - fall * (0.1f + 0.3f * static_cast<float>(i));
-        b.line({x, y}, {x, std::max(bottom, y - fall * 0.3f)}, width * 0.08f,
-               f.light.withAlpha(0.7f));
+    b.rect({top.x - width * 0.5f, bottom, width, fall}, f.base);
+    b.rect({top.x - width * 0.5f, bottom, width * 0.18f, fall}, f.dark);
+    b.ellipse(top, {width * 0.62f, width * 0.22f}, f.base);
+    for (int i = 0; i < 4; ++i) {
+        float x = top.x - width * 0.25f + width * 0.18f * static_cast<float>(i);
+        float y = top.y - fall * (0.05f + 0.22f * static_cast<float>(i));
+        b.line({x, y}, {x, std::max(bottom, y - fall * 0.35f)}, width * 0.07f,
+               f.light.withAlpha(0.8f));
     }
     Color cream = hazed(kNougat.light, kAir, haze);
     for (int i = -2; i <= 2; ++i) {
@@ -102,13 +106,13 @@ void drawNarrows(Layer& l, const engine::ArtContext&) {
         float u, width, height;
     };
     constexpr std::array<CliffAt, 4> kCliffs{
-        {{0.08f, 0.14f, 0.8f}, {0.3f, 0.12f, 0.62f}, {0.62f, 0.16f, 0.9f}, {0.86f, 0.1f, 0.55f}}};
+        {{0.08f, 0.14f, 0.62f}, {0.29f, 0.11f, 0.48f}, {0.66f, 0.16f, 0.7f}, {0.88f, 0.1f, 0.45f}}};
     // The falls pour between the cliffs, from the top of the taller one.
-    l.place(0.19f, 0.03f, [&](float x, int) {
-        fudgeFall(b, {x, l.y(0.72f)}, 0.035f * w, l.bottom, kHaze);
+    l.place(0.18f, 0.03f, [&](float x, int) {
+        fudgeFall(b, {x, l.y(0.55f)}, 0.05f * w, l.bottom, kHaze);
     });
-    l.place(0.75f, 0.03f, [&](float x, int) {
-        fudgeFall(b, {x, l.y(0.8f)}, 0.045f * w, l.bottom, kHaze);
+    l.place(0.78f, 0.03f, [&](float x, int) {
+        fudgeFall(b, {x, l.y(0.62f)}, 0.06f * w, l.bottom, kHaze);
     });
     for (const CliffAt& c : kCliffs) {
         l.place(c.u, c.width * 0.5f, [&](float x, int) {
@@ -125,6 +129,14 @@ void caramelTower(Brush& b, Rect r, float haze) {
                 c.base);
     b.roundRect({r.x + r.w * 0.2f, r.y + r.h * 0.45f, r.w * 0.14f, r.h * 0.42f}, r.w * 0.07f,
                 c.light.withAlpha(0.8f));
+    // Nougat poured over its crown, running down.
+    pal::Shade n = hazed(kNougat, kAir, haze);
+    b.dome({r.x + r.w * 0.5f, r.y + r.h - r.w * 0.42f}, {r.w * 0.44f, r.w * 0.42f}, n.base);
+    for (float u : {0.25f, 0.55f, 0.75f}) {
+        b.roundRect({r.x + r.w * u - r.w * 0.05f, r.y + r.h - r.w * 0.42f - r.w * 0.3f * u,
+                     r.w * 0.1f, r.w * 0.3f * u + r.w * 0.05f},
+                    r.w * 0.05f, n.base);
+    }
 }
 
 // A praline boulder: brown and rough with nuts.
@@ -153,9 +165,9 @@ void drawCaramel(Layer& l, const engine::ArtContext&) {
             caramelTower(b, {x - t.width * w * 0.5f, l.bottom, t.width * w, t.height * h}, kHaze);
         });
     }
-    for (Vec2 p : {Vec2{0.3f, 0.16f}, Vec2{0.38f, 0.1f}, Vec2{0.66f, 0.2f}, Vec2{0.94f, 0.12f}}) {
+    for (Vec2 p : {Vec2{0.3f, 0.16f}, Vec2{0.66f, 0.2f}}) {
         l.place(p.x, p.y * h / w + 0.01f, [&](float x, int) {
-            praline(b, {x, l.bottom}, p.y * h, kHaze);
+            praline(b, {x, l.bottom}, p.y * h, 0.5f);
         });
     }
 }
@@ -167,18 +179,22 @@ void hazelnut(Brush& b, Vec2 foot, float r, float haze) {
     b.dome(foot + Vec2{0.0f, r * 1.15f}, {r * 0.8f, r * 0.35f}, hazed(kAlmond, kAir, haze));
 }
 
+// Along the pass: nougat blocks fallen from the cliffs, caramel spires,
+// hazelnuts; softened by the air, so nothing here looks like what rolls or falls at you.
 void drawPass(Layer& l, const engine::ArtContext&) {
     Brush& b = l.b;
     float h = l.h;
-    constexpr float kHaze = 0.15f;
-    for (Vec2 p : {Vec2{0.06f, 0.3f}, Vec2{0.52f, 0.36f}, Vec2{0.84f, 0.26f}}) {
-        l.place(p.x, 0.04f, [&](float x, int) { praline(b, {x, l.bottom}, p.y * h, kHaze); });
+    constexpr float kHaze = 0.3f;
+    for (Vec2 p : {Vec2{0.06f, 1.0f}, Vec2{0.55f, 1.2f}, Vec2{0.86f, 0.85f}}) {
+        l.place(p.x, 0.04f, [&](float x, int) {
+            cliff(b, {x - 0.4f * h, l.bottom, 0.8f * h, p.y * h}, kHaze);
+        });
     }
-    for (Vec2 p : {Vec2{0.24f, 0.2f}, Vec2{0.34f, 0.15f}, Vec2{0.7f, 0.18f}}) {
-        l.place(p.x, 0.03f, [&](float x, int) { hazelnut(b, {x, l.bottom}, p.y * h, kHaze); });
+    for (Vec2 p : {Vec2{0.24f, 0.26f}, Vec2{0.7f, 0.22f}}) {
+        l.place(p.x, 0.03f, [&](float x, int) { hazelnut(b, {x, l.y(0.5f)}, p.y * h, kHaze); });
     }
-    l.place(0.42f, 0.05f, [&](float x, int) {
-        caramelTower(b, {x - 0.35f * h, l.bottom, 0.7f * h, 0.9f * h}, kHaze);
+    l.place(0.4f, 0.05f, [&](float x, int) {
+        caramelTower(b, {x - 0.3f * h, l.bottom, 0.6f * h, 1.3f * h}, kHaze);
     });
 }
 

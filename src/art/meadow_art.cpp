@@ -158,14 +158,15 @@ void drawGlade(Layer& l, const engine::ArtContext&) {
                  hazed(i == 1 ? pal::kMint : pal::kFrosting, kAir, kHaze));
         });
     }
-    l.place(0.24f, 0.05f, [&](float x, int) {
-        candyfloss(b, {x, l.bottom}, 1.1f * h, hazed(pal::kPink, kAir, kHaze));
+    // Tall enough to stand well over the ground in front of them.
+    l.place(0.24f, 0.06f, [&](float x, int) {
+        candyfloss(b, {x, l.bottom}, 1.4f * h, hazed(pal::kPink, kAir, kHaze));
     });
-    l.place(0.58f, 0.05f, [&](float x, int) {
-        candyfloss(b, {x, l.bottom}, 0.95f * h, hazed(pal::kSky, kAir, kHaze));
+    l.place(0.58f, 0.06f, [&](float x, int) {
+        candyfloss(b, {x, l.bottom}, 1.25f * h, hazed(pal::kSky, kAir, kHaze));
     });
-    l.place(0.9f, 0.05f, [&](float x, int) {
-        candyfloss(b, {x, l.bottom}, 1.05f * h, hazed(pal::kLilac, kAir, kHaze));
+    l.place(0.9f, 0.06f, [&](float x, int) {
+        candyfloss(b, {x, l.bottom}, 1.35f * h, hazed(pal::kLilac, kAir, kHaze));
     });
 }
 

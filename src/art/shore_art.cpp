@@ -10,8 +10,8 @@ namespace {
 
 using namespace scenery;
 
-constexpr Color kSkyTop = Color::hex(0x6cc3f5);
-constexpr Color kAir = Color::hex(0xffe4c4);
+constexpr Color kSkyTop = Color::hex(0x4fb8e6);
+constexpr Color kAir = Color::hex(0xffd6aa);
 constexpr pal::Shade kSea{Color::hex(0x5fd0d6), Color::hex(0xa6f0ec), Color::hex(0x34a7b8)};
 constexpr pal::Shade kMarshmallow{Color::hex(0xfff6f2), Color::hex(0xffffff), Color::hex(0xf2c9d6)};
 constexpr pal::Shade kPeppermint{Color::hex(0xf0524f), Color::hex(0xff8f8a), Color::hex(0xb8323a)};
@@ -119,23 +119,34 @@ void lighthouse(Brush& b, Vec2 foot, float height, float haze) {
                room + Vec2{0.0f, height * 0.2f}, red.base);
 }
 
+// The bay fills the lower part of the view: sea stacks stand in it, the
+// lighthouse on its rock at the point.
 void drawBay(Layer& l, const engine::ArtContext&) {
     Brush& b = l.b;
     float h = l.h;
-    float waterline = l.y(0.22f);
+    float waterline = l.y(0.42f);
+    water(l, waterline, 0.35f, 0.02f * l.w);
     struct Stack {
         float u, width;
         int count;
     };
     constexpr std::array<Stack, 4> kStacks{
-        {{0.08f, 0.05f, 4}, {0.15f, 0.035f, 3}, {0.38f, 0.045f, 5}, {0.9f, 0.04f, 3}}};
+        {{0.08f, 0.05f, 4}, {0.15f, 0.035f, 3}, {0.38f, 0.045f, 5}, {0.9f, 0.04f, 4}}};
     for (const Stack& s : kStacks) {
         l.place(s.u, s.width, [&](float x, int) {
-            seaStack(b, {x, waterline - h * 0.05f}, s.width * l.w, s.count, 0.55f);
+            seaStack(b, {x, waterline - h * 0.04f}, s.width * l.w, s.count, 0.45f);
         });
     }
-    l.place(0.66f, 0.1f, [&](float x, int) { lighthouse(b, {x, waterline}, 0.75f * h, 0.45f); });
-    water(l, waterline, 0.5f, 0.02f * l.w);
+    l.place(0.66f, 0.1f, [&](float x, int) {
+        lighthouse(b, {x, waterline - h * 0.02f}, 0.6f * h, 0.35f);
+    });
+    // Foam where the sea meets the stacks and the rock.
+    for (float u : {0.08f, 0.38f, 0.66f, 0.9f}) {
+        l.place(u, 0.05f, [&](float x, int) {
+            b.ellipse({x, waterline - h * 0.02f}, {0.035f * l.w, 0.012f * h},
+                      hazed(kMarshmallow.base, kAir, 0.3f));
+        });
+    }
 }
 
 // A dome of sherbet in its colour, with a lighter scoop line.
@@ -180,21 +191,22 @@ void drawDunes(Layer& l, const engine::ArtContext&) {
         float u, rx, ry;
         const pal::Shade* c;
     };
-    const std::array<Scoop, 5> scoops{{{0.05f, 0.14f, 0.4f, &kSherbetOrange},
-                                       {0.26f, 0.16f, 0.5f, &kSherbetBerry},
-                                       {0.47f, 0.12f, 0.36f, &kSherbetLime},
-                                       {0.68f, 0.15f, 0.46f, &kSherbetOrange},
-                                       {0.88f, 0.13f, 0.42f, &kSherbetBerry}}};
+    // Dunes in two groups, the bay showing between them.
+    const std::array<Scoop, 5> scoops{{{0.04f, 0.1f, 0.42f, &kSherbetOrange},
+                                       {0.17f, 0.12f, 0.52f, &kSherbetBerry},
+                                       {0.3f, 0.08f, 0.36f, &kSherbetLime},
+                                       {0.72f, 0.11f, 0.48f, &kSherbetOrange},
+                                       {0.84f, 0.09f, 0.4f, &kSherbetLime}}};
     for (const Scoop& s : scoops) {
         l.place(s.u, s.rx, [&](float x, int) {
             dune(b, {x, l.bottom}, {s.rx * w, s.ry * h}, *s.c, kHaze);
         });
     }
-    l.place(0.16f, 0.04f, [&](float x, int) {
-        umbrella(b, {x, l.y(0.3f)}, 0.5f * h, kPeppermint, kHaze);
+    l.place(0.14f, 0.04f, [&](float x, int) {
+        umbrella(b, {x, l.y(0.4f)}, 0.5f * h, kPeppermint, kHaze);
     });
-    l.place(0.58f, 0.04f, [&](float x, int) {
-        umbrella(b, {x, l.y(0.26f)}, 0.45f * h, pal::kSky, kHaze);
+    l.place(0.78f, 0.04f, [&](float x, int) {
+        umbrella(b, {x, l.y(0.36f)}, 0.45f * h, pal::kSky, kHaze);
     });
 }
 
@@ -224,24 +236,25 @@ void drawSands(Layer& l, const engine::ArtContext&) {
     Brush& b = l.b;
     float h = l.h;
     constexpr float kHaze = 0.15f;
-    l.place(0.1f, 0.03f, [&](float x, int) {
-        seashell(b, {x, l.bottom}, 0.55f * h, hazed(kSherbetBerry, kAir, kHaze));
+    // Only the upper part of this layer shows over the ground: big shells.
+    l.place(0.1f, 0.04f, [&](float x, int) {
+        seashell(b, {x, l.y(0.3f)}, 0.9f * h, hazed(kSherbetBerry, kAir, kHaze));
     });
-    l.place(0.5f, 0.03f, [&](float x, int) {
-        seashell(b, {x, l.bottom}, 0.45f * h, hazed(pal::kCream, kAir, kHaze));
+    l.place(0.5f, 0.04f, [&](float x, int) {
+        seashell(b, {x, l.y(0.3f)}, 0.75f * h, hazed(pal::kCream, kAir, kHaze));
     });
     l.place(0.3f, 0.03f, [&](float x, int) {
-        b.shinyStar({x, l.y(0.2f)}, 0.22f * h, 5, 12.0f, hazed(pal::kPeach, kAir, kHaze));
+        b.shinyStar({x, l.y(0.72f)}, 0.26f * h, 5, 12.0f, hazed(pal::kPeach, kAir, kHaze));
     });
     l.place(0.82f, 0.03f, [&](float x, int) {
-        b.shinyStar({x, l.y(0.18f)}, 0.18f * h, 5, -20.0f, hazed(kSherbetOrange, kAir, kHaze));
+        b.shinyStar({x, l.y(0.7f)}, 0.22f * h, 5, -20.0f, hazed(kSherbetOrange, kAir, kHaze));
     });
     for (float u : {0.2f, 0.4f, 0.66f, 0.95f}) {
         l.place(u, 0.03f, [&](float x, int) {
-            grass(b, {x, l.bottom}, 0.5f * h, hazed(pal::kMint.dark, kAir, kHaze));
+            grass(b, {x, l.bottom}, 1.1f * h, hazed(pal::kMint.dark, kAir, kHaze));
         });
     }
-    l.place(0.72f, 0.04f, [&](float x, int) { seaStack(b, {x, l.bottom}, 0.35f * h, 2, kHaze); });
+    l.place(0.72f, 0.04f, [&](float x, int) { seaStack(b, {x, l.y(0.3f)}, 0.4f * h, 2, kHaze); });
 }
 
 // Sugar sand with its grains, spanning [0, 1] x [0, top].

@@ -27,11 +27,15 @@ constexpr int kFarSortingOrder = -100;
 // runs on after the finish.
 constexpr float kBeyondTheEnds = 40.0f;
 
+// Each nearer layer's height and its middle's height under the camera. The
+// camera rests 5 units above the usual ground top; the layers reach up
+// behind the ground so that some of each shows over it, and the farthest
+// reaches well above it, so that scenery still shows over a high plateau.
 struct Layer {
     float height;
     float y;
 };
-constexpr Layer kNearLayers[3] = {{12.0f, -1.0f}, {8.0f, -3.0f}, {5.0f, -5.5f}};
+constexpr Layer kNearLayers[3] = {{14.0f, 0.0f}, {10.0f, -2.0f}, {6.0f, -5.0f}};
 
 engine::SpriteRenderer& addLayer(GameObject& root, int index, const std::string& art, Vec2 size,
                                  Vec3 at) {

@@ -192,7 +192,7 @@ struct LayerCase {
 };
 
 std::vector<LayerCase> nearLayers() {
-    constexpr float kHeights[3] = {12.0f, 8.0f, 5.0f};
+    constexpr float kHeights[3] = {14.0f, 10.0f, 6.0f};
     std::vector<LayerCase> cases;
     for (std::string_view world : sceneryWorlds()) {
         for (int i = 0; i < 3; ++i) {
