@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "app/app_icon.hpp"
 #include "app/app_quit.hpp"
 #include "app/frame_pacer.hpp"
 #include "app/main_loop.hpp"
@@ -111,6 +112,9 @@ int GameApp::run() {
         printError(error);
         return kBadReplay;
     }
+    if (!options_.icon.empty()) {
+        return writeIcon();
+    }
     if (!options_.screenshot.empty()) {
         return runScreenshot();
     }
@@ -191,6 +195,17 @@ int GameApp::runHeadless() {
     if (replay_.replaying() && outcome.result() != RunOutcome::Result::Won) {
         return kRunNotWon;
     }
+    return 0;
+}
+
+int GameApp::writeIcon() {
+    std::string error;
+    if (!AppIcon::write(options_.iconSize, options_.icon, error)) {
+        printError(error);
+        return 1;
+    }
+    std::printf("wrote the %dx%d icon to %s\n", options_.iconSize, options_.iconSize,
+                options_.icon.c_str());
     return 0;
 }
 

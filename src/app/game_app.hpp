@@ -42,6 +42,7 @@ class GameApp {
     engine::Engine& startEngine(engine::SceneRenderer& renderer, engine::InputSource* live);
     int runHeadless();
     int runScreenshot();
+    int writeIcon();
     int runWindowed();
     // One frame of the windowed run; false once it is over.
     bool windowedFrame();
