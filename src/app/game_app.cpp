@@ -295,7 +295,12 @@ int GameApp::runWindowed() {
                                                                     ? windowed_->fixedRate
                                                                     : framesPerSecond());
                           },
-                          [this] { return endWindowed(); }});
+                          [this] { return endWindowed(); },
+                          [this] {
+                              // The desktop's focus-loss rule, applied in a frame of its own.
+                              windowed_->input.pushFocusLost();
+                              windowedFrame();
+                          }});
 }
 
 bool GameApp::windowedFrame() {

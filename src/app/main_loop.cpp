@@ -15,9 +15,12 @@ namespace velmora {
 
 namespace {
 
+MainLoop::Body* running = nullptr;
+
 // Ends the page's loop and the program, as returning from main() would.
 [[noreturn]] void endProgram(MainLoop::Body* body, int code) {
     emscripten_cancel_main_loop();
+    running = nullptr;
     delete body;
     std::exit(code);
 }
@@ -38,10 +41,24 @@ void browserFrame(void* arg) {
 
 }  // namespace
 
+// The page calls this from its visibilitychange handler (web/index.html).
+extern "C" EMSCRIPTEN_KEEPALIVE void velmora_page_hidden() {
+    if (running == nullptr || !running->pageHidden) {
+        return;
+    }
+    try {
+        running->pageHidden();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "velmora: %s\n", e.what());
+        endProgram(running, 1);
+    }
+}
+
 int MainLoop::run(Body body) {
+    running = new Body(std::move(body));
     // Zero frames per second: the browser's own animation frames set the
     // rate (the display's), and a hidden tab is not called at all.
-    emscripten_set_main_loop_arg(browserFrame, new Body(std::move(body)), 0, 1);
+    emscripten_set_main_loop_arg(browserFrame, running, 0, 1);
     return 0;  // not reached: the page keeps calling browserFrame
 }
 

@@ -16,6 +16,10 @@ class MainLoop {
         std::function<bool()> frame;  // one frame; false once the run is over
         std::function<void()> pace;   // waits for the next frame (the desktop loop only)
         std::function<int()> finish;  // ends the run; returns the exit code
+        // The page went out of sight (browser only). Its animation frames
+        // stop until it comes back, so this must settle at once whatever
+        // the game does on leaving (a running level pauses).
+        std::function<void()> pageHidden;
     };
 
     // The exit code of `finish`. In a browser the process ends with that code
