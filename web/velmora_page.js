@@ -5,7 +5,7 @@
 'use strict';
 
 (function () {
-  var canvas = document.getElementById('game');
+  var canvas = document.getElementById('canvas');
   var splash = document.getElementById('splash');
   var play = document.getElementById('play');
   var status = document.getElementById('status');
