@@ -44,6 +44,14 @@
     });
   }
 
+  if (typeof process === 'object' && process.versions && process.versions.node && !Module.print) {
+    // Node writes to a pipe later, and exit() drops what is still waiting:
+    // the result line of a headless replay must reach whoever reads it.
+    var fs = require('fs');
+    Module.print = function (text) { fs.writeSync(1, text + '\n'); };
+    Module.printErr = function (text) { fs.writeSync(2, text + '\n'); };
+  }
+
   if (!Module.preRun) {
     Module.preRun = [];
   } else if (typeof Module.preRun === 'function') {

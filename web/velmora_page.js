@@ -26,12 +26,25 @@
     return TV_AGENTS.test(navigator.userAgent);
   }
 
-  // The game's log lines come on its error stream; only real failures are errors here.
+  // ?level=N starts in level N (1 to 20), as --level does; nothing else of
+  // the address reaches the game.
+  function gameArguments() {
+    var args = tvMode() ? ['--tv'] : [];
+    var level = new URLSearchParams(window.location.search).get('level');
+    if (level && /^([1-9]|1[0-9]|20)$/.test(level)) {
+      args.push('--level', level);
+    }
+    return args;
+  }
+
+  // The game's log lines come on its error stream; only its failures are errors here.
   function printError(text) {
-    if (/^\[velmora (info|warning)\]/.test(text)) {
+    if (/^velmora: |^\[velmora error\]/.test(text)) {
+      console.error(text);
+    } else if (/^\[velmora info\]/.test(text)) {
       console.log(text);
     } else {
-      console.error(text);
+      console.warn(text);
     }
   }
 
@@ -97,7 +110,7 @@
     document.body.classList.add('playing');
     canvas.focus();
     // Within the tap, so the game's sound device may start playing at once.
-    window.Module.callMain(tvMode() ? ['--tv'] : []);
+    window.Module.callMain(gameArguments());
   }
 
   play.addEventListener('click', start);
