@@ -40,8 +40,7 @@ bool AppIcon::write(int size, const std::string& path, std::string& error) {
     engine::Scene scene("Icon", -1);
     engine::GameObject& object = scene.createObject("Icon");
     const engine::Vec2 heroSize{side * kHeroShare, side * kHeroShare};
-    p.push(engine::Affine::translate(centre) *
-           engine::Affine::scale({1.0f, -1.0f}));
+    p.push(engine::Affine::translate(centre) * engine::Affine::scale({1.0f, -1.0f}));
     (*hero)(p, engine::ArtContext{object, heroSize, engine::Color::white(), 0.0, 0.0});
     p.pop();
     return made.canvas->savePng(path, error);

@@ -291,9 +291,8 @@ int GameApp::runWindowed() {
     w.fixedRate = static_cast<int>(std::lround(1.0 / replay_.frameTime()));
     return MainLoop::run({[this] { return windowedFrame(); },
                           [this] {
-                              windowed_->pacer.waitForNextFrame(replay_.fixedFrames()
-                                                                    ? windowed_->fixedRate
-                                                                    : framesPerSecond());
+                              windowed_->pacer.waitForNextFrame(
+                                  replay_.fixedFrames() ? windowed_->fixedRate : framesPerSecond());
                           },
                           [this] { return endWindowed(); },
                           [this] {
