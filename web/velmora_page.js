@@ -26,12 +26,21 @@
     return TV_AGENTS.test(navigator.userAgent);
   }
 
-  // ?level=N starts in level N (1 to 20), as --level does; nothing else of
-  // the address reaches the game.
+  // ?level=N starts in level N (1 to 20), as --level does, and ?replay=N
+  // plays level N's stored proof run; nothing else of the address reaches
+  // the game.
+  function levelNumber(text) {
+    return text && /^([1-9]|1[0-9]|20)$/.test(text) ? text : null;
+  }
+
   function gameArguments() {
+    var query = new URLSearchParams(window.location.search);
     var args = tvMode() ? ['--tv'] : [];
-    var level = new URLSearchParams(window.location.search).get('level');
-    if (level && /^([1-9]|1[0-9]|20)$/.test(level)) {
+    var level = levelNumber(query.get('level'));
+    var replay = levelNumber(query.get('replay'));
+    if (replay) {
+      args.push('--replay', '/assets/replays/level' + (replay.length === 1 ? '0' : '') + replay + '.replay');
+    } else if (level) {
       args.push('--level', level);
     }
     return args;

@@ -29,6 +29,15 @@ const MENU_OPTIONS = { x: 640, y: 438 };
 const OPTIONS_EFFECTS_TOGGLE = { x: 710, y: 280 };
 const OPTIONS_BACK = { x: 640, y: 500 };
 
+// A running level's pause button, the pause panel, and the on-screen jump arrow.
+const HUD_PAUSE_BAR = { x: 1193, y: 110, colour: [255, 255, 255] };
+const PAUSED = [
+  { x: 520, y: 310, colour: [255, 126, 182] },  // Resume
+  { x: 520, y: 390, colour: [115, 195, 182] },  // Restart
+  { x: 640, y: 535, colour: [89, 63, 122] },    // the panel
+];
+const JUMP_ARROW = { x: 1180, y: 640, colour: [249, 247, 251] };
+
 // Lines the game writes to its log (the page shows them on the console).
 const NO_OPTIONS_YET = /no options file yet/;
 const LEVEL_STARTED = /\[velmora info\] (non-)?personali[sz]ed/;
@@ -53,6 +62,16 @@ async function play(watch) {
 
 async function consentIsDrawn(page) {
   await waitForColours(page, Object.values(CONSENT));
+}
+
+// The page as the browser sees it when the player switches away and back.
+async function hideAndShowPage(page) {
+  for (const state of ['hidden', 'visible']) {
+    await page.evaluate((s) => {
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => s });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, state);
+  }
 }
 
 describe('the browser build', () => {
@@ -118,6 +137,61 @@ describe('the browser build', () => {
       'after a reload the game reads the options it saved:\n' + first.lines.join('\n'));
     assert.deepEqual(first.errors, []);
     await first.page.close();
+  });
+
+  test('a running level pauses when the page is hidden', async () => {
+    const watch = await openGame(chromium.browser, `${server.url}?level=3`);
+    await play(watch);
+    await waitForLine(watch, LEVEL_STARTED);
+    // The level's tip pages go with Enter; then the level runs with its interface.
+    let running = false;
+    for (let i = 0; i < 10 && !running; i++) {
+      await pressKey(watch.page, 'Enter');
+      running = near((await canvasPixels(watch.page)).at(HUD_PAUSE_BAR.x, HUD_PAUSE_BAR.y), HUD_PAUSE_BAR.colour, 8);
+    }
+    assert.ok(running, 'the level never ran');
+    await hideAndShowPage(watch.page);
+    await waitForColours(watch.page, PAUSED, { timeout: 5000 });
+    assert.deepEqual(watch.errors, []);
+    await watch.page.close();
+  });
+
+  test('TV mode (?tv=1) hides the on-screen controls', async () => {
+    const arrowAt = async (query) => {
+      // The stored proof run of level 20 plays the level without anyone touching it.
+      const watch = await openGame(chromium.browser, `${server.url}?replay=20${query}`);
+      await play(watch);
+      await waitForLine(watch, LEVEL_STARTED);
+      await sleep(3000);
+      const colour = (await canvasPixels(watch.page)).at(JUMP_ARROW.x, JUMP_ARROW.y);
+      assert.deepEqual(watch.errors, []);
+      await watch.page.close();
+      return colour;
+    };
+    assert.ok(near(await arrowAt(''), JUMP_ARROW.colour, 8), 'the jump arrow is drawn');
+    assert.ok(!near(await arrowAt('&tv=1'), JUMP_ARROW.colour, 8), 'no jump arrow on a TV');
+  });
+
+  test('after one visit the game starts with no network (service worker)', async () => {
+    const watch = await openGame(chromium.browser, server.url);
+    await waitForPlay(watch.page);
+    await watch.page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      // The copy is complete once the worker controls the page.
+      while (!navigator.serviceWorker.controller) {
+        await new Promise((resolve) => setTimeout(resolve, 100));
+      }
+    });
+    await watch.page.setOfflineMode(true);
+    try {
+      await watch.page.reload({ waitUntil: 'load' });
+      await play(watch);
+      await consentIsDrawn(watch.page);
+    } finally {
+      await watch.page.setOfflineMode(false);
+    }
+    assert.deepEqual(watch.errors, []);
+    await watch.page.close();
   });
 
   test('a phone plays it by touch: the page fills the landscape screen and taps reach level 1', async () => {

@@ -1,6 +1,7 @@
 // How fast the browser build draws level 20 in headless Chromium with
 // software WebGL: the page's animation frames per second, which the game's
-// frames follow. A measurement, not a test: it prints one line.
+// frames follow, while the level's proof run plays it. A measurement, not a
+// test: it prints one line.
 //   node level_fps.mjs [seconds]
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -14,7 +15,7 @@ const seconds = Number(process.argv[2]) || 10;
 const server = await serveSite(site);
 const chromium = await startBrowser();
 try {
-  const watch = await openGame(chromium.browser, `${server.url}?level=20`);
+  const watch = await openGame(chromium.browser, `${server.url}?replay=20`);
   await waitForPlay(watch.page);
   await watch.page.click('#play');
   await waitForLine(watch, /\[velmora info\] (non-)?personali[sz]ed/);
