@@ -25,6 +25,7 @@ const CONSENT = {
 };
 const CONSENT_NO = { x: 640, y: 490 };
 const MENU_NEW_GAME = { x: 640, y: 252 };
+const MENU_SHOWN = { x: 500, y: 240, colour: [255, 126, 182] };  // "New game", where consent has its panel
 const MENU_OPTIONS = { x: 640, y: 438 };
 const OPTIONS_EFFECTS_TOGGLE = { x: 710, y: 280 };
 const OPTIONS_BACK = { x: 640, y: 500 };
@@ -37,6 +38,7 @@ const PAUSED = [
   { x: 640, y: 535, colour: [89, 63, 122] },    // the panel
 ];
 const JUMP_ARROW = { x: 1180, y: 640, colour: [249, 247, 251] };
+const HUD_CANDY = { x: 48, y: 38, colour: [255, 140, 198] };
 
 // Lines the game writes to its log (the page shows them on the console).
 const NO_OPTIONS_YET = /no options file yet/;
@@ -62,6 +64,11 @@ async function play(watch) {
 
 async function consentIsDrawn(page) {
   await waitForColours(page, Object.values(CONSENT));
+}
+
+async function menuIsDrawn(page) {
+  await waitForColours(page, [MENU_SHOWN]);
+  await sleep(300);  // the menu's panel has settled
 }
 
 // The page as the browser sees it when the player switches away and back.
@@ -97,9 +104,7 @@ describe('the browser build', () => {
     await consentIsDrawn(watch.page);
     await clickAt(watch.page, CONSENT_NO.x, CONSENT_NO.y);
     // The menu replaces the consent panel half a second later.
-    await sleep(1500);
-    const menu = await canvasPixels(watch.page);
-    assert.ok(!near(menu.at(CONSENT.yes.x, CONSENT.yes.y), CONSENT.yes.colour), 'the consent screen is gone');
+    await menuIsDrawn(watch.page);
     const before = watch.lines.length;
     await pressKey(watch.page, 'Enter');  // "New game" has the focus
     await waitForLine(watch, LEVEL_STARTED, { from: before });
@@ -115,7 +120,7 @@ describe('the browser build', () => {
     await consentIsDrawn(first.page);
     assert.ok(first.lines.some((l) => NO_OPTIONS_YET.test(l)), 'a new browser profile starts with no options');
     await clickAt(first.page, CONSENT_NO.x, CONSENT_NO.y);
-    await sleep(1500);
+    await menuIsDrawn(first.page);
     await clickAt(first.page, MENU_OPTIONS.x, MENU_OPTIONS.y);
     await sleep(500);
     await clickAt(first.page, OPTIONS_EFFECTS_TOGGLE.x, OPTIONS_EFFECTS_TOGGLE.y);
@@ -162,7 +167,9 @@ describe('the browser build', () => {
       const watch = await openGame(chromium.browser, `${server.url}?replay=20${query}`);
       await play(watch);
       await waitForLine(watch, LEVEL_STARTED);
-      await sleep(3000);
+      // Past the tip page the replay closes, however slowly the machine draws.
+      await waitForColours(watch.page, [HUD_CANDY], { timeout: 90000 });
+      await sleep(300);
       const colour = (await canvasPixels(watch.page)).at(JUMP_ARROW.x, JUMP_ARROW.y);
       assert.deepEqual(watch.errors, []);
       await watch.page.close();
@@ -204,7 +211,7 @@ describe('the browser build', () => {
     await consentIsDrawn(watch.page);
     await shot(watch.page, 'phone-consent');
     await tapAt(watch.page, CONSENT_NO.x, CONSENT_NO.y);
-    await sleep(1500);
+    await menuIsDrawn(watch.page);
     await shot(watch.page, 'phone-menu');
     // A drag on the canvas moves nothing on the page.
     await watch.page.touchscreen.touchStart(300, 200);
