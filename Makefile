@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 WERROR ?= OFF
 ARGS ?=
 
-.PHONY: run test bench asan check-maps format check-format deps build-release build-dev clean \
+.PHONY: run test bench asan check-maps check-layers format check-format deps build-release build-dev clean \
         web web-deps serve-web test-web
 
 # The browser build's tools: this machine's node finds Debian's JavaScript
@@ -42,6 +42,10 @@ asan: deps
 # Round-trips every level through Debian's Tiled (installs it: ~120 MB).
 check-maps:
 	@scripts/check-maps
+
+# Every include against the layers of docs/architecture.md.
+check-layers:
+	@scripts/check-layers
 
 format:
 	@find src tests bench tools -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i

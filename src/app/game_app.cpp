@@ -14,16 +14,21 @@
 #include "app/app_quit.hpp"
 #include "app/frame_pacer.hpp"
 #include "app/main_loop.hpp"
+#include "app/run_outcome.hpp"
+#include "art/game_art.hpp"
+#include "core/game_settings.hpp"
 #include "core/options.hpp"
 #include "menus/arrow_detect.hpp"
 #include "menus/options_panel.hpp"
 #include "platform/ads/ad_overlay.hpp"
+#include "platform/ads/house_ads.hpp"
 #include "platform/android/desktop_java_runtime.hpp"
 #include "platform/audio/audio_device.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/time.hpp"
 #include "platform/input/input.hpp"
 #include "platform/input/sdl_input.hpp"
+#include "platform/os/app_identity.hpp"
 #include "platform/os/os.hpp"
 #include "platform/render/offscreen_canvas.hpp"
 #include "platform/render/painter.hpp"
@@ -32,10 +37,8 @@
 #include "platform/storage/log.hpp"
 #include "platform/storage/storage.hpp"
 #include "platform/ui/ui_renderer.hpp"
-#include "scenes/art/game_art.hpp"
 #include "scenes/build_list.hpp"
-#include "scenes/interface_sounds.hpp"
-#include "scenes/run_outcome.hpp"
+#include "sound/interface_sounds.hpp"
 
 namespace velmora {
 
@@ -103,9 +106,10 @@ class ScratchDataDir {
 
 int GameApp::run() {
     AppQuit::installSignalHandlers();
+    applyGameIdentity();
     const bool ownSaves = options_.headless && !options_.replay.empty() &&
                           options_.dataDir.empty() &&
-                          std::getenv(engine::Storage::kDataDirectoryVariable) == nullptr;
+                          std::getenv(engine::Storage::dataDirectoryVariable().c_str()) == nullptr;
     ScratchDataDir scratch(ownSaves);
     applyProcessSettings();
     if (std::string error = replay_.load(); !error.empty()) {
@@ -122,6 +126,14 @@ int GameApp::run() {
         return runHeadless();
     }
     return runWindowed();
+}
+
+void GameApp::applyGameIdentity() {
+    engine::AppIdentity::setName(GameSettings::kAppName);
+    engine::AdOverlay::setCard({.title = GameSettings::kHouseAdTitle,
+                                .message = GameSettings::kHouseAdMessage,
+                                .pictureArt = GameSettings::kHouseAdPicture});
+    engine::HouseAds::setLoadDelay(GameSettings::kHouseAdLoadDelaySeconds);
 }
 
 void GameApp::applyProcessSettings() {
@@ -261,6 +273,7 @@ int GameApp::runWindowed() {
     Options saved = Options::load();
     engine::Window::Settings settings;
     settings.fullscreen = options_.fullscreen.value_or(saved.fullscreen);
+    settings.title = GameSettings::kWindowTitle;
     engine::Window::OpenResult opened = engine::Window::open(settings);
     if (opened.window == nullptr) {
         if (opened.noDisplay) {

@@ -37,6 +37,9 @@ class GameApp {
     static int framesPerSecond();
 
   private:
+    // The game's name, its house ad and the ad's loading time, before anything
+    // reads them.
+    void applyGameIdentity();
     void applyProcessSettings();
     // `live` is the player's input source (null headless); a replay takes its place.
     engine::Engine& startEngine(engine::SceneRenderer& renderer, engine::InputSource* live);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/level_manager.hpp"
+#include "core/process_wide.hpp"
 #include "core/score.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/engine/time.hpp"
@@ -11,25 +12,13 @@ namespace velmora {
 
 using engine::Time;
 
-std::atomic<GameManager*> GameManager::instance{nullptr};
-std::mutex GameManager::syncRoot;
-
 GameManager& GameManager::Instance() {
-    if (GameManager* existing = instance.load(std::memory_order_acquire)) {
-        return *existing;
-    }
-    std::lock_guard lock(syncRoot);
-    if (GameManager* existing = instance.load(std::memory_order_relaxed)) {
-        return *existing;
-    }
-    std::unique_ptr<GameManager> created(new GameManager());
-    instance.store(created.get(), std::memory_order_release);
-    return *created.release();
+    return ProcessWide<GameManager>::Instance(
+        [] { return std::unique_ptr<GameManager>(new GameManager()); });
 }
 
 void GameManager::ResetForTests() {
-    std::lock_guard lock(syncRoot);
-    delete instance.exchange(nullptr);
+    ProcessWide<GameManager>::Reset();
 }
 
 GameManager::GameManager() {

@@ -6,9 +6,7 @@
 // reads the previous value.
 #pragma once
 
-#include <atomic>
 #include <functional>
-#include <mutex>
 
 #include "core/dead_animation.hpp"
 #include "core/game_status.hpp"
@@ -69,9 +67,6 @@ class GameManager {
 
   private:
     GameManager();
-
-    static std::atomic<GameManager*> instance;
-    static std::mutex syncRoot;
 
     DeadAnimation currentDeadAnimation = DeadAnimation::normal;
     GameStatus currentStatus = GameStatus::Idle;

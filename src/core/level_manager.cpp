@@ -1,13 +1,13 @@
 #include "core/level_manager.hpp"
 
 #include <algorithm>
-#include <exception>
 #include <memory>
 
+#include "core/process_wide.hpp"
+#include "core/save_file.hpp"
 #include "core/save_text.hpp"
 #include "core/score.hpp"
 #include "platform/engine/scene_manager.hpp"
-#include "platform/storage/log.hpp"
 #include "platform/storage/storage.hpp"
 
 namespace velmora {
@@ -18,11 +18,14 @@ namespace {
 
 constexpr std::size_t kMinimumStarEntries = LevelManager::TotalLevelCount + 1;
 
-std::string levelsPath() {
-    return Storage::dataDirectory() + LevelManager::kLevelsFileName;
+// Both files' errors are logged as the levels'.
+const SaveFile& levelsFile() {
+    static const SaveFile file(LevelManager::kLevelsFileName, "levels");
+    return file;
 }
-std::string starsPath() {
-    return Storage::dataDirectory() + LevelManager::kStarsFileName;
+const SaveFile& starsFile() {
+    static const SaveFile file(LevelManager::kStarsFileName, "levels");
+    return file;
 }
 
 std::vector<std::string> newStarEntries() {
@@ -37,31 +40,15 @@ std::vector<std::string> readStarEntries(const std::string& path) {
     return entries;
 }
 
-void logError(const std::exception& e) {
-    engine::Log::error(std::string("levels: ") + e.what());
-}
-
 }  // namespace
 
-std::atomic<LevelManager*> LevelManager::instance{nullptr};
-std::mutex LevelManager::syncRoot;
-
 LevelManager& LevelManager::Instance() {
-    if (LevelManager* existing = instance.load(std::memory_order_acquire)) {
-        return *existing;
-    }
-    std::lock_guard lock(syncRoot);
-    if (LevelManager* existing = instance.load(std::memory_order_relaxed)) {
-        return *existing;
-    }
-    std::unique_ptr<LevelManager> created(new LevelManager());
-    instance.store(created.get(), std::memory_order_release);
-    return *created.release();
+    return ProcessWide<LevelManager>::Instance(
+        [] { return std::unique_ptr<LevelManager>(new LevelManager()); });
 }
 
 void LevelManager::ResetForTests() {
-    std::lock_guard lock(syncRoot);
-    delete instance.exchange(nullptr);
+    ProcessWide<LevelManager>::Reset();
 }
 
 LevelManager::LevelManager() {
@@ -72,25 +59,14 @@ void LevelManager::loadLevelFromFile() {
     // Whatever goes wrong, the first level stays playable; a file that cannot
     // be read is not overwritten.
     maxLevel = 1;
-    try {
-        const std::string path = levelsPath();
-        if (!Storage::exists(path)) {
-            Storage::writeAllText(path, "1");
-            return;
-        }
+    levelsFile().load("1", [this](const std::string& text) {
         // No range check: 0, negative values and values above the last level are kept.
-        maxLevel = SaveText::parseInt(Storage::readAllText(path)).value_or(1);
-    } catch (const std::exception& e) {
-        logError(e);
-    }
+        maxLevel = SaveText::parseInt(text).value_or(1);
+    });
 }
 
 void LevelManager::saveLevelToFile() {
-    try {
-        Storage::writeAllText(levelsPath(), std::to_string(maxLevel));
-    } catch (const std::exception& e) {
-        logError(e);
-    }
+    levelsFile().save(std::to_string(maxLevel));
 }
 
 int LevelManager::StarsFor(int candies) {
@@ -128,8 +104,8 @@ void LevelManager::OpenNextLevel() {
 }
 
 void LevelManager::SaveStars(int levelNumber, int starsCount) {
-    try {
-        const std::string path = starsPath();
+    starsFile().guarded([&] {
+        const std::string path = starsFile().path();
         const bool existed = Storage::exists(path);
         std::vector<std::string> entries = existed ? readStarEntries(path) : newStarEntries();
         const bool inRange =
@@ -144,13 +120,11 @@ void LevelManager::SaveStars(int levelNumber, int starsCount) {
             entry = std::to_string(std::max(stored, starsCount));
         }
         Storage::writeAllText(path, SaveText::join(entries));
-    } catch (const std::exception& e) {
-        logError(e);
-    }
+    });
 }
 
 std::vector<std::string> LevelManager::refreshStarsFile() {
-    const std::string path = starsPath();
+    const std::string path = starsFile().path();
     std::vector<std::string> entries =
         Storage::exists(path) ? readStarEntries(path) : newStarEntries();
     // An entry that cannot be read is worth no stars; writing it as "0" heals the file.
@@ -164,29 +138,26 @@ std::vector<std::string> LevelManager::refreshStarsFile() {
 }
 
 int LevelManager::LoadStars(int levelNumber) {
-    try {
+    int stars = 0;
+    starsFile().guarded([&] {
         std::vector<std::string> entries = refreshStarsFile();
-        if (levelNumber < 0 || static_cast<std::size_t>(levelNumber) >= entries.size()) {
-            return 0;
+        if (levelNumber >= 0 && static_cast<std::size_t>(levelNumber) < entries.size()) {
+            stars = SaveText::parseInt(entries[static_cast<std::size_t>(levelNumber)]).value_or(0);
         }
-        return SaveText::parseInt(entries[static_cast<std::size_t>(levelNumber)]).value_or(0);
-    } catch (const std::exception& e) {
-        logError(e);
-        return 0;
-    }
+    });
+    return stars;
 }
 
 std::optional<std::vector<int>> LevelManager::LoadStars() {
-    try {
-        std::vector<int> stars;
+    std::optional<std::vector<int>> stars;
+    starsFile().guarded([&] {
+        std::vector<int> read;
         for (const std::string& entry : refreshStarsFile()) {
-            stars.push_back(SaveText::parseInt(entry).value_or(0));
+            read.push_back(SaveText::parseInt(entry).value_or(0));
         }
-        return stars;
-    } catch (const std::exception& e) {
-        logError(e);
-        return std::nullopt;
-    }
+        stars = std::move(read);
+    });
+    return stars;
 }
 
 }  // namespace velmora

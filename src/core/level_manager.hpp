@@ -5,8 +5,6 @@
 // level), at least TotalLevelCount + 1 of them.
 #pragma once
 
-#include <atomic>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,9 +57,6 @@ class LevelManager {
     // The stars file's entries after the read-back: every entry that does not
     // parse is "0" and the file holds them.
     std::vector<std::string> refreshStarsFile();
-
-    static std::atomic<LevelManager*> instance;
-    static std::mutex syncRoot;
 
     int maxLevel = -1;
     int current = 0;

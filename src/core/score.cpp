@@ -1,12 +1,11 @@
 #include "core/score.hpp"
 
 #include <cstdint>
-#include <exception>
 #include <memory>
 
+#include "core/process_wide.hpp"
+#include "core/save_file.hpp"
 #include "core/save_text.hpp"
-#include "platform/storage/log.hpp"
-#include "platform/storage/storage.hpp"
 
 namespace velmora {
 
@@ -17,35 +16,23 @@ int wrapped(std::int64_t value) {
     return static_cast<int>(static_cast<std::uint32_t>(value));
 }
 
+const SaveFile& scoreFile() {
+    static const SaveFile file(Score::kFileName, "score");
+    return file;
+}
+
 }  // namespace
 
-std::atomic<Score*> Score::instance{nullptr};
-std::mutex Score::syncRoot;
-
 Score& Score::Instance() {
-    if (Score* existing = instance.load(std::memory_order_acquire)) {
-        return *existing;
-    }
-    std::lock_guard lock(syncRoot);
-    if (Score* existing = instance.load(std::memory_order_relaxed)) {
-        return *existing;
-    }
-    std::unique_ptr<Score> created(new Score());
-    instance.store(created.get(), std::memory_order_release);
-    return *created.release();
+    return ProcessWide<Score>::Instance([] { return std::unique_ptr<Score>(new Score()); });
 }
 
 void Score::ResetForTests() {
-    std::lock_guard lock(syncRoot);
-    delete instance.exchange(nullptr);
+    ProcessWide<Score>::Reset();
 }
 
 Score::Score() {
     loadLevelFromFile();
-}
-
-std::string Score::path() {
-    return engine::Storage::dataDirectory() + kFileName;
 }
 
 void Score::loadLevelFromFile() {
@@ -53,31 +40,18 @@ void Score::loadLevelFromFile() {
     // is not overwritten, so whatever is in it survives.
     totalScore = 0;
     totalCandies = 0;
-    try {
-        const std::string file = path();
-        if (!engine::Storage::exists(file)) {
-            engine::Storage::writeAllText(file, "0;0");
-            return;
-        }
-        std::vector<std::string> pieces =
-            SaveText::splitDroppingEmpty(engine::Storage::readAllText(file));
+    scoreFile().load("0;0", [this](const std::string& text) {
+        std::vector<std::string> pieces = SaveText::splitDroppingEmpty(text);
         if (pieces.size() != 2) {
             return;
         }
         totalScore = SaveText::parseInt(pieces[0]).value_or(0);
         totalCandies = SaveText::parseInt(pieces[1]).value_or(0);
-    } catch (const std::exception& e) {
-        engine::Log::error(std::string("score: ") + e.what());
-    }
+    });
 }
 
 void Score::saveLevelToFile() {
-    try {
-        engine::Storage::writeAllText(
-            path(), std::to_string(totalScore) + ";" + std::to_string(totalCandies));
-    } catch (const std::exception& e) {
-        engine::Log::error(std::string("score: ") + e.what());
-    }
+    scoreFile().save(std::to_string(totalScore) + ";" + std::to_string(totalCandies));
 }
 
 void Score::SetMultipler(int value) {

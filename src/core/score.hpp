@@ -4,8 +4,6 @@
 // directory as "totalScore;totalCandies".
 #pragma once
 
-#include <atomic>
-#include <mutex>
 #include <string>
 
 #include "platform/engine/event.hpp"
@@ -52,10 +50,6 @@ class Score {
 
     void loadLevelFromFile();
     void saveLevelToFile();
-    static std::string path();
-
-    static std::atomic<Score*> instance;
-    static std::mutex syncRoot;
 
     int candiesCount = 0;
     int totalScore = 0;

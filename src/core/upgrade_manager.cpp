@@ -1,22 +1,20 @@
 #include "core/upgrade_manager.hpp"
 
-#include <exception>
 #include <memory>
 #include <vector>
 
+#include "core/process_wide.hpp"
+#include "core/save_file.hpp"
 #include "core/save_text.hpp"
 #include "core/score.hpp"
-#include "platform/storage/log.hpp"
-#include "platform/storage/storage.hpp"
 
 namespace velmora {
 
-using engine::Storage;
-
 namespace {
 
-std::string upgradePath() {
-    return Storage::dataDirectory() + UpgradeManager::kFileName;
+const SaveFile& upgradeFile() {
+    static const SaveFile file(UpgradeManager::kFileName, "upgrades");
+    return file;
 }
 
 std::size_t indexOf(UpgradeType upgradeType) {
@@ -25,26 +23,16 @@ std::size_t indexOf(UpgradeType upgradeType) {
 
 }  // namespace
 
-std::atomic<UpgradeManager*> UpgradeManager::instance{nullptr};
-std::mutex UpgradeManager::syncRoot;
-
 UpgradeManager& UpgradeManager::Instance() {
-    if (UpgradeManager* existing = instance.load(std::memory_order_acquire)) {
-        return *existing;
-    }
-    std::lock_guard lock(syncRoot);
-    if (UpgradeManager* existing = instance.load(std::memory_order_relaxed)) {
-        return *existing;
-    }
-    auto created = std::make_unique<UpgradeManager>();
-    created->loadUpgradeFromFile();
-    instance.store(created.get(), std::memory_order_release);
-    return *created.release();
+    return ProcessWide<UpgradeManager>::Instance([] {
+        auto created = std::make_unique<UpgradeManager>();
+        created->loadUpgradeFromFile();
+        return created;
+    });
 }
 
 void UpgradeManager::ResetForTests() {
-    std::lock_guard lock(syncRoot);
-    delete instance.exchange(nullptr);
+    ProcessWide<UpgradeManager>::Reset();
 }
 
 UpgradeManager::UpgradeManager() = default;
@@ -72,14 +60,9 @@ void UpgradeManager::Save() {
 }
 
 void UpgradeManager::loadUpgradeFromFile() {
-    try {
-        const std::string path = upgradePath();
-        if (!Storage::exists(path)) {
-            level.fill(0);
-            Storage::writeAllText(path, "0;0;0;0");
-            return;
-        }
-        std::vector<std::string> pieces = SaveText::splitDroppingEmpty(Storage::readAllText(path));
+    level.fill(0);
+    upgradeFile().load("0;0;0;0", [this](const std::string& text) {
+        std::vector<std::string> pieces = SaveText::splitDroppingEmpty(text);
         // Values are taken as they are, without a range test.
         if (pieces.size() != level.size()) {
             return;
@@ -87,9 +70,7 @@ void UpgradeManager::loadUpgradeFromFile() {
         for (std::size_t i = 0; i < level.size(); ++i) {
             level[i] = SaveText::parseInt(pieces[i]).value_or(0);
         }
-    } catch (const std::exception& e) {
-        engine::Log::error(std::string("upgrades: ") + e.what());
-    }
+    });
 }
 
 void UpgradeManager::saveUpgradeToFile() {
@@ -98,11 +79,7 @@ void UpgradeManager::saveUpgradeToFile() {
     for (int value : level) {
         text += std::to_string(value) + SaveText::kSeparator;
     }
-    try {
-        Storage::writeAllText(upgradePath(), text);
-    } catch (const std::exception& e) {
-        engine::Log::error(std::string("upgrades: ") + e.what());
-    }
+    upgradeFile().save(text);
 }
 
 }  // namespace velmora

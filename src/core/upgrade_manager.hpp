@@ -5,8 +5,6 @@
 #pragma once
 
 #include <array>
-#include <atomic>
-#include <mutex>
 #include <string>
 
 #include "core/upgrade_type.hpp"
@@ -38,9 +36,6 @@ class UpgradeManager {
   private:
     void loadUpgradeFromFile();
     void saveUpgradeToFile();
-
-    static std::atomic<UpgradeManager*> instance;
-    static std::mutex syncRoot;
 
     std::array<int, kUpgradeTypeCount> level{};
     int price = 800;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/game_manager.hpp"
+#include "core/game_settings.hpp"
 #include "core/level_manager.hpp"
 #include "core/score.hpp"
 #include "core/upgrade_manager.hpp"
@@ -17,7 +18,6 @@
 #include "platform/input/input.hpp"
 #include "platform/storage/log.hpp"
 #include "platform/ui/panel.hpp"
-#include "scenes/game_settings.hpp"
 
 namespace velmora {
 

@@ -1,10 +1,10 @@
 #include "menus/gdpr_click.hpp"
 
 #include "core/game_manager.hpp"
+#include "core/game_settings.hpp"
 #include "platform/ads/mobile_ads.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/os/os.hpp"
-#include "scenes/game_settings.hpp"
 
 namespace velmora {
 

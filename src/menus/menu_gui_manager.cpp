@@ -1,9 +1,9 @@
 #include "menus/menu_gui_manager.hpp"
 
+#include "core/game_settings.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/os/os.hpp"
-#include "scenes/game_settings.hpp"
 
 namespace velmora {
 

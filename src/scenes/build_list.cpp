@@ -9,6 +9,9 @@
 
 #include "platform/engine/scene_manager.hpp"
 #include "platform/storage/log.hpp"
+#include "platform/tiled/tiled_error.hpp"
+#include "platform/tiled/tiled_map_loader.hpp"
+#include "platform/tiled/tiled_property_reader.hpp"
 #include "scenes/asset_paths.hpp"
 #include "scenes/completed_scene.hpp"
 #include "scenes/consent_scene.hpp"
@@ -16,9 +19,6 @@
 #include "scenes/level_scene.hpp"
 #include "scenes/menu_scene.hpp"
 #include "scenes/shop_scene.hpp"
-#include "scenes/tiled/tiled_error.hpp"
-#include "scenes/tiled/tiled_map_loader.hpp"
-#include "scenes/tiled/tiled_property_reader.hpp"
 #include "scenes/tiled_level.hpp"
 
 namespace velmora {
@@ -56,11 +56,12 @@ std::optional<std::string> nameInMap(const std::filesystem::path& file) {
         return std::nullopt;
     }
     try {
-        std::string name = TiledPropertyReader::ofMap(loadTiledMap(file)).getString("name", "");
+        std::string name =
+            engine::TiledPropertyReader::ofMap(engine::loadTiledMap(file)).getString("name", "");
         if (!name.empty()) {
             return name;
         }
-    } catch (const TiledError&) {
+    } catch (const engine::TiledError&) {
     }
     return std::nullopt;
 }
@@ -105,7 +106,7 @@ void buildLevel(engine::Scene& scene, int number) {
     std::optional<TiledLevel> level;
     try {
         level = TiledLevel::load(file);
-    } catch (const TiledError& refused) {
+    } catch (const engine::TiledError& refused) {
         engine::Log::error(refused.what());
         buildDemoLevel(scene, number);
         return;

@@ -11,8 +11,8 @@
 #include "scenes/level_builder.hpp"
 #include "scenes/level_interface.hpp"
 #include "scenes/pickup_prefabs.hpp"
-#include "scenes/scene_music.hpp"
 #include "scenes/world_prefabs.hpp"
+#include "sound/scene_music.hpp"
 #include "world/camera_follow.hpp"
 #include "world/scroll_back_ground.hpp"
 

@@ -20,7 +20,7 @@
 #include "player/player_script_control.hpp"
 #include "scenes/game_layers.hpp"
 #include "scenes/pickup_prefabs.hpp"
-#include "scenes/sound_bank.hpp"
+#include "sound/sound_bank.hpp"
 
 namespace velmora {
 

@@ -7,7 +7,7 @@
 #include "platform/ui/label.hpp"
 #include "platform/ui/panel.hpp"
 #include "platform/ui/ui_builder.hpp"
-#include "scenes/scene_music.hpp"
+#include "sound/scene_music.hpp"
 
 namespace velmora::screen {
 

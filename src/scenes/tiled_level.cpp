@@ -11,18 +11,25 @@
 
 #include "core/hint_type.hpp"
 #include "platform/engine/game_object.hpp"
+#include "platform/tiled/tiled_error.hpp"
+#include "platform/tiled/tiled_map_loader.hpp"
+#include "platform/tiled/tiled_property_reader.hpp"
 #include "scenes/game_layers.hpp"
 #include "scenes/hazard_prefabs.hpp"
 #include "scenes/level_builder.hpp"
 #include "scenes/pickup_prefabs.hpp"
-#include "scenes/tiled/tiled_error.hpp"
-#include "scenes/tiled/tiled_map_loader.hpp"
-#include "scenes/tiled/tiled_property_reader.hpp"
 
 namespace velmora {
 
 namespace {
 
+using engine::loadTiledMap;
+using engine::TiledError;
+using engine::TiledLayer;
+using engine::TiledLayerKind;
+using engine::TiledMap;
+using engine::TiledObject;
+using engine::TiledPropertyReader;
 using engine::Vec2;
 
 constexpr std::string_view kGroundLayer = "Ground";

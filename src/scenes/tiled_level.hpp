@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/tiled/tiled_layer.hpp"
+#include "platform/tiled/tiled_map.hpp"
 #include "scenes/level_scene.hpp"
-#include "scenes/tiled/tiled_layer.hpp"
-#include "scenes/tiled/tiled_map.hpp"
 
 namespace velmora {
 
@@ -42,7 +42,7 @@ struct GroundBlock {
 // Every non-empty tile of `layer` in as few blocks as the rule gives: the
 // longest horizontal runs of each row, and a run stacked on the run below it
 // when both span the same columns. Ordered by top row, then column.
-std::vector<GroundBlock> mergeGroundTiles(const TiledLayer& layer);
+std::vector<GroundBlock> mergeGroundTiles(const engine::TiledLayer& layer);
 
 struct TiledLevel {
     // The map's "name" property; empty when the map has none.
@@ -52,13 +52,13 @@ struct TiledLevel {
     CourseBuilder course;
 
     // Throws TiledError when the map cannot be used.
-    static TiledLevel fromMap(const TiledMap& map);
+    static TiledLevel fromMap(const engine::TiledMap& map);
     // loadTiledMap, then fromMap.
     static TiledLevel load(const std::filesystem::path& file);
 };
 
 // The two halves of TiledLevel::fromMap; each checks the whole map.
-LevelSetup levelSetupFromMap(const TiledMap& map);
-CourseBuilder courseFromMap(const TiledMap& map);
+LevelSetup levelSetupFromMap(const engine::TiledMap& map);
+CourseBuilder courseFromMap(const engine::TiledMap& map);
 
 }  // namespace velmora

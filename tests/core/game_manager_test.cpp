@@ -13,7 +13,7 @@
 #include "core/score.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/time.hpp"
-#include "support/core_fixture.hpp"
+#include "support/game/core_fixture.hpp"
 
 namespace velmora {
 namespace {
@@ -387,12 +387,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GameManagerTest, HintIsAnnouncedAndChangesNothingElse) {
     GameManager& game = GameManager::Instance();
-    game.OnShowHint(HintType::jump);  // nobody listens: nothing happens
+    game.Play();
+    game.ActiveMagnet();
+    const float scale = engine::Time::timeScale();
+    std::vector<GameStatus> statuses;
+    engine::Subscription status =
+        game.Status.subscribe([&](GameStatus s) { statuses.push_back(s); });
+
+    // Heard by nobody, it is not kept for a later listener either.
+    game.OnShowHint(HintType::jump);
     std::vector<HintType> hints;
     engine::Subscription s = game.Hint.subscribe([&](HintType h) { hints.push_back(h); });
     game.OnShowHint(HintType::dobleJump);
+
     EXPECT_EQ(hints, std::vector<HintType>{HintType::dobleJump});
-    EXPECT_EQ(game.CurrentStatus(), GameStatus::Idle);
+    EXPECT_TRUE(statuses.empty());
+    EXPECT_EQ(game.CurrentStatus(), GameStatus::Play);
+    EXPECT_EQ(game.CurrentPlayMod(), PlayMod::Magnet);
+    EXPECT_EQ(engine::Time::timeScale(), scale);
 }
 
 }  // namespace

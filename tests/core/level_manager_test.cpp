@@ -13,7 +13,8 @@
 
 #include "core/score.hpp"
 #include "platform/engine/engine.hpp"
-#include "support/core_fixture.hpp"
+#include "support/game/core_fixture.hpp"
+#include "support/platform/root_privileges.hpp"
 
 namespace velmora {
 namespace {
@@ -86,7 +87,7 @@ TEST_F(LevelManagerTest, UnreadableLevelsFileLeavesTheFirstLevelPlayable) {
     ASSERT_EQ(::chmod(sandbox->pathOf("/levels.jv").c_str(), 0), 0);
     EXPECT_EXIT(
         {
-            if (!test::dropRootPrivileges()) {
+            if (!engine::testing::dropRootPrivileges()) {
                 _exit(2);
             }
             int maxLevel = LevelManager::Instance().GetMaxLevel();

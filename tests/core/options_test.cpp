@@ -28,11 +28,7 @@ class OptionsTest : public ::testing::Test {
         engine::Log::setSink(
             [this](engine::LogLevel, std::string_view line) { log_.emplace_back(line); });
     }
-    void TearDown() override {
-        engine::Log::setSink({});
-        Storage::setDataDirectory("");
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { fs::remove_all(dir_); }
     void writeFile(const std::string& text) { Storage::writeAllText(Options::path(), text); }
 
     fs::path dir_;

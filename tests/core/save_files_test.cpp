@@ -10,7 +10,7 @@
 #include "core/level_manager.hpp"
 #include "core/score.hpp"
 #include "core/upgrade_manager.hpp"
-#include "support/core_fixture.hpp"
+#include "support/game/core_fixture.hpp"
 
 namespace velmora {
 namespace {

@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "support/core_fixture.hpp"
+#include "support/game/core_fixture.hpp"
+#include "support/platform/root_privileges.hpp"
 
 namespace velmora {
 namespace {
@@ -75,7 +76,7 @@ TEST_F(ScoreTest, UnreadableFileGivesZeroTotalsAndStaysUntouched) {
     ASSERT_EQ(::chmod(sandbox->pathOf("/score.jv").c_str(), 0), 0);
     EXPECT_EXIT(
         {
-            if (!test::dropRootPrivileges()) {
+            if (!engine::testing::dropRootPrivileges()) {
                 _exit(2);
             }
             Score& score = Score::Instance();

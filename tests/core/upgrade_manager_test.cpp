@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/score.hpp"
-#include "support/core_fixture.hpp"
+#include "support/game/core_fixture.hpp"
 
 namespace velmora {
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/android/desktop_java_runtime.hpp"
 #include "platform/android/java_exception.hpp"
 #include "platform/android/java_runtime.hpp"
-#include "support/core_fixture.hpp"
+#include "support/game/core_fixture.hpp"
 
 namespace velmora {
 namespace {
@@ -20,7 +20,7 @@ using test::CoreFixture;
 class VelmoraUtilsTest : public CoreFixture {
   protected:
     void TearDown() override {
-        ::unsetenv(DesktopJavaRuntime::kTelevisionVariable);
+        ::unsetenv(DesktopJavaRuntime::televisionVariable().c_str());
         CoreFixture::TearDown();
     }
 };
@@ -34,11 +34,11 @@ TEST_F(VelmoraUtilsTest, AsksTheModeAnewAtEveryCall) {
 
 TEST_F(VelmoraUtilsTest, TheEnvironmentDecidesWhenTheAppDidNot) {
     DesktopJavaRuntime::setTelevisionMode(std::nullopt);
-    ::setenv(DesktopJavaRuntime::kTelevisionVariable, "1", 1);
+    ::setenv(DesktopJavaRuntime::televisionVariable().c_str(), "1", 1);
     EXPECT_TRUE(VelmoraUtils::IsAndroidTv());
-    ::setenv(DesktopJavaRuntime::kTelevisionVariable, "0", 1);
+    ::setenv(DesktopJavaRuntime::televisionVariable().c_str(), "0", 1);
     EXPECT_FALSE(VelmoraUtils::IsAndroidTv());
-    ::unsetenv(DesktopJavaRuntime::kTelevisionVariable);
+    ::unsetenv(DesktopJavaRuntime::televisionVariable().c_str());
     EXPECT_FALSE(VelmoraUtils::IsAndroidTv());
 }
 

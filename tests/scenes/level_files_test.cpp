@@ -28,16 +28,26 @@
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/input/input.hpp"
+#include "platform/tiled/tiled_map.hpp"
+#include "platform/tiled/tiled_map_loader.hpp"
 #include "scenes/build_list.hpp"
-#include "scenes/tiled/tiled_map.hpp"
-#include "scenes/tiled/tiled_map_loader.hpp"
 #include "scenes/tiled_level.hpp"
-#include "support/core_fixture.hpp"
+#include "support/game/core_fixture.hpp"
 
 namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
+using engine::findTiledProperty;
+using engine::loadTiledMap;
+using engine::TiledClassValue;
+using engine::TiledLayer;
+using engine::TiledLayerKind;
+using engine::TiledMap;
+using engine::TiledObject;
+using engine::TiledProperty;
+using engine::tiledPropertyTypeName;
+using engine::TiledTileset;
 
 constexpr int kTilePixels = 32;
 constexpr double kShortestSeconds = 45.0;
@@ -224,14 +234,12 @@ class LevelSceneFromMapTest : public test::CoreFixtureWith<testing::TestWithPara
   protected:
     void SetUp() override {
         test::CoreFixtureWith<testing::TestWithParam<int>>::SetUp();
-        engine::HouseAds::reset();
         engine::Engine& e = engine::Engine::instance();
         registerGameScenes(e.scenes());
         e.setInputSource(&input);
     }
     void TearDown() override {
         engine::Engine::instance().setInputSource(nullptr);
-        engine::HouseAds::reset();
         test::CoreFixtureWith<testing::TestWithParam<int>>::TearDown();
     }
     void frames(int n) { engine::Engine::instance().runHeadlessFrames(n); }

@@ -12,7 +12,7 @@
 #include "platform/input/input.hpp"
 #include "platform/render/screen_blur.hpp"
 #include "scenes/build_list.hpp"
-#include "support/core_fixture.hpp"
+#include "support/game/core_fixture.hpp"
 
 namespace velmora {
 namespace {
@@ -21,14 +21,9 @@ class LevelFlowTest : public test::CoreFixture {
   protected:
     void SetUp() override {
         test::CoreFixture::SetUp();
-        engine::HouseAds::reset();
         engine::Engine& e = engine::Engine::instance();
         registerGameScenes(e.scenes());
         e.setInputSource(&input);
-    }
-    void TearDown() override {
-        engine::HouseAds::reset();
-        test::CoreFixture::TearDown();
     }
     void frames(int n) { engine::Engine::instance().runHeadlessFrames(n); }
     void submit() {
@@ -112,7 +107,7 @@ TEST_F(LevelFlowTest, WinShowsTheWinPanelAfterTwoSecondsWritesTheScoreAndOpensTh
 
 struct AdCase {
     engine::HouseAdLoading loading;
-    bool shown;
+    bool shown = false;
 };
 
 class LevelDeathTest : public LevelFlowTest, public ::testing::WithParamInterface<AdCase> {};
@@ -130,12 +125,11 @@ TEST_P(LevelDeathTest, DeathShowsTheFailPanelAfterThreeSecondsWithTheAdOnlyIfLoa
     EXPECT_EQ(engine::HouseAds::log().shown, GetParam().shown ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ads, LevelDeathTest,
-                         ::testing::Values(AdCase{engine::HouseAdLoading::Instant, true},
-                                           AdCase{engine::HouseAdLoading::Never, false}),
-                         [](const auto& info) {
-                             return info.param.shown ? "loaded" : "notLoaded";
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Ads, LevelDeathTest,
+    ::testing::Values(AdCase{.loading = engine::HouseAdLoading::Instant, .shown = true},
+                      AdCase{.loading = engine::HouseAdLoading::Never}),
+    [](const auto& info) { return info.param.shown ? "loaded" : "notLoaded"; });
 
 TEST_F(LevelFlowTest, CancelPausesWithTheBlurAndThePauseMenuComesASecondLater) {
     startLevel(1);

@@ -9,7 +9,7 @@
 #include "platform/input/input.hpp"
 #include "platform/ui/button.hpp"
 #include "scenes/build_list.hpp"
-#include "support/core_fixture.hpp"
+#include "support/game/core_fixture.hpp"
 
 namespace velmora {
 namespace {

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "art/game_art.hpp"
 #include "core/game_manager.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene.hpp"
@@ -14,9 +15,8 @@
 #include "platform/render/offscreen_canvas.hpp"
 #include "platform/render/scene_renderer.hpp"
 #include "platform/ui/ui_renderer.hpp"
-#include "scenes/art/game_art.hpp"
 #include "scenes/build_list.hpp"
-#include "support/core_fixture.hpp"
+#include "support/game/core_fixture.hpp"
 
 namespace velmora {
 namespace {

@@ -26,16 +26,16 @@
 #include "platform/physics/box_collider_2d.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/storage/log.hpp"
+#include "platform/tiled/tiled_error.hpp"
+#include "platform/tiled/tiled_map_loader.hpp"
 #include "player/effect_script.hpp"
 #include "scenes/asset_paths.hpp"
 #include "scenes/build_list.hpp"
 #include "scenes/demo_course.hpp"
 #include "scenes/game_layers.hpp"
 #include "scenes/level_builder.hpp"
-#include "scenes/tiled/tiled_error.hpp"
-#include "scenes/tiled/tiled_map_loader.hpp"
 #include "scenes/tiled_level.hpp"
-#include "support/core_fixture.hpp"
+#include "support/game/core_fixture.hpp"
 #include "world/kamen.hpp"
 #include "world/show_hint_panel.hpp"
 
@@ -44,6 +44,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using engine::GameObject;
+using engine::loadTiledMap;
+using engine::parseTiledMap;
+using engine::TiledError;
+using engine::TiledLayer;
+using engine::TiledMap;
+using engine::TiledObject;
 using engine::Vec2;
 
 constexpr float kTolerance = 1e-4f;

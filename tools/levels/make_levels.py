@@ -13,7 +13,7 @@ sections here, or edit a map in Tiled and stop regenerating that one.
 
 The tileset ground.tsj is written beside the maps with the size of
 ground.png, which the game's own painters draw (see
-tests/scenes/tileset_image_test.cpp: VELMORA_WRITE_TILESET=1 regenerates it).
+tests/art/tileset_image_test.cpp: VELMORA_WRITE_TILESET=1 regenerates it).
 """
 
 import os

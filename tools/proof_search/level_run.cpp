@@ -2,40 +2,28 @@
 
 #include <system_error>
 
-#include "core/game_manager.hpp"
-#include "core/level_manager.hpp"
-#include "core/score.hpp"
-#include "core/upgrade_manager.hpp"
-#include "platform/ads/house_ads.hpp"
 #include "platform/android/desktop_java_runtime.hpp"
-#include "platform/android/java_runtime.hpp"
-#include "platform/audio/audio_device.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/engine/time.hpp"
-#include "platform/physics/physics_2d.hpp"
+#include "platform/storage/log.hpp"
 #include "platform/storage/storage.hpp"
 #include "scenes/build_list.hpp"
+#include "scenes/reset_all.hpp"
 
 namespace velmora {
 
 void resetGameState(const std::filesystem::path& dataDir) {
-    engine::Engine::reset();
-    engine::AudioDevice::reset();
-    engine::AudioDevice::useNull();
-    engine::Physics2D::resetSettings();
-    engine::HouseAds::reset();
-    engine::JavaRuntime::install(nullptr);
+    // How much the tool prints is its own choice, kept from run to run.
+    const engine::LogLevel printed = engine::Log::level();
+    resetAll();
+    engine::Log::setLevel(printed);
     engine::DesktopJavaRuntime::setTelevisionMode(false);
     std::error_code ignored;
     for (const auto& entry : std::filesystem::directory_iterator(dataDir, ignored)) {
         std::filesystem::remove_all(entry.path(), ignored);
     }
     engine::Storage::setDataDirectory(dataDir.string());
-    GameManager::ResetForTests();
-    Score::ResetForTests();
-    LevelManager::ResetForTests();
-    UpgradeManager::ResetForTests();
 }
 
 LevelRun::LevelRun(int level, engine::InputSource& input, const std::filesystem::path& dataDir) {

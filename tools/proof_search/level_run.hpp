@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "scenes/run_outcome.hpp"
+#include "app/run_outcome.hpp"
 
 namespace engine {
 class GameObject;

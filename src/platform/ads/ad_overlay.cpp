@@ -1,6 +1,5 @@
 #include "platform/ads/ad_overlay.hpp"
 
-#include <array>
 #include <cstdint>
 
 #include "platform/engine/game_object.hpp"
@@ -29,8 +28,6 @@ constexpr Color kCardBottom = Color::hex(0xb388ff);
 constexpr Color kCardEdge = Color::hex(0xffffff, 0.9f);
 constexpr Color kBadge = Color::hex(0xffd54f);
 constexpr Color kInk = Color::hex(0x3e2346);
-constexpr Color kCandy = Color::hex(0xff4f8b);
-constexpr Color kWrapper = Color::hex(0xffc1e3);
 
 struct State {
     bool visible = false;
@@ -38,6 +35,7 @@ struct State {
     bool closeHovered = false;
     std::int64_t shownInFrame = -1;
     std::int64_t updatedInFrame = -1;
+    AdOverlay::Card card;
 };
 
 State& state() {
@@ -49,26 +47,13 @@ State& state() {
 // no scene, so it gets an object of its own that lives as long as the program.
 const GameObject& pictureObject() {
     static Scene* holder = new Scene("HouseAd", -1);
-    static GameObject& picture = holder->createObject("HouseAdCandy");
+    static GameObject& picture = holder->createObject("HouseAdPicture");
     return picture;
 }
 
-void drawPlainCandy(Painter& p, Vec2 c) {
-    const std::array<Vec2, 3> left{Vec2{c.x - 46.0f, c.y}, Vec2{c.x - 92.0f, c.y - 34.0f},
-                                   Vec2{c.x - 92.0f, c.y + 34.0f}};
-    const std::array<Vec2, 3> right{Vec2{c.x + 46.0f, c.y}, Vec2{c.x + 92.0f, c.y - 34.0f},
-                                    Vec2{c.x + 92.0f, c.y + 34.0f}};
-    p.fillPolygon(left, kWrapper);
-    p.fillPolygon(right, kWrapper);
-    p.fillCircle(c, 52.0f, kCandy);
-    p.strokeCircle(c, 30.0f, 9.0f, Color::white().withAlpha(0.75f));
-    p.fillCircle({c.x - 18.0f, c.y - 20.0f}, 9.0f, Color::white().withAlpha(0.6f));
-}
-
-void drawPicture(Painter& p) {
-    const ArtPainter* art = ArtRegistry::find("iconCandy");
+void drawPicture(Painter& p, const std::string& artName) {
+    const ArtPainter* art = artName.empty() ? nullptr : ArtRegistry::find(artName);
     if (art == nullptr || !*art) {
-        drawPlainCandy(p, kPictureCenter);
         return;
     }
     p.push(Affine::translate(kPictureCenter) * Affine::scale({1.0f, -1.0f}));
@@ -86,7 +71,7 @@ void drawCloseButton(Painter& p, bool hovered) {
            {kCloseCenter.x + arm, kCloseCenter.y - arm}, 5.0f, kInk);
 }
 
-void drawCard(Painter& p) {
+void drawCard(Painter& p, const AdOverlay::Card& card) {
     p.fillRoundedRect({kCard.x + 8.0f, kCard.y + 12.0f, kCard.w, kCard.h}, kCardRadius,
                       Color::black().withAlpha(0.35f));
     p.fillRoundedRect(kCard, kCardRadius, kCardBottom);
@@ -99,16 +84,23 @@ void drawCard(Painter& p) {
     p.fillRoundedRect({kCard.x + 24.0f, kCard.y + 22.0f, 56.0f, 30.0f}, 8.0f, kBadge);
     p.text("Ad", {kCard.x + 52.0f, kCard.y + 37.0f}, 20.0f, kInk, TextAlign::Center, true);
 
-    p.text("The Velmora Shop", {640.0f, kCard.y + 90.0f}, 50.0f, Color::white(), TextAlign::Center,
+    p.text(card.title, {640.0f, kCard.y + 90.0f}, 50.0f, Color::white(), TextAlign::Center, true);
+    drawPicture(p, card.pictureArt);
+    p.text(card.message, {640.0f, kCard.y + 340.0f}, 30.0f, Color::white(), TextAlign::Center,
            true);
-    drawPicture(p);
-    p.text("Visit the shop to power up your runs!", {640.0f, kCard.y + 340.0f}, 30.0f,
-           Color::white(), TextAlign::Center, true);
     p.text("Enter or Esc to close", {640.0f, kCard.y + 400.0f}, 20.0f,
            Color::white().withAlpha(0.8f));
 }
 
 }  // namespace
+
+void AdOverlay::setCard(Card card) {
+    state().card = std::move(card);
+}
+
+const AdOverlay::Card& AdOverlay::card() {
+    return state().card;
+}
 
 void AdOverlay::show() {
     State& s = state();
@@ -169,7 +161,7 @@ void AdOverlay::draw(Painter& painter) {
         return;
     }
     painter.fillRect(kScreen, kDim);
-    drawCard(painter);
+    drawCard(painter, s.card);
     drawCloseButton(painter, s.closeHovered);
 }
 

@@ -1,4 +1,5 @@
-// The house ad on screen: a full-screen card promoting the shop, over
+// The house ad on screen: a full-screen card with what the game has to say
+// (its title, one line and a picture drawn by one of its art painters), over
 // everything else, until the player closes it with its close button,
 // "Submit" or "Cancel". While it is up the interface below gets no pointer.
 // The app draws it after the interface each frame and calls update() once a
@@ -6,12 +7,25 @@
 // same frame do nothing.
 #pragma once
 
+#include <string>
+
 #include "platform/render/painter.hpp"
 
 namespace engine {
 
 class AdOverlay {
   public:
+    // What the card says; the game sets its own at start-up.
+    struct Card {
+        std::string title;
+        std::string message;
+        // The art painter of the picture in the middle; without one, or
+        // before it is registered, the card has no picture.
+        std::string pictureArt;
+    };
+    static void setCard(Card card);
+    static const Card& card();
+
     static void show();
     static void hide();
     static bool visible();
@@ -23,7 +37,7 @@ class AdOverlay {
 
     // The close button, in canvas pixels.
     static Rect closeButtonRect();
-    // Hidden, with nothing pending (tests).
+    // Hidden, with nothing pending and an empty card (tests).
     static void reset();
 };
 

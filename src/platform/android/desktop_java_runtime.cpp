@@ -10,6 +10,7 @@
 #include "platform/android/java_exception.hpp"
 #include "platform/android/java_instance.hpp"
 #include "platform/android/java_object.hpp"
+#include "platform/os/app_identity.hpp"
 
 namespace engine {
 
@@ -124,6 +125,10 @@ JavaValue DesktopJavaRuntime::getStatic(std::string_view className, std::string_
     return value->second;
 }
 
+std::string DesktopJavaRuntime::televisionVariable() {
+    return AppIdentity::environmentVariable("TV");
+}
+
 void DesktopJavaRuntime::setTelevisionMode(std::optional<bool> on) {
     televisionSetting = on.has_value() ? (*on ? 1 : 0) : -1;
 }
@@ -133,7 +138,7 @@ bool DesktopJavaRuntime::televisionMode() {
     if (setting >= 0) {
         return setting == 1;
     }
-    const char* variable = std::getenv(kTelevisionVariable);
+    const char* variable = std::getenv(televisionVariable().c_str());
     return variable != nullptr && std::strcmp(variable, "1") == 0;
 }
 

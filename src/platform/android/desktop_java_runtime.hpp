@@ -8,8 +8,8 @@
 //   android.content.res.Configuration.UI_MODE_TYPE_NORMAL / _TELEVISION   1 / 4
 //
 // TV mode is a setting: the app sets it for `--tv`; when nobody has set it,
-// the environment variable VELMORA_TV=1 turns it on. The mode is read at every
-// getCurrentModeType call, so a change shows at the next question.
+// the environment variable <NAME>_TV=1 (after the app's name) turns it on. The mode is read at
+// every getCurrentModeType call, so a change shows at the next question.
 #pragma once
 
 #include <map>
@@ -24,7 +24,8 @@ namespace engine {
 
 class DesktopJavaRuntime : public JavaRuntime {
   public:
-    static constexpr const char* kTelevisionVariable = "VELMORA_TV";
+    // "<NAME>_TV" after the app's name.
+    static std::string televisionVariable();
     static constexpr int kUiModeTypeNormal = 1;
     static constexpr int kUiModeTypeTelevision = 4;
 
@@ -33,7 +34,7 @@ class DesktopJavaRuntime : public JavaRuntime {
     bool hasClass(std::string_view className) const override;
     JavaValue getStatic(std::string_view className, std::string_view field) const override;
 
-    // An explicit mode wins over VELMORA_TV; std::nullopt hands it back to the variable.
+    // An explicit mode wins over the variable; std::nullopt hands it back to the variable.
     static void setTelevisionMode(std::optional<bool> on);
     static bool televisionMode();
 

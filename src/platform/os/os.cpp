@@ -132,6 +132,12 @@ void Os::requestFullscreen(bool on) {
     fullscreenRequest = on;
 }
 
+void Os::reset() {
+    customOpener() = {};
+    quitFlag() = false;
+    fullscreenRequest.reset();
+}
+
 std::optional<bool> Os::takeFullscreenRequest() {
     return std::exchange(fullscreenRequest, std::nullopt);
 }

@@ -37,6 +37,9 @@ class Os {
     // the request once per frame.
     static void requestFullscreen(bool on);
     static std::optional<bool> takeFullscreenRequest();
+
+    // The system's opener, no quit and no fullscreen request pending (tests).
+    static void reset();
 };
 
 }  // namespace engine

@@ -16,13 +16,11 @@ class Window {
   public:
     static constexpr int kDefaultWidth = 1280;
     static constexpr int kDefaultHeight = 720;
-    static constexpr const char* kDefaultTitle = "Velmora Run";
-
     struct Settings {
         int width = kDefaultWidth;
         int height = kDefaultHeight;
         bool fullscreen = false;
-        std::string title = kDefaultTitle;
+        std::string title;  // the game's name, as the window's title bar shows it
     };
 
     struct OpenResult {

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "platform/os/app_identity.hpp"
+
 namespace engine {
 
 namespace {
@@ -48,7 +50,8 @@ void Log::write(LogLevel level, std::string_view message) noexcept {
             const char* name = levelName(level);
             int len = static_cast<int>(message.size());
             if (s.toStderr) {
-                std::fprintf(stderr, "[velmora %s] %.*s\n", name, len, message.data());
+                std::fprintf(stderr, "[%s %s] %.*s\n", AppIdentity::name().c_str(), name, len,
+                             message.data());
             }
             if (s.file != nullptr) {
                 std::fprintf(s.file, "[%s] %.*s\n", name, len, message.data());

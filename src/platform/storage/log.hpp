@@ -1,5 +1,5 @@
-// The diagnostic log: lines go to stderr and to a log file in the data
-// directory. Logging never throws and never stops the game; a line below the
+// The diagnostic log: lines go to stderr (marked with the app's name) and to a
+// log file in the data directory. Logging never throws and never stops the game; a line below the
 // current level is dropped before it is formatted by the caller's stream.
 #pragma once
 

@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/os/app_identity.hpp"
 #include "platform/storage/log.hpp"
 
 namespace engine {
@@ -24,8 +25,6 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr const char* kAppName = "velmora";
 
 struct StorageState {
     std::mutex mutex;
@@ -50,10 +49,10 @@ std::string absoluteOrAsGiven(const std::string& path) {
     return ec ? path : absolute.lexically_normal().string();
 }
 
-// SDL's per-user folder for an empty organisation: $XDG_DATA_HOME/velmora/, or
-// ~/.local/share/velmora/ when that is unset. SDL creates it.
+// SDL's per-user folder for an empty organisation: $XDG_DATA_HOME/<name>/, or
+// ~/.local/share/<name>/ when that is unset. SDL creates it.
 std::string platformDataDirectory() {
-    char* pref = SDL_GetPrefPath("", kAppName);
+    char* pref = SDL_GetPrefPath("", AppIdentity::name().c_str());
     if (pref == nullptr) {
         Log::error(std::string("no per-user data folder (") + SDL_GetError() +
                    "); using the working directory");
@@ -72,7 +71,7 @@ std::string chosenDataDirectory() {
             return s.overrideDirectory;
         }
     }
-    const char* fromEnvironment = std::getenv(Storage::kDataDirectoryVariable);
+    const char* fromEnvironment = std::getenv(Storage::dataDirectoryVariable().c_str());
     if (fromEnvironment != nullptr && *fromEnvironment != '\0') {
         return absoluteOrAsGiven(fromEnvironment);
     }
@@ -166,6 +165,14 @@ std::string directoryOf(const std::string& path) {
 
 }  // namespace
 
+std::string Storage::dataDirectoryVariable() {
+    return AppIdentity::environmentVariable("DATA_DIR");
+}
+
+std::string Storage::logFileName() {
+    return AppIdentity::name() + ".log";
+}
+
 std::string Storage::dataDirectory() {
     std::string directory = withoutTrailingSeparators(chosenDataDirectory());
     std::error_code ec;
@@ -239,7 +246,7 @@ void Storage::writeAllText(const std::string& path, std::string_view text) {
 }
 
 std::string Storage::startLogFile() {
-    std::string path = dataDirectory() + "/" + kLogFileName;
+    std::string path = dataDirectory() + "/" + logFileName();
     Log::setFile(path);
     return path;
 }

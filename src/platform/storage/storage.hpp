@@ -10,13 +10,16 @@ namespace engine {
 
 class Storage {
   public:
-    // Environment variable that moves the data directory (below an explicit setDataDirectory).
-    static constexpr const char* kDataDirectoryVariable = "VELMORA_DATA_DIR";
-    static constexpr const char* kLogFileName = "velmora.log";
+    // The environment variable that moves the data directory (below an
+    // explicit setDataDirectory): "<NAME>_DATA_DIR" after the app's name.
+    static std::string dataDirectoryVariable();
+    // "<name>.log" after the app's name.
+    static std::string logFileName();
 
     // The persistent data directory, without a trailing separator, created if
-    // missing. Chosen in this order: setDataDirectory, $VELMORA_DATA_DIR, the
-    // platform's per-user data folder (~/.local/share/velmora on Linux).
+    // missing. Chosen in this order: setDataDirectory, the environment
+    // variable, the platform's per-user data folder named after the app
+    // (~/.local/share/<name> on Linux).
     // Never throws: a folder that cannot be created is logged, and the file
     // operations on it then fail on their own.
     static std::string dataDirectory();
@@ -37,7 +40,7 @@ class Storage {
     // crash is simply replaced; nothing ever reads it.
     static std::string temporaryPathFor(const std::string& path);
 
-    // Starts appending the diagnostic log to "velmora.log" in the data
+    // Starts appending the diagnostic log to logFileName() in the data
     // directory; returns that file's path.
     static std::string startLogFile();
 };

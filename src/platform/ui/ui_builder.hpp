@@ -3,10 +3,11 @@
 // right, y up), and returns the piece the screen code goes on to use.
 //
 //   GameObject& canvas = makeCanvas(scene);
-//   GameObject& menu = makePanel(canvas, "MainPanel", {0, 0}, {600, 420}, Color::hex(0x263238,
-//   0.9f)); makeLabel(menu, "Title", {0, 160}, {560, 60}, "Velmora Run", 48); makeButton(menu,
-//   "Play", {0, 40}, {320, 80}, "buttonPlay", "Play", [] { ... }); makeButton(menu, "Quit", {0,
-//   -60}, {320, 80}, Color::hex(0xef5350), "Quit", [] { ... });
+//   GameObject& menu = makePanel(canvas, "MainPanel", {0, 0}, {600, 420},
+//                                Color::hex(0x263238, 0.9f));
+//   makeLabel(menu, "Title", {0, 160}, {560, 60}, "A Game", 48);
+//   makeButton(menu, "Play", {0, 40}, {320, 80}, "buttonPlay", "Play", [] { ... });
+//   makeButton(menu, "Quit", {0, -60}, {320, 80}, Color::hex(0xef5350), "Quit", [] { ... });
 #pragma once
 
 #include <string>

@@ -53,6 +53,11 @@ void UiEventSystem::resetBlocked() {
     blocking() = Blocking{};
 }
 
+void UiEventSystem::reset() {
+    resetBlocked();
+    claim() = Claim{};
+}
+
 bool UiEventSystem::claimFrame() const {
     Claim& c = claim();
     const std::int64_t frame = Time::frameCount();

@@ -30,6 +30,8 @@ class UiEventSystem : public Component {
     static bool blocked();
     // Forgets any blocking at once (tests, a fresh engine).
     static void resetBlocked();
+    // Unblocked, and no event system has acted in any frame yet (tests).
+    static void reset();
 
     // The button under the pointer, and the one held down (none when empty).
     Button* hoveredButton() const { return hovered_.get(); }

@@ -9,7 +9,7 @@
 #include "platform/ads/ad_overlay_host.hpp"
 #include "platform/ui/ui_builder.hpp"
 #include "platform/ui/ui_rect.hpp"
-#include "platform/ui/ui_test_support.hpp"
+#include "support/platform/ui_scene_test.hpp"
 
 namespace engine::testing {
 namespace {
@@ -84,7 +84,8 @@ TEST_F(AdOverlayTest, InterfaceBelowGetsNothingWhileTheAdIsUp) {
     EXPECT_FALSE(under_->hovered());
 }
 
-TEST_F(AdOverlayTest, DrawsTheShopCardOnlyWhileShown) {
+TEST_F(AdOverlayTest, DrawsTheGamesCardOnlyWhileShown) {
+    AdOverlay::setCard({.title = "The Shop", .message = "Buy things", .pictureArt = ""});
     RecordingPainter painter;
     AdOverlay::draw(painter);
     EXPECT_TRUE(painter.vertices.empty());
@@ -92,7 +93,9 @@ TEST_F(AdOverlayTest, DrawsTheShopCardOnlyWhileShown) {
 
     AdOverlay::show();
     AdOverlay::draw(painter);
-    EXPECT_NE(painter.findText("Visit the shop to power up your runs!"), nullptr);
+    EXPECT_NE(painter.findText("The Shop"), nullptr);
+    EXPECT_NE(painter.findText("Buy things"), nullptr);
+    EXPECT_NE(painter.findText("Ad"), nullptr) << "players are told it is an advert";
     // The dim covers the whole canvas.
     float right = 0.0f;
     float bottom = 0.0f;
@@ -104,18 +107,24 @@ TEST_F(AdOverlayTest, DrawsTheShopCardOnlyWhileShown) {
     EXPECT_GE(bottom, 720.0f);
 }
 
-TEST_F(AdOverlayTest, UsesTheCandyIconArtWhenTheGameHasOne) {
+TEST_F(AdOverlayTest, ThePictureIsTheCardsArtOnceTheGameHasRegisteredIt) {
+    AdOverlay::setCard({.title = "The Shop", .message = "Buy things", .pictureArt = "iconPrize"});
+    AdOverlay::show();
+    RecordingPainter before;
+    AdOverlay::draw(before);
+
     int drawn = 0;
     Vec2 size;
-    ArtRegistry::define("iconCandy", [&](Painter&, const ArtContext& ctx) {
+    ArtRegistry::define("iconPrize", [&](Painter&, const ArtContext& ctx) {
         ++drawn;
         size = ctx.size;
     });
     RecordingPainter painter;
-    AdOverlay::show();
     AdOverlay::draw(painter);
     EXPECT_EQ(drawn, 1);
     EXPECT_GT(size.x, 0.0f);
+    EXPECT_EQ(painter.vertices.size(), before.vertices.size())
+        << "without its art the card leaves the picture out and draws the rest alike";
 }
 
 }  // namespace

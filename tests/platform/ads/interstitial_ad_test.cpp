@@ -9,7 +9,7 @@
 #include "platform/ads/mobile_ads.hpp"
 #include "platform/engine/time.hpp"
 #include "platform/ui/ui_event_system.hpp"
-#include "platform/ui/ui_test_support.hpp"
+#include "support/platform/ui_scene_test.hpp"
 
 namespace engine::testing {
 namespace {

@@ -16,10 +16,6 @@ namespace engine {
 namespace {
 
 class JavaBridgeTest : public ::testing::Test {
-  protected:
-    void SetUp() override { JavaRuntime::install(nullptr); }
-    void TearDown() override { DesktopJavaRuntime::setTelevisionMode(std::nullopt); }
-
   public:
     static JavaObject uiModeManager() {
         JavaObject activity =

@@ -42,7 +42,7 @@ AnimationClipRef makeClip(std::string name, float length, bool loop,
 
 class AnimatorTest : public ::testing::Test {
   protected:
-    void SetUp() override { engine_ = &Engine::reset(); }
+    void SetUp() override { engine_ = &Engine::instance(); }
 
     // One object carrying an animator with `controller`; `extra` adds children.
     Animator& spawn(engine::AnimatorControllerRef controller,
@@ -236,11 +236,11 @@ engine::AnimatorControllerRef playerController() {
 
 struct PlayerCase {
     const char* name;
-    bool ground;
+    bool ground = false;
     float vSpeed;
-    bool slide;
-    bool dead;
-    bool blesk;  // "dead_blesk_status" set and "dead_blesk" fired
+    bool slide = false;
+    bool dead = false;
+    bool blesk = false;  // "dead_blesk_status" set and "dead_blesk" fired
     const char* state;
 };
 
@@ -272,15 +272,29 @@ TEST_P(PlayerStateTest, ParametersPickTheState) {
 
 INSTANTIATE_TEST_SUITE_P(
     Player, PlayerStateTest,
-    ::testing::Values(PlayerCase{"OnTheGround", true, 0.0f, false, false, false, "run"},
-                      PlayerCase{"Rising", false, 5.0f, false, false, false, "jump"},
-                      PlayerCase{"Falling", false, -5.0f, false, false, false, "fall"},
-                      PlayerCase{"Sliding", true, 0.0f, true, false, false, "slide"},
-                      PlayerCase{"DeadOnTheGround", true, 0.0f, false, true, false, "dead"},
-                      PlayerCase{"DeadInTheAir", false, -5.0f, false, true, false, "dead"},
-                      PlayerCase{"Lightning", true, 0.0f, false, false, true, "deadBlesk"},
-                      PlayerCase{"LightningWhileSliding", true, 0.0f, true, false, true,
-                                 "deadBlesk"}),
+    ::testing::Values(
+        PlayerCase{.name = "OnTheGround", .ground = true, .vSpeed = 0.0f, .state = "run"},
+        PlayerCase{.name = "Rising", .vSpeed = 5.0f, .state = "jump"},
+        PlayerCase{.name = "Falling", .vSpeed = -5.0f, .state = "fall"},
+        PlayerCase{
+            .name = "Sliding", .ground = true, .vSpeed = 0.0f, .slide = true, .state = "slide"},
+        PlayerCase{.name = "DeadOnTheGround",
+                   .ground = true,
+                   .vSpeed = 0.0f,
+                   .dead = true,
+                   .state = "dead"},
+        PlayerCase{.name = "DeadInTheAir", .vSpeed = -5.0f, .dead = true, .state = "dead"},
+        PlayerCase{.name = "Lightning",
+                   .ground = true,
+                   .vSpeed = 0.0f,
+                   .blesk = true,
+                   .state = "deadBlesk"},
+        PlayerCase{.name = "LightningWhileSliding",
+                   .ground = true,
+                   .vSpeed = 0.0f,
+                   .slide = true,
+                   .blesk = true,
+                   .state = "deadBlesk"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AnimatorTest, PlayerRisesThenFallsThenLands) {
@@ -288,7 +302,7 @@ TEST_F(AnimatorTest, PlayerRisesThenFallsThenLands) {
     anim.setBool("ground", true);
     seconds(0.1f);
     struct Step {
-        bool ground;
+        bool ground = false;
         float vSpeed;
         const char* state;
     };

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/audio/audio_fixture.hpp"
+#include "audio_fixture.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/synth.hpp"
 #include "platform/engine/engine.hpp"

@@ -22,13 +22,11 @@ inline AudioClipRef beep(std::string name, float seconds) {
 class AudioFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine_ = &Engine::reset();
-        AudioDevice::reset();
+        engine_ = &Engine::instance();
         engine_->scenes().openNow("Test", 1, [this](Scene& s) {
             source_ = &s.createObject("Player").addComponent<AudioSource>();
         });
     }
-    void TearDown() override { AudioDevice::reset(); }
 
     // The clips played so far of one kind, oldest first.
     static std::vector<std::string> played(PlayKind kind) {

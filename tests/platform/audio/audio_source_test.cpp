@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "audio_fixture.hpp"
 #include "platform/audio/audio_device.hpp"
-#include "platform/audio/audio_fixture.hpp"
 #include "platform/audio/synth.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"

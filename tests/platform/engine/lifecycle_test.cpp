@@ -46,7 +46,7 @@ class LifecycleTest : public ::testing::Test {
   protected:
     void SetUp() override {
         journal.clear();
-        engine_ = &Engine::reset();
+        engine_ = &Engine::instance();
     }
     Scene& open(const std::function<void(Scene&)>& build) {
         return engine_->scenes().openNow("Test", 1, build);

@@ -21,7 +21,7 @@ class Host : public Component {};
 class TimingTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine_ = &Engine::reset();
+        engine_ = &Engine::instance();
         engine_->scenes().openNow("T", 1, [this](engine::Scene& s) {
             host_ = &s.createObject("host").addComponent<Host>();
         });

@@ -110,9 +110,9 @@ TEST_F(ReplayPlayerTest, AfterTheLastFrameEverythingIsLetGo) {
     ReplayFrame last;
     last.horizontal = 1;
     last.vertical = -1;
-    last.submit = {true, true, false};
-    last.cancel = {true, false, false};
-    last.pointer = {{30.0f, 40.0f}, true, false, false, true};
+    last.submit = {.held = true, .down = true};
+    last.cancel = {.held = true};
+    last.pointer = {.position = {30.0f, 40.0f}, .held = true, .present = true};
     Replay replay;
     replay.append(last, 2);
     ReplayPlayer player(replay);
@@ -136,7 +136,7 @@ TEST_F(ReplayPlayerTest, AfterTheLastFrameEverythingIsLetGo) {
         Input::poll(&player);
     }
     ReplayFrame rest;
-    rest.pointer = {{30.0f, 40.0f}, false, false, false, true};
+    rest.pointer = {.position = {30.0f, 40.0f}, .present = true};
     EXPECT_TRUE(ReplayFrame::capture(Input::frame()) == rest);
     EXPECT_EQ(player.framesPlayed(), 2);
 }

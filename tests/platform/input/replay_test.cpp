@@ -16,12 +16,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-ButtonState button(bool held, bool down, bool up) {
-    return ButtonState{held, down, up};
-}
-
-PointerState pointerAt(float x, float y, bool held = false, bool down = false, bool up = false) {
-    return PointerState{{x, y}, held, down, up, true};
+// The pointer present at (x, y), pressed as `press` says.
+PointerState pointerAt(float x, float y, ButtonState press = {}) {
+    return PointerState{.position = {x, y},
+                        .held = press.held,
+                        .down = press.down,
+                        .up = press.up,
+                        .present = true};
 }
 
 ReplayFrame idle() {
@@ -127,24 +128,25 @@ INSTANTIATE_TEST_SUITE_P(
                       joined({repeated(axes(-1, 0), 3), repeated(axes(1, 1), 2),
                               repeated(axes(0, -1), 40), repeated(axes(-1, -1), 1)}),
                       4},
-        RoundTripCase{
-            "everyButtonState",
-            {"0.1.0", 1},
-            {withSubmit(button(true, false, false)), withSubmit(button(false, true, false)),
-             withSubmit(button(false, false, true)), withSubmit(button(true, true, false)),
-             withSubmit(button(true, false, true)), withSubmit(button(false, true, true)),
-             withSubmit(button(true, true, true)), idle()},
-            8},
+        RoundTripCase{"everyButtonState",
+                      {"0.1.0", 1},
+                      {withSubmit(ButtonState{.held = true}), withSubmit(ButtonState{.down = true}),
+                       withSubmit(ButtonState{.up = true}),
+                       withSubmit(ButtonState{.held = true, .down = true}),
+                       withSubmit(ButtonState{.held = true, .up = true}),
+                       withSubmit(ButtonState{.down = true, .up = true}),
+                       withSubmit(ButtonState{.held = true, .down = true, .up = true}), idle()},
+                      8},
         RoundTripCase{
             "aTapAndAHoldOfCancel",
             {"0.1.0", 5},
             [] {
                 ReplayFrame down;
-                down.cancel = button(true, true, false);
+                down.cancel = ButtonState{.held = true, .down = true};
                 ReplayFrame held;
-                held.cancel = button(true, false, false);
+                held.cancel = ButtonState{.held = true};
                 ReplayFrame up;
-                up.cancel = button(false, false, true);
+                up.cancel = ButtonState{.up = true};
                 return joined(
                     {repeated(idle(), 130), {down}, repeated(held, 20), {up}, repeated(idle(), 9)});
             }(),
@@ -157,21 +159,22 @@ INSTANTIATE_TEST_SUITE_P(
                           return joined({repeated(idle(), 2), {lost, lost}, {idle()}});
                       }(),
                       3},
-        RoundTripCase{"pointerMovesClicksDragsAndRests",
-                      {"0.1.0", 0},
-                      joined({{idle()},
-                              // appears, then rests: the resting frames leave the pointer out
-                              repeated(withPointer(kAt), 10),
-                              {withPointer(pointerAt(320.5f, 200.25f, true, true, false))},
-                              repeated(withPointer(pointerAt(320.5f, 200.25f, true)), 5),
-                              {withPointer(pointerAt(400.0f, 210.0f, true))},
-                              {withPointer(pointerAt(400.0f, 210.0f, false, false, true))},
-                              // pressed and let go between two polls
-                              {withPointer(pointerAt(400.0f, 210.0f, false, true, true))},
-                              repeated(withPointer(pointerAt(400.0f, 210.0f)), 30),
-                              // gone again
-                              repeated(idle(), 3)}),
-                      9},
+        RoundTripCase{
+            "pointerMovesClicksDragsAndRests",
+            {"0.1.0", 0},
+            joined({{idle()},
+                    // appears, then rests: the resting frames leave the pointer out
+                    repeated(withPointer(kAt), 10),
+                    {withPointer(pointerAt(320.5f, 200.25f, {.held = true, .down = true}))},
+                    repeated(withPointer(pointerAt(320.5f, 200.25f, {.held = true})), 5),
+                    {withPointer(pointerAt(400.0f, 210.0f, {.held = true}))},
+                    {withPointer(pointerAt(400.0f, 210.0f, {.up = true}))},
+                    // pressed and let go between two polls
+                    {withPointer(pointerAt(400.0f, 210.0f, {.down = true, .up = true}))},
+                    repeated(withPointer(pointerAt(400.0f, 210.0f)), 30),
+                    // gone again
+                    repeated(idle(), 3)}),
+            9},
         RoundTripCase{
             "awkwardPositions",
             {"0.1.0", 1},
@@ -186,11 +189,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReplayFormat, WritesTheDocumentedText) {
     ReplayFrame tap;
-    tap.submit = button(false, true, true);
+    tap.submit = ButtonState{.down = true, .up = true};
     ReplayFrame jump = axes(0, 1);
     jump.focusLost = true;
-    ReplayFrame click = withPointer(pointerAt(12.5f, 7.0f, true, true, false));
-    ReplayFrame rest = withPointer(pointerAt(12.5f, 7.0f, false, false, true));
+    ReplayFrame click = withPointer(pointerAt(12.5f, 7.0f, {.held = true, .down = true}));
+    ReplayFrame rest = withPointer(pointerAt(12.5f, 7.0f, {.up = true}));
     Replay r = replayOf(joined({repeated(idle(), 130),
                                 {tap},
                                 repeated(jump, 2),
@@ -397,10 +400,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BrokenReplayText, EveryCutAndEveryFlippedByteOfAGoodFileGivesAReplayOrOneErrorLine) {
     ReplayFrame tap;
-    tap.submit = button(true, true, false);
+    tap.submit = ButtonState{.held = true, .down = true};
     const std::string good = replayOf(joined({repeated(idle(), 12),
                                               {tap},
-                                              {withPointer(pointerAt(3.5f, 4.0f, true))},
+                                              {withPointer(pointerAt(3.5f, 4.0f, {.held = true}))},
                                               repeated(axes(1, -1), 3)}))
                                  .toText();
     for (std::size_t cut = 0; cut < good.size(); ++cut) {

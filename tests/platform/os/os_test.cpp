@@ -25,11 +25,6 @@ class OsTest : public ::testing::Test {
             }
         });
     }
-    void TearDown() override {
-        Os::setUrlOpener({});
-        Log::setSink({});
-        Os::clearQuitRequest();
-    }
 
     std::vector<std::string> opened;
     std::vector<std::string> errors;

@@ -50,11 +50,9 @@ class ContactLog : public Component {
 class PhysicsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine_ = &Engine::reset();
-        Physics2D::resetSettings();
+        engine_ = &Engine::instance();
         scene_ = &engine_->scenes().openNow("Physics", 0, {});
     }
-    void TearDown() override { Physics2D::resetSettings(); }
 
     // Physics steps as the frame runs them: fixedUpdate, then the world.
     void step(int count = 1) {

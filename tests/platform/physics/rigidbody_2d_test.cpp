@@ -43,7 +43,7 @@ TEST_F(Rigidbody2DTest, BallFallsAndLandsOnStaticBoxWithUpwardNormal) {
 struct ForceCase {
     const char* name;
     ForceMode2D mode;
-    bool beforeAwake;
+    bool beforeAwake = false;
     float velocityAtOnce;  // right after addForce, before any step
     float velocityAfterStep;
 };
@@ -75,13 +75,26 @@ TEST_P(ForceModeTest, ChangesVelocityByTheRightAmount) {
     EXPECT_NEAR(rb->velocity().x, c.velocityAfterStep, 1e-6f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, ForceModeTest,
-    ::testing::Values(ForceCase{"Force", ForceMode2D::Force, false, 0.0f, 0.1f},
-                      ForceCase{"Impulse", ForceMode2D::Impulse, false, 5.0f, 5.0f},
-                      ForceCase{"ForceGivenBeforeAwake", ForceMode2D::Force, true, 0.0f, 0.1f},
-                      ForceCase{"ImpulseGivenBeforeAwake", ForceMode2D::Impulse, true, 5.0f, 5.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, ForceModeTest,
+                         ::testing::Values(ForceCase{.name = "Force",
+                                                     .mode = ForceMode2D::Force,
+                                                     .velocityAtOnce = 0.0f,
+                                                     .velocityAfterStep = 0.1f},
+                                           ForceCase{.name = "Impulse",
+                                                     .mode = ForceMode2D::Impulse,
+                                                     .velocityAtOnce = 5.0f,
+                                                     .velocityAfterStep = 5.0f},
+                                           ForceCase{.name = "ForceGivenBeforeAwake",
+                                                     .mode = ForceMode2D::Force,
+                                                     .beforeAwake = true,
+                                                     .velocityAtOnce = 0.0f,
+                                                     .velocityAfterStep = 0.1f},
+                                           ForceCase{.name = "ImpulseGivenBeforeAwake",
+                                                     .mode = ForceMode2D::Impulse,
+                                                     .beforeAwake = true,
+                                                     .velocityAtOnce = 5.0f,
+                                                     .velocityAfterStep = 5.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Rigidbody2DTest, SettingsGivenBeforeAwakeApplyWhenTheBodyIsMade) {
     Rigidbody2D* rb = nullptr;

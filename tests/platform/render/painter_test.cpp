@@ -14,33 +14,12 @@
 #include "platform/engine/scene.hpp"
 #include "platform/render/art_registry.hpp"
 #include "platform/render/camera.hpp"
+#include "support/platform/recording_painter.hpp"
 
 namespace engine {
 namespace {
 
-struct TextCall {
-    std::string text;
-    Vec2 anchor;
-    float size;
-    Color color;
-};
-
-// Keeps every triangle and text call so a test can look at what a primitive made.
-class RecordingPainter : public Painter {
-  public:
-    void drawTriangles(std::span<const PainterVertex> v) override {
-        vertices.insert(vertices.end(), v.begin(), v.end());
-        ++calls;
-    }
-    void drawText(std::string_view s, Vec2 anchor, float size, Color c, TextAlign, bool) override {
-        texts.push_back({std::string(s), anchor, size, c});
-    }
-    std::size_t triangles() const { return vertices.size() / 3; }
-
-    std::vector<PainterVertex> vertices;
-    std::vector<TextCall> texts;
-    int calls = 0;
-};
+using testing::RecordingPainter;
 
 constexpr float kEps = 1e-3f;
 

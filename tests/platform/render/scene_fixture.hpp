@@ -25,7 +25,7 @@ class Runner : public engine::Component {
 
 class SceneTest : public ::testing::Test {
   protected:
-    void SetUp() override { engine_ = &engine::Engine::reset(); }
+    void SetUp() override { engine_ = &engine::Engine::instance(); }
     // Opens a scene whose builder returns the object under test.
     engine::GameObject& build(const std::function<engine::GameObject&(engine::Scene&)>& make) {
         engine::GameObject* made = nullptr;

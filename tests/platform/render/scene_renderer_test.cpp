@@ -51,8 +51,7 @@ constexpr float kEps = 1e-3f;
 class SceneRendererTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ArtRegistry::clear();
-        engine_ = &Engine::reset();
+        engine_ = &Engine::instance();
         scene_ = &engine_->scenes().openNow("render", 0, [this](Scene& s) {
             GameObject& cam = s.createObject("Main Camera");
             cam.transform().setPosition({0, 0, -10});
@@ -60,7 +59,6 @@ class SceneRendererTest : public ::testing::Test {
             camera_->backgroundColor = Color::hex(0x123456);
         });
     }
-    void TearDown() override { ArtRegistry::clear(); }
 
     // A sprite whose art writes its name (and where its origin lands) when drawn.
     SpriteRenderer& sprite(const std::string& name, Vec2 pos, int order = 0, Vec2 size = {1, 1}) {

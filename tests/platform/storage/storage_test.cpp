@@ -16,8 +16,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/os/app_identity.hpp"
 #include "platform/storage/log.hpp"
-#include "support/core_fixture.hpp"
+#include "support/platform/root_privileges.hpp"
 
 namespace engine {
 namespace {
@@ -36,15 +37,17 @@ void put(const fs::path& path, const std::string& text) {
 }
 
 // A temporary folder, the environment the data directory depends on, and
-// the storage settings, all put back afterwards.
+// the storage settings, all put back afterwards. The app is called "runner".
 class StorageTest : public ::testing::Test {
   protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "velmora-storage-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir = pattern;
-        for (const char* name : {"HOME", "XDG_DATA_HOME", Storage::kDataDirectoryVariable}) {
-            const char* value = std::getenv(name);
+        AppIdentity::setName("runner");
+        for (const std::string& name : {std::string("HOME"), std::string("XDG_DATA_HOME"),
+                                        Storage::dataDirectoryVariable()}) {
+            const char* value = std::getenv(name.c_str());
             saved.emplace_back(name,
                                value != nullptr ? std::optional<std::string>(value) : std::nullopt);
         }
@@ -53,6 +56,7 @@ class StorageTest : public ::testing::Test {
 
     void TearDown() override {
         Storage::setDataDirectory("");
+        AppIdentity::reset();
         Log::setFile("");
         for (const auto& [name, value] : saved) {
             if (value) {
@@ -71,22 +75,23 @@ class StorageTest : public ::testing::Test {
 };
 
 TEST_F(StorageTest, DataDirectoryIsTheSettingThenTheVariableThenThePerUserFolder) {
+    ASSERT_EQ(Storage::dataDirectoryVariable(), "RUNNER_DATA_DIR");
     ::unsetenv("XDG_DATA_HOME");
-    ::unsetenv(Storage::kDataDirectoryVariable);
+    ::unsetenv("RUNNER_DATA_DIR");
     ::setenv("HOME", (dir / "home").c_str(), 1);
     fs::create_directory(dir / "home");
-    EXPECT_EQ(Storage::dataDirectory(), (dir / "home/.local/share/velmora").string());
+    EXPECT_EQ(Storage::dataDirectory(), (dir / "home/.local/share/runner").string());
 
     ::setenv("XDG_DATA_HOME", (dir / "xdg").c_str(), 1);
-    EXPECT_EQ(Storage::dataDirectory(), (dir / "xdg/velmora").string());
+    EXPECT_EQ(Storage::dataDirectory(), (dir / "xdg/runner").string());
 
-    ::setenv(Storage::kDataDirectoryVariable, (dir / "from-env/").c_str(), 1);
+    ::setenv("RUNNER_DATA_DIR", (dir / "from-env/").c_str(), 1);
     EXPECT_EQ(Storage::dataDirectory(), (dir / "from-env").string());
 
     Storage::setDataDirectory((dir / "from-flag//").string());
     EXPECT_EQ(Storage::dataDirectory(), (dir / "from-flag").string());
 
-    for (const char* made : {"home/.local/share/velmora", "xdg/velmora", "from-env", "from-flag"}) {
+    for (const char* made : {"home/.local/share/runner", "xdg/runner", "from-env", "from-flag"}) {
         EXPECT_TRUE(fs::is_directory(dir / made)) << made;
     }
     Storage::setDataDirectory("");
@@ -200,7 +205,7 @@ TEST_F(StorageTest, AFolderThatMayNotBeWrittenKeepsTheOldFile) {
     ASSERT_EQ(::chmod(dir.c_str(), 0555), 0);
     EXPECT_EXIT(
         {
-            if (!velmora::test::dropRootPrivileges()) {
+            if (!testing::dropRootPrivileges()) {
                 _exit(2);
             }
             try {
@@ -220,7 +225,7 @@ TEST_F(StorageTest, TheLogFileIsStartedInTheDataDirectory) {
     const std::string logPath = Storage::startLogFile();
     Log::error("a line for the file");
     Log::setFile("");
-    EXPECT_EQ(logPath, (dir / "velmora.log").string());
+    EXPECT_EQ(logPath, (dir / "runner.log").string());
     EXPECT_NE(contentOf(logPath).find("a line for the file"), std::string::npos);
 }
 

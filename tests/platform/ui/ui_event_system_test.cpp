@@ -7,7 +7,7 @@
 
 #include "platform/ui/panel.hpp"
 #include "platform/ui/ui_builder.hpp"
-#include "ui_test_support.hpp"
+#include "support/platform/ui_scene_test.hpp"
 
 namespace engine::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/ui_canvas.hpp"
-#include "ui_test_support.hpp"
+#include "support/platform/ui_scene_test.hpp"
 
 namespace engine::testing {
 namespace {

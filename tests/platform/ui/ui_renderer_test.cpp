@@ -14,7 +14,7 @@
 #include "platform/ui/ui_canvas.hpp"
 #include "platform/ui/ui_rect.hpp"
 #include "platform/ui/ui_sprite.hpp"
-#include "ui_test_support.hpp"
+#include "support/platform/ui_scene_test.hpp"
 
 namespace engine::testing {
 namespace {

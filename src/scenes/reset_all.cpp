@@ -1,0 +1,23 @@
+#include "scenes/reset_all.hpp"
+
+#include "core/game_manager.hpp"
+#include "core/level_manager.hpp"
+#include "core/score.hpp"
+#include "core/upgrade_manager.hpp"
+#include "menus/arrow_detect.hpp"
+#include "platform/reset_all.hpp"
+#include "player/object_pool.hpp"
+
+namespace velmora {
+
+void resetAll() {
+    engine::resetAll();
+    GameManager::ResetForTests();
+    Score::ResetForTests();
+    LevelManager::ResetForTests();
+    UpgradeManager::ResetForTests();
+    ArrowDetect::SetDirectionNavigation(false);
+    ObjectPool::Current.reset();
+}
+
+}  // namespace velmora
