@@ -33,7 +33,7 @@
     FS.mkdir(folder);
     FS.mount(IDBFS, {}, folder);
     ENV.VELMORA_DATA_DIR = folder;
-    Module.velmoraPersist = persist;
+    Module.persistDataFolder = persist;
     addRunDependency('velmora-data');
     FS.syncfs(true, function (error) {
       if (error) {

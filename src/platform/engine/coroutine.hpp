@@ -2,7 +2,7 @@
 // with. The browser toolchain's standard library (libc++ 13) still keeps it
 // in <experimental/coroutine>; the compiler finds the traits there by itself.
 //
-// VELMORA_SYMMETRIC_TRANSFER says whether an awaiter may hand the thread
+// ENGINE_SYMMETRIC_TRANSFER says whether an awaiter may hand the thread
 // straight to the next routine by returning its handle. WebAssembly does that
 // only with the tail-call feature, which older browsers (television sets
 // among them) lack, so there the next routine is resumed by a plain call.
@@ -27,7 +27,7 @@ using std::experimental::suspend_never;
 #endif
 
 #if defined(__wasm__) && !defined(__wasm_tail_call__)
-#define VELMORA_SYMMETRIC_TRANSFER 0
+#define ENGINE_SYMMETRIC_TRANSFER 0
 #else
-#define VELMORA_SYMMETRIC_TRANSFER 1
+#define ENGINE_SYMMETRIC_TRANSFER 1
 #endif

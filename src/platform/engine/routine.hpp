@@ -42,7 +42,7 @@ class Routine {
 
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
-#if VELMORA_SYMMETRIC_TRANSFER
+#if ENGINE_SYMMETRIC_TRANSFER
         coro::coroutine_handle<> await_suspend(Handle h) noexcept {
             Handle parent = h.promise().continuation;
             if (parent) {
@@ -118,7 +118,7 @@ class Routine {
     struct Awaiter {
         Handle child;
         bool await_ready() const noexcept { return !child || child.done(); }
-#if VELMORA_SYMMETRIC_TRANSFER
+#if ENGINE_SYMMETRIC_TRANSFER
         coro::coroutine_handle<> await_suspend(Handle parent) noexcept {
             child.promise().continuation = parent;
             parent.promise().child = child;

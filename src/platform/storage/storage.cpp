@@ -151,8 +151,8 @@ void syncDirectory(const std::string& directory) {
 void keepInBrowser() {
 #ifdef __EMSCRIPTEN__
     EM_ASM({
-        if (Module.velmoraPersist) {
-            Module.velmoraPersist();
+        if (Module.persistDataFolder) {
+            Module.persistDataFolder();
         }
     });
 #endif
