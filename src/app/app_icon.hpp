@@ -1,6 +1,5 @@
-// The game's icon, drawn by the game's own painters (the hero on a sky),
-// for the places that show the game without running it: the browser's
-// "Add to home screen", a launcher. Written as a square PNG.
+// The game's icon (art/app_icon_art.hpp: the hero on a sky) written as a
+// square PNG of a chosen size, for `velmora --icon`.
 #pragma once
 
 #include <string>
