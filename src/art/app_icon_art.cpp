@@ -8,8 +8,11 @@ namespace velmora {
 namespace {
 
 // The hero's box fills this share of the side: its outline and its bobbing
-// stay inside the circle a mask keeps.
-constexpr float kHeroShare = 0.62f;
+// stay inside the circle a mask keeps. The figure stands in the lower part
+// of its box (its feet where its circle ends); it is lowered by this share
+// of the box so that it stands in the middle of the icon.
+constexpr float kHeroShare = 0.74f;
+constexpr float kFigureRaise = 0.09f;
 
 }  // namespace
 
@@ -24,7 +27,7 @@ bool paintAppIcon(engine::Painter& p) {
     engine::Scene scene("Icon", -1);
     engine::GameObject& object = scene.createObject("Icon");
     const engine::Vec2 heroSize{side * kHeroShare, side * kHeroShare};
-    p.push(engine::Affine::translate({side * 0.5f, side * 0.5f}) *
+    p.push(engine::Affine::translate({side * 0.5f, side * 0.5f + heroSize.y * kFigureRaise}) *
            engine::Affine::scale({1.0f, -1.0f}));
     (*hero)(p, engine::ArtContext{object, heroSize, engine::Color::white(), 0.0, 0.0});
     p.pop();
