@@ -286,11 +286,25 @@ void paintMovingStar(Watches& w, engine::Painter& painter, const engine::ArtCont
                        .value_or(1e9);
     float flare = since < 0.6 ? 1.0f - static_cast<float>(since / 0.6) : 0.0f;
     float pulse = 0.5f + 0.5f * std::sin(cycle(ctx.time, 1.0) * 2.0f * kPi);
-    b.glow({0.0f, 0.0f}, 0.5f, pal::kEmber.light.withAlpha(0.3f + 0.2f * pulse + 0.4f * flare));
-    b.shinyStar({0.0f, 0.0f}, 0.42f + 0.05f * flare, 6, 0.0f, pal::kEmber);
-    fierceEye(b, {-0.08f, 0.02f}, 0.06f);
-    fierceEye(b, {0.08f, 0.02f}, 0.06f);
-    b.roundRect({-0.06f, -0.12f, 0.12f, 0.04f}, 0.02f, pal::kInk);
+    // A friendly lilac star, smiling with its eyes shut: touched, it only
+    // flies off. Nothing that hurts looks like it.
+    b.glow({0.0f, 0.0f}, 0.5f, pal::kLilac.light.withAlpha(0.35f + 0.2f * pulse + 0.4f * flare));
+    b.shinyStar({0.0f, 0.0f}, 0.42f + 0.05f * flare, 5, 0.0f, pal::kLilac);
+    for (float side : {-1.0f, 1.0f}) {
+        std::array<Vec2, 4> lid{};
+        for (int i = 0; i < 4; ++i) {
+            lid[static_cast<std::size_t>(i)] =
+                Vec2{side * 0.08f, 0.03f} + polar(20.0f + 46.7f * static_cast<float>(i), 0.045f);
+        }
+        b.polyline(lid, 0.025f, pal::kInk);
+    }
+    std::array<Vec2, 5> smile{};
+    for (int i = 0; i < 5; ++i) {
+        smile[static_cast<std::size_t>(i)] =
+            Vec2{0.0f, -0.04f} + polar(200.0f + 35.0f * static_cast<float>(i), 0.06f);
+    }
+    b.polyline(smile, 0.025f, pal::kInk);
+    b.sparkle({0.3f, 0.28f}, 0.09f + 0.04f * pulse, pal::kWhite);
 }
 
 }  // namespace

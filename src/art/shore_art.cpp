@@ -243,11 +243,14 @@ void drawSands(Layer& l, const engine::ArtContext&) {
     l.place(0.5f, 0.04f, [&](float x, int) {
         seashell(b, {x, l.y(0.3f)}, 0.75f * h, hazed(pal::kCream, kAir, kHaze));
     });
+    // Starfish in the sand: soft and flat, well back in the air.
     l.place(0.3f, 0.03f, [&](float x, int) {
-        b.shinyStar({x, l.y(0.72f)}, 0.26f * h, 5, 12.0f, hazed(pal::kPeach, kAir, kHaze));
+        b.star({x, l.y(0.62f)}, 0.2f * h, 0.09f * h, 5, 12.0f,
+               hazed(pal::kPeach.base, kAir, 0.35f));
     });
     l.place(0.82f, 0.03f, [&](float x, int) {
-        b.shinyStar({x, l.y(0.7f)}, 0.22f * h, 5, -20.0f, hazed(kSherbetOrange, kAir, kHaze));
+        b.star({x, l.y(0.6f)}, 0.17f * h, 0.075f * h, 5, -20.0f,
+               hazed(kSherbetOrange.base, kAir, 0.35f));
     });
     for (float u : {0.2f, 0.4f, 0.66f, 0.95f}) {
         l.place(u, 0.03f, [&](float x, int) {

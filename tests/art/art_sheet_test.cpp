@@ -1,9 +1,10 @@
-// A contact sheet of the game's art, for looking at it: every art name in a
-// grid (world art on the sky colour, icons on a button colour), the
-// runner's and the objects' state looks, and a strip of level put together
-// from the pieces at the level camera's scale. Written only when asked:
+// A contact sheet of the game's art, for looking at it: every art name (the
+// meadow's scenery standing for every world's) in a grid (world art on the
+// sky colour, icons on a button colour), the runner's and the objects' state
+// looks, and a strip of level put together from the pieces at the level
+// camera's scale. Written only when asked:
 //
-//   VELMORA_ART_SHEET=/tmp/art.png ./velmora_scene_tests --gtest_filter='ArtSheet*'
+//   VELMORA_ART_SHEET=/tmp/art.png ./velmora_game_tests --gtest_filter='ArtSheet*'
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -72,8 +73,11 @@ std::function<void(engine::GameObject&)> trigger(const char* name) {
 
 std::vector<Cell> sheetCells() {
     std::vector<Cell> cells;
+    // The other worlds' scenery is seen on the levels' contact sheet (docs/levels.png).
     for (std::string_view n : worldArtNames()) {
-        cells.push_back({std::string(n), std::string(n), {}, {}});
+        if (n.find('.') == std::string_view::npos) {
+            cells.push_back({std::string(n), std::string(n), {}, {}});
+        }
     }
     cells.push_back({"player rising", "player", playerLook({.vSpeed = 5}), {}});
     cells.push_back({"player falling", "player", playerLook({.vSpeed = -5}), {}});
