@@ -20,6 +20,7 @@ sys.path.insert(0, os.path.join(ROOT, "tools", "levels"))
 sys.dont_write_bytecode = True
 
 import make_levels  # noqa: E402
+import playtest  # noqa: E402
 
 
 class MakeLevelsTest(unittest.TestCase):
@@ -140,6 +141,57 @@ class MakeLevelsTest(unittest.TestCase):
             code, out = self.run_tool(*argv)
             self.assertEqual(code, 2, argv)
             self.assertEqual(os.listdir(self.folder), ["ground.png"], argv)
+
+
+class CandyInTheGroundTest(unittest.TestCase):
+    """No candy may sit where nobody can take it: inside the ground."""
+
+    def setUp(self):
+        self.folder = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, self.folder)
+
+    def course(self):
+        physics, props = make_levels.tuning(1)
+        return make_levels.Course(1, "Test Fields", physics, props)
+
+    def level_of(self, course):
+        path = os.path.join(self.folder, "level01.tmj")
+        with open(path, "w") as f:
+            f.write(make_levels.tmj.map_json(course))
+        return playtest.Level(path)
+
+    def test_the_check_finds_a_candy_that_overlaps_a_tile(self):
+        c = self.course()
+        c.begin()
+        c.run(20, candies="none")
+        c.candy(30.5, 3.2)  # its circle reaches 0.3 into the ground's top row
+        c.candy(33.5, 3.6)  # clear of it by a tenth
+        c.ledge(40, 46, 8)
+        c.candy(43.0, 6.0)  # inside the ledge
+        c.finish(50)
+        buried = playtest.candies_in_ground(self.level_of(c))
+        self.assertEqual([(x, y) for _, x, y in buried], [(30.5, 3.2), (43.0, 6.0)])
+
+    def test_the_tool_drops_the_end_of_an_arc_that_runs_into_a_step(self):
+        c = self.course()
+        c.begin()
+        c.run(10)
+        c.step(3)
+        c.finish(50)
+        placed = sum(1 for o in c.objects if o["type"] == "Candy")
+        c.drop_buried_candies()
+        kept = sum(1 for o in c.objects if o["type"] == "Candy")
+        self.assertLess(kept, placed, "the arc onto the step ends inside it")
+        self.assertGreater(kept, 0, "the arc over the edge stays")
+        self.assertEqual(playtest.candies_in_ground(self.level_of(c)), [])
+
+    def test_a_row_that_runs_into_the_ground_is_an_error(self):
+        c = self.course()
+        c.begin()
+        c.row(10.0, 4, 3.0)
+        c.finish(50)
+        with self.assertRaises(ValueError):
+            c.drop_buried_candies()
 
 
 if __name__ == "__main__":
