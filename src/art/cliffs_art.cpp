@@ -139,14 +139,16 @@ void caramelTower(Brush& b, Rect r, float haze) {
     }
 }
 
-// A praline boulder: brown and rough with nuts.
-void praline(Brush& b, Vec2 foot, float r, float haze) {
+// A crag of praline: a flat-topped block, brown and rough with nuts (not
+// round, so it never looks like the roller).
+void praline(Brush& b, Rect r, float haze) {
     pal::Shade p = hazed(kPraline, kAir, haze);
-    b.ball(foot + Vec2{0.0f, r * 0.8f}, r, p);
-    for (int i = 0; i < 6; ++i) {
-        Vec2 at =
-            foot + polar(30.0f + 55.0f * static_cast<float>(i), r * 0.55f) + Vec2{0.0f, r * 0.8f};
-        crumb(b, at, r * 0.12f, hazed(i % 2 == 0 ? kAlmond : kPraline.light, kAir, haze));
+    softBlock(b, r, r.w * 0.18f, p.dark, 0.3f);
+    b.roundRect({r.x, r.y + r.h * 0.1f, r.w * 0.85f, r.h * 0.88f}, r.w * 0.16f, p.base);
+    for (int i = 0; i < 7; ++i) {
+        Vec2 at{r.x + r.w * (0.15f + 0.65f * hash01(i, 51)),
+                r.y + r.h * (0.2f + 0.65f * hash01(i, 53))};
+        crumb(b, at, r.w * 0.06f, hazed(i % 2 == 0 ? kAlmond : kPraline.light, kAir, haze));
     }
 }
 
@@ -165,22 +167,16 @@ void drawCaramel(Layer& l, const engine::ArtContext&) {
             caramelTower(b, {x - t.width * w * 0.5f, l.bottom, t.width * w, t.height * h}, kHaze);
         });
     }
-    for (Vec2 p : {Vec2{0.3f, 0.16f}, Vec2{0.66f, 0.2f}}) {
-        l.place(p.x, p.y * h / w + 0.01f, [&](float x, int) {
-            praline(b, {x, l.bottom}, p.y * h, 0.5f);
+    for (Vec2 p : {Vec2{0.32f, 0.5f}, Vec2{0.66f, 0.62f}}) {
+        l.place(p.x, 0.05f, [&](float x, int) {
+            praline(b, {x - 0.045f * w, l.bottom, 0.09f * w, p.y * h}, 0.45f);
         });
     }
 }
 
-// A hazelnut lying in the pass.
-void hazelnut(Brush& b, Vec2 foot, float r, float haze) {
-    pal::Shade p = hazed(kPraline, kAir, haze);
-    b.ballEllipse(foot + Vec2{0.0f, r * 0.75f}, {r, r * 0.8f}, p);
-    b.dome(foot + Vec2{0.0f, r * 1.15f}, {r * 0.8f, r * 0.35f}, hazed(kAlmond, kAir, haze));
-}
-
-// Along the pass: nougat blocks fallen from the cliffs, caramel spires,
-// hazelnuts; softened by the air, so nothing here looks like what rolls or falls at you.
+// Along the pass: nougat blocks fallen from the cliffs and caramel spires,
+// softened by the air; nothing round here, so nothing looks like what rolls
+// or falls at you.
 void drawPass(Layer& l, const engine::ArtContext&) {
     Brush& b = l.b;
     float h = l.h;
@@ -189,9 +185,6 @@ void drawPass(Layer& l, const engine::ArtContext&) {
         l.place(p.x, 0.04f, [&](float x, int) {
             cliff(b, {x - 0.4f * h, l.bottom, 0.8f * h, p.y * h}, kHaze);
         });
-    }
-    for (Vec2 p : {Vec2{0.24f, 0.26f}, Vec2{0.7f, 0.22f}}) {
-        l.place(p.x, 0.03f, [&](float x, int) { hazelnut(b, {x, l.y(0.5f)}, p.y * h, kHaze); });
     }
     l.place(0.4f, 0.05f, [&](float x, int) {
         caramelTower(b, {x - 0.3f * h, l.bottom, 0.6f * h, 1.3f * h}, kHaze);
