@@ -5,6 +5,12 @@
 
 #include <string>
 
+#include "core/level_manager.hpp"
+#include "platform/audio/audio_device.hpp"
+#include "platform/engine/scene_manager.hpp"
+#include "platform/os/os.hpp"
+#include "platform/ui/button.hpp"
+#include "sound/interface_sounds.hpp"
 #include "support/game/screen_driver.hpp"
 
 namespace velmora {
@@ -47,8 +53,130 @@ TEST_P(WalkedScreens, APressThatOpensAPanelActsOnlyOnTheMainPanelOnEveryVisit) {
     }
 }
 
+// The mouse and the arrows move one highlight: the arrows go on from the
+// button the mouse lit, and a mouse that leaves for empty space leaves the
+// highlight where it was, so "Submit" presses the button that is lit.
+TEST_P(WalkedScreens, MouseAndArrowsShareOneHighlight) {
+    screens->open("Menu");
+    EXPECT_EQ(screens->highlighted(), "ButtonNewGame");
+    screens->pointAt("MainPanel/ButtonShop");
+    screens->frames(1);
+    EXPECT_EQ(screens->highlighted(), "ButtonShop");
+    EXPECT_EQ(screens->highlightedCount(), 1);
+    screens->down();
+    EXPECT_EQ(screens->highlighted(), "ButtonOptions");
+    EXPECT_EQ(screens->highlightedCount(), 1);
+    screens->pointAt(640.0f, 20.0f);  // above the panel
+    screens->frames(1);
+    EXPECT_EQ(screens->highlighted(), "ButtonOptions");
+    screens->submit();
+    EXPECT_TRUE(screens->shown("OptionsPanel"));
+}
+
+// Back leaves every panel for the main panel, and the highlight stands on the
+// button the player came from, not on "New game".
+TEST_P(WalkedScreens, BackFromEveryPanelReturnsToTheButtonThatOpenedIt) {
+    screens->open("Menu");
+    for (const PanelCase& c : kPanels) {
+        SCOPED_TRACE(c.panel);
+        screens->walkTo("MainPanel", c.button);
+        screens->submit();
+        ASSERT_TRUE(screens->shown(c.panel));
+        screens->back();
+        EXPECT_TRUE(screens->shown("MainPanel"));
+        EXPECT_FALSE(screens->shown(c.panel));
+        EXPECT_EQ(screens->highlighted(), c.button);
+    }
+}
+
+// On a TV, Back is the only way out: on the main panel it asks before the
+// game ends, with the highlight on "No"; Back or "No" stays, "Yes" quits.
+TEST_P(WalkedScreens, BackOnTheMainPanelAsksBeforeQuittingWithNoHighlighted) {
+    screens->open("Menu");
+    screens->walkTo("MainPanel", "ButtonShop");
+    screens->back();
+    ASSERT_TRUE(screens->shown("QuitPanel"));
+    EXPECT_FALSE(screens->shown("MainPanel"));
+    EXPECT_EQ(screens->highlighted(), "ButtonNo");
+    screens->back();
+    EXPECT_TRUE(screens->shown("MainPanel"));
+    EXPECT_EQ(screens->highlighted(), "ButtonShop");
+    EXPECT_FALSE(engine::Os::quitRequested());
+
+    screens->back();
+    screens->submit();  // "No"
+    EXPECT_TRUE(screens->shown("MainPanel"));
+    EXPECT_FALSE(engine::Os::quitRequested());
+
+    screens->back();
+    screens->right();
+    EXPECT_EQ(screens->highlighted(), "ButtonYes");
+    screens->submit();
+    EXPECT_TRUE(engine::Os::quitRequested());
+}
+
 INSTANTIATE_TEST_SUITE_P(Walks, WalkedScreens, ::testing::Values(Walk::Arrows, Walk::Remote),
                          [](const auto& info) { return test::walkName(info.param); });
+
+using MenuScene = test::ScreenFixture;
+
+TEST_F(MenuScene, TheQuitButtonAsksTheSameQuestion) {
+    screens->open("Menu");
+    screens->clickOn("MainPanel/ButtonQuit");
+    EXPECT_TRUE(screens->shown("QuitPanel"));
+    screens->clickOn("QuitPanel/ButtonYes");
+    EXPECT_TRUE(engine::Os::quitRequested());
+}
+
+// A press on a locked level is never met with silence: the button shakes and
+// buzzes and the panel says which win opens it; an open level opens.
+TEST_F(MenuScene, ALockedLevelSaysNoAndWhatOpensItAnOpenOneOpens) {
+    installInterfaceSounds();
+    sandbox->writeFile(LevelManager::kLevelsFileName, "3");
+    screens->open("Menu");
+    screens->walkTo("MainPanel", "ButtonLevels");
+    screens->submit();
+    ASSERT_TRUE(screens->shown("LevelsPanel"));
+    EXPECT_EQ(screens->text("LevelsPanel/Notice"), "");
+    for (int i = 0; i < 4; ++i) {
+        screens->right();
+    }
+    ASSERT_EQ(screens->highlighted(), "LevelButton");
+    engine::AudioDevice::clearHistory();
+    screens->submit();
+    screens->frames(60);
+    EXPECT_EQ(screens->sceneName(), "Menu");
+    EXPECT_EQ(screens->text("LevelsPanel/Notice"), "Level 5 opens when you win level 4");
+    std::vector<std::string> played;
+    for (const auto& r : engine::AudioDevice::history()) {
+        played.push_back(r.clip);
+    }
+    EXPECT_EQ(played, (std::vector<std::string>{"Click", "Refused"}));
+
+    // Shown again, the panel starts without the old notice.
+    screens->back();
+    screens->submit();
+    EXPECT_EQ(screens->text("LevelsPanel/Notice"), "");
+    screens->right();  // level 2
+    screens->submit();
+    screens->frames(2);
+    EXPECT_EQ(engine::Scenes::activeBuildIndex(), 2);
+}
+
+TEST_F(MenuScene, ALockedLevelShakesAndComesBackToItsPlace) {
+    sandbox->writeFile(LevelManager::kLevelsFileName, "1");
+    screens->open("Menu");
+    screens->click("MainPanel/ButtonLevels");
+    screens->frames(2);
+    engine::GameObject& locked = *screens->ui("LevelsPanel/Grid").children()[9];
+    const engine::Vec3 home = locked.transform().localPosition();
+    locked.sendMessage("OnClick");
+    screens->frames(5);
+    EXPECT_NE(locked.transform().localPosition().x, home.x);
+    screens->frames(30);
+    EXPECT_EQ(locked.transform().localPosition().x, home.x);
+    EXPECT_EQ(screens->text("LevelsPanel/Notice"), "Level 10 opens when you win level 9");
+}
 
 }  // namespace
 }  // namespace velmora

@@ -201,5 +201,31 @@ TEST_F(DrawUiTest, ButtonPictureFollowsHoverAndPress) {
     EXPECT_GT(painter.verticesIn(kRed), 0u);
 }
 
+// Seen from the sofa: the focused button grows and wears a ring in its focus
+// colour with a dark edge; an unfocused one has neither.
+TEST_F(DrawUiTest, FocusedButtonIsDrawnLargerWithARing) {
+    Button& button = makeButton(*canvas_, "B", {}, {200, 60}, UiLook(kRed, 10.0f), "Go");
+    button.focusColor = kGreen;
+    button.focusEdgeColor = Color::hex(0x0000ff);
+    drawUi(painter, scene());
+    const float plainHeight = painter.maxY() - painter.minY();
+    const float plainText = painter.findText("Go")->size;
+    EXPECT_EQ(painter.verticesIn(kGreen), 0u);
+
+    button.gameObject().sendMessage("OnHover", true);
+    painter.clearRecords();
+    drawUi(painter, scene());
+    EXPECT_GT(painter.verticesIn(kGreen), 0u);
+    EXPECT_GT(painter.verticesIn(Color::hex(0x0000ff)), 0u);
+    EXPECT_GT(painter.findText("Go")->size, plainText * 1.05f);
+    // The face alone grows by the focus scale; the ring adds its width around it.
+    EXPECT_GT(painter.maxY() - painter.minY(), plainHeight * button.focusScale + 8.0f);
+
+    button.interactable = false;  // a button that does nothing shows no focus
+    painter.clearRecords();
+    drawUi(painter, scene());
+    EXPECT_EQ(painter.verticesIn(kGreen), 0u);
+}
+
 }  // namespace
 }  // namespace engine::testing

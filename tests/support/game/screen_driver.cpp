@@ -10,14 +10,12 @@
 #include "platform/engine/scene_manager.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/label.hpp"
+#include "platform/ui/ui_rect.hpp"
 #include "scenes/build_list.hpp"
 
 namespace velmora::test {
 
 namespace {
-
-constexpr float kCanvasHalfWidth = 640.0f;
-constexpr float kCanvasHalfHeight = 360.0f;
 
 // The button the grid under `panel` highlights, if the panel has a grid.
 const engine::Button* gridSelection(const engine::GameObject& panel) {
@@ -96,13 +94,21 @@ void ScreenDriver::walkTo(std::string_view panel, std::string_view button, bool 
     ADD_FAILURE() << "the highlight never reached " << button << " on " << panel;
 }
 
-void ScreenDriver::point(float x, float y) {
-    input.setPointer({kCanvasHalfWidth + x, kCanvasHalfHeight - y}, false);
+void ScreenDriver::pointAt(std::string_view path) {
+    const engine::UiRect* rect = ui(path).getComponent<engine::UiRect>();
+    ASSERT_NE(rect, nullptr) << path;
+    const engine::Vec2 at = rect->canvasCenter();
+    pointAt(at.x, at.y);
+}
+
+void ScreenDriver::pointAt(float x, float y) {
+    input.setPointer({x, y}, false);
     frames(1);
 }
 
-void ScreenDriver::clickAt(float x, float y) {
-    const engine::Vec2 at{kCanvasHalfWidth + x, kCanvasHalfHeight - y};
+void ScreenDriver::clickOn(std::string_view path) {
+    pointAt(path);
+    const engine::Vec2 at = ui(path).getComponent<engine::UiRect>()->canvasCenter();
     input.setPointer(at, true);
     frames(1);
     input.setPointer(at, false);

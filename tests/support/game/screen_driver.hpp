@@ -54,10 +54,12 @@ class ScreenDriver {
     // the highlight; fails the test when it never does.
     void walkTo(std::string_view panel, std::string_view button, bool alongRow = false);
 
-    // A point of the reference canvas (origin at its centre, y up) under the
-    // pointer, and a click there: down in one frame, up in the next.
-    void point(float x, float y);
-    void clickAt(float x, float y);
+    // The pointer over the middle of the element at `path`, or over a point
+    // of the canvas (pixels from its top left), one frame; and a click there:
+    // down in one frame, up in the next.
+    void pointAt(std::string_view path);
+    void pointAt(float x, float y);
+    void clickOn(std::string_view path);
 
     // Objects under the scene's "Canvas" by path.
     engine::GameObject& ui(std::string_view path) const;
