@@ -218,15 +218,15 @@ GameObject& buildCreditsPanel(GameObject& canvas, GameObject& main) {
         {"SDL2_mixer: sound mixing", "zlib licence"},
         {"SDL2_image: screenshots", "zlib licence"},
         {"Box2D: physics", "MIT licence"},
-        {"nlohmann-json: level and option files", "MIT licence"},
+        {"nlohmann-json: maps and options", "MIT licence"},
         {"zlib: packed level maps", "zlib licence"},
         {"DejaVu fonts", "Bitstream Vera licence, DejaVu changes public domain"},
     };
     float y = 114.0f;
     for (const Credit& c : credits) {
-        engine::makeLabel(panel, "Library", {-200.0f, y}, {360.0f, 30.0f}, c.what, 21.0f,
+        engine::makeLabel(panel, "Library", {-170.0f, y}, {420.0f, 30.0f}, c.what, 21.0f,
                           colors::kText, engine::TextAlign::Left);
-        engine::makeLabel(panel, "Licence", {190.0f, y}, {380.0f, 30.0f}, c.licence, 21.0f,
+        engine::makeLabel(panel, "Licence", {90.0f, y}, {580.0f, 30.0f}, c.licence, 21.0f,
                           colors::kText, engine::TextAlign::Right);
         y -= 36.0f;
     }

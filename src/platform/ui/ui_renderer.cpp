@@ -27,6 +27,8 @@ constexpr float kShadowAlpha = 0.45f;
 // The focus ring's bright band and its dark edge, in canvas pixels.
 constexpr float kFocusRingWidth = 5.0f;
 constexpr float kFocusEdgeWidth = 2.5f;
+// The most a focused button grows on each side, in canvas pixels.
+constexpr float kMostFocusGrowth = 6.0f;
 
 Color multiplied(Color x, Color y) {
     return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a};
@@ -167,8 +169,14 @@ void drawTree(Painter& p, const GameObject& object, UiFrame frame) {
     }
     const Button* focused = focusedButton(object);
     if (focused != nullptr) {
-        // The focused button and all it holds (its caption, its icons) grow a little.
-        frame.scale = frame.scale * focused->focusScale;
+        // The focused button and all it holds (its caption, its icons) grow a
+        // little; a big card grows by a few pixels only, not into its neighbours.
+        float grow = focused->focusScale;
+        if (const UiRect* rect = object.getComponent<UiRect>()) {
+            const float side = std::max(std::min(rect->size.x, rect->size.y), 1.0f);
+            grow = std::min(grow, 1.0f + 2.0f * kMostFocusGrowth / side);
+        }
+        frame.scale = frame.scale * grow;
     }
     drawElement(p, object, frame);
     if (focused != nullptr) {
