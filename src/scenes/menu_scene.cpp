@@ -13,6 +13,7 @@
 #include "platform/ui/ui_builder.hpp"
 #include "platform/ui/ui_rect.hpp"
 #include "platform/ui/ui_sprite.hpp"
+#include "scenes/asset_paths.hpp"
 #include "scenes/screen_kit.hpp"
 
 namespace velmora {
@@ -251,6 +252,7 @@ void buildMenuScene(engine::Scene& scene) {
     screen::addScenery(scene, "MenuMusic");
     GameObject& canvas = engine::makeCanvas(scene);
     MenuGuiManager& menu = canvas.addComponent<MenuGuiManager>();
+    menu.PrivacyPolicyPage = privacyPolicyPage();
 
     GameObject& main = buildMainPanel(canvas, menu);
     GameObject& levels = buildLevelsPanel(canvas, main, menu);

@@ -120,6 +120,19 @@ INSTANTIATE_TEST_SUITE_P(Walks, WalkedScreens, ::testing::Values(Walk::Arrows, W
 
 using MenuScene = test::ScreenFixture;
 
+TEST_F(MenuScene, ThePrivacyButtonOpensThePageThatShipsWithTheGame) {
+    std::vector<std::string> opened;
+    engine::Os::setUrlOpener([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    screens->open("Menu");
+    screens->clickOn("MainPanel/ButtonPrivacy");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].rfind("file:///", 0), 0u);
+    EXPECT_TRUE(opened[0].ends_with("/assets/privacy.html")) << opened[0];
+}
+
 TEST_F(MenuScene, TheQuitButtonAsksTheSameQuestion) {
     screens->open("Menu");
     screens->clickOn("MainPanel/ButtonQuit");

@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/storage/log.hpp"
 
@@ -76,6 +78,43 @@ bool Os::openUrl(const std::string& url) {
     if (!isOpenableUrl(url)) {
         Log::error("refused to open a web address that is not a plain https address: " +
                    printable(url));
+        return false;
+    }
+    Log::info("opening " + url);
+    const UrlOpener& opener = customOpener();
+    return opener ? opener(url) : systemOpen(url);
+}
+
+std::string Os::fileUrl(const std::string& absolutePath) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (char ch : absolutePath) {
+        const auto c = static_cast<unsigned char>(ch);
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~' ||
+                           c == '/';
+        if (plain) {
+            url += ch;
+            continue;
+        }
+        url += '%';
+        url += kHex[c >> 4];
+        url += kHex[c & 0x0f];
+    }
+    return url;
+}
+
+bool Os::openLocalFile(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path file = std::filesystem::weakly_canonical(
+        std::filesystem::absolute(std::filesystem::path(path), error), error);
+    if (error || !std::filesystem::is_regular_file(file, error)) {
+        Log::error("refused to open a page that is not a file of the game: " + printable(path));
+        return false;
+    }
+    const std::string url = fileUrl(file.string());
+    if (url.size() > kMaxUrlLength) {
+        Log::error("refused to open a page with so long a path: " + printable(path));
         return false;
     }
     Log::info("opening " + url);

@@ -1,5 +1,5 @@
-// What the game asks of the operating system: opening a web page in the
-// player's browser, and quitting.
+// What the game asks of the operating system: opening a web page or a page
+// of its own files in the player's browser, and quitting.
 #pragma once
 
 #include <cstddef>
@@ -19,6 +19,15 @@ class Os {
     static bool openUrl(const std::string& url);
     static bool isOpenableUrl(std::string_view url);
     static constexpr std::size_t kMaxUrlLength = 2048;
+
+    // Opens a file that ships with the game (a page in its assets) in the
+    // browser, as a "file://" address. Only an existing regular file is
+    // opened; every character of its path but letters, digits and "-._~/" is
+    // percent-encoded, so the address holds no space, quote or control
+    // character whatever the folder is called. Never through a shell.
+    static bool openLocalFile(const std::string& path);
+    // The "file://" address of an absolute path, percent-encoded as above.
+    static std::string fileUrl(const std::string& absolutePath);
 
     // Replaces what opens a checked address (tests; empty goes back to the
     // system's opener). The opener returns whether it succeeded.
