@@ -98,6 +98,16 @@ void bonusIcon(Brush& b, const engine::ArtContext&) {
     b.ball({0.0f, 0.2f}, 0.06f, pal::kMint);
 }
 
+// A warning sign: a rounded red triangle with a white "!", for what kills.
+void warningIcon(Brush& b, const engine::ArtContext&) {
+    std::array<Vec2, 3> sign{Vec2{0.0f, 0.44f}, Vec2{-0.46f, -0.36f}, Vec2{0.46f, -0.36f}};
+    b.outlinedPolygon(sign, pal::kEmber.base);
+    std::array<Vec2, 3> lit{Vec2{0.0f, 0.34f}, Vec2{-0.34f, -0.26f}, Vec2{0.3f, -0.26f}};
+    b.polygon(lit, pal::kEmber.light.withAlpha(0.35f));
+    b.stick({0.0f, 0.16f}, {0.0f, -0.08f}, 0.1f, pal::kWhite);
+    b.circle({0.0f, -0.2f}, 0.055f, pal::kWhite);
+}
+
 // A chunky arrow pointing up, turned by `turn` degrees.
 void arrow(Brush& b, float turn) {
     Brush::Frame f(b, Affine::rotate(turn));
@@ -179,6 +189,7 @@ void defineUiArt() {
     defineIcon("iconShield", shieldIcon);
     defineIcon("iconMultiplier", multiplierIcon);
     defineIcon("iconBonus", bonusIcon);
+    defineIcon("iconWarning", warningIcon);
     defineIcon("arrowUp", arrowUpIcon);
     defineIcon("arrowDown", arrowDownIcon);
     defineIcon("pause", pauseIcon);

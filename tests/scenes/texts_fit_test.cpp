@@ -36,7 +36,8 @@ class TextsFit : public test::ScreenFixture {
         for (const auto& object : engine::Scenes::active().objects()) {
             const engine::Label* label = object->getComponent<engine::Label>();
             const engine::UiRect* rect = object->getComponent<engine::UiRect>();
-            if (label == nullptr || rect == nullptr || label->text.empty()) {
+            // A label that shrinks its text to its box always fits.
+            if (label == nullptr || rect == nullptr || label->text.empty() || label->shrinkToFit) {
                 continue;
             }
             const float width =
@@ -75,6 +76,12 @@ TEST_F(TextsFit, MenuConsentAndTheClosingScreen) {
         screens->open(scene);
         EXPECT_EQ(tooWide(), std::vector<std::string>{});
     }
+}
+
+// The tip pages of both sets, the pause, fail and win panels.
+TEST_F(TextsFit, ALevelsPanelsAndTipPages) {
+    screens->open(1);
+    EXPECT_EQ(tooWide(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -99,7 +99,13 @@ void drawLabel(Painter& p, const Label& label, Rect r, float scale) {
     } else if (label.align == TextAlign::Right) {
         anchor.x = r.x + r.w;
     }
-    const float size = label.fontSize * scale;
+    float size = label.fontSize * scale;
+    if (label.shrinkToFit && r.w > 0.0f) {
+        const float width = p.measureText(label.text, size, label.bold).x;
+        if (width > r.w) {
+            size *= r.w / width;
+        }
+    }
     const Color shadow = Color::black().withAlpha(kShadowAlpha * label.color.a);
     p.text(label.text, anchor + kShadowOffset * std::max(scale, 0.5f), size, shadow, label.align,
            label.bold);
