@@ -11,6 +11,7 @@
 
 #include "app/app_quit.hpp"
 #include "app/frame_pacer.hpp"
+#include "app/fullscreen_switch.hpp"
 #include "app/run_outcome.hpp"
 #include "art/game_art.hpp"
 #include "core/game_settings.hpp"
@@ -262,10 +263,13 @@ int GameApp::runWindowed() {
     OptionsPanel::apply(saved);
 
     engine::SceneRenderer renderer(window.painter());
-    // A replay takes the keyboard's place; the window's own events (close,
+    // A replay takes the keyboard's place until its inputs run out, and then
+    // the player takes over. Meanwhile the window's own events (close,
     // fullscreen keys) are still read from it, into a frame the game never sees.
-    engine::Engine& e = startEngine(renderer, replay_.replaying() ? nullptr : &input);
+    engine::Engine& e = startEngine(renderer, &input);
     engine::InputFrame windowEvents;
+    FullscreenSwitch fullscreen({[&window] { return window.fullscreen(); },
+                                 [&window](bool on) { window.setFullscreen(on); }});
     const int fixedRate = static_cast<int>(std::lround(1.0 / replay_.frameTime()));
     FramePacer pacer;
     long long frames = 0;
@@ -275,16 +279,11 @@ int GameApp::runWindowed() {
         e.frame(replay_.fixedFrames() ? replay_.frameTime() : realDelta);
         window.present();
         ++frames;
-        if (replay_.replaying()) {
+        if (replay_.replaying() && !replay_.handedOver()) {
             windowEvents.clearEdges();
             input.poll(windowEvents);
         }
-        if (input.takeFullscreenToggles() % 2 != 0) {
-            window.toggleFullscreen();
-        }
-        if (std::optional<bool> wanted = engine::Os::takeFullscreenRequest()) {
-            window.setFullscreen(*wanted);  // the options panel
-        }
+        fullscreen.afterFrame(input.takeFullscreenToggles());
         if (quitAsked() || windowEvents.quitRequested) {
             break;
         }

@@ -150,13 +150,14 @@ GameObject& buildLevelsPanel(GameObject& canvas, GameObject& main, MenuGuiManage
 }
 
 // One options row: a caption that names the value, and the buttons that change it.
-void optionsRow(GameObject& panel, float y, engine::Ref<engine::Label>& label,
-                std::vector<engine::Ref<Button>>& nav, std::function<void()> toggle,
-                std::function<void()> quieter, std::function<void()> louder) {
-    label = &engine::makeLabel(panel, "Value", {-120.0f, y}, {300.0f, 40.0f}, "", 26.0f,
+void optionsRow(GameObject& panel, const std::string& name, float y,
+                engine::Ref<engine::Label>& label, std::vector<engine::Ref<Button>>& nav,
+                std::function<void()> toggle, std::function<void()> quieter,
+                std::function<void()> louder) {
+    label = &engine::makeLabel(panel, name + "Value", {-120.0f, y}, {300.0f, 40.0f}, "", 26.0f,
                                colors::kText, engine::TextAlign::Left);
     const bool volume = static_cast<bool>(quieter);
-    nav.push_back(&makeScreenButton(panel, "Toggle", {volume ? 70.0f : 130.0f, y},
+    nav.push_back(&makeScreenButton(panel, name + "Toggle", {volume ? 70.0f : 130.0f, y},
                                     {volume ? 100.0f : 140.0f, 44.0f}, "On/Off", colors::kButtonAlt,
                                     std::move(toggle)));
     if (volume) {
@@ -178,12 +179,12 @@ GameObject& buildOptionsPanel(GameObject& canvas, GameObject& main) {
     OptionsPanel& options = panel.addComponent<OptionsPanel>();
     std::vector<engine::Ref<Button>> nav;
     optionsRow(
-        panel, 80.0f, options.EffectsLabel, nav, [&options] { options.ToggleEffects(); },
+        panel, "Effects", 80.0f, options.EffectsLabel, nav, [&options] { options.ToggleEffects(); },
         [&options] { options.EffectsQuieter(); }, [&options] { options.EffectsLouder(); });
     optionsRow(
-        panel, 20.0f, options.MusicLabel, nav, [&options] { options.ToggleMusic(); },
+        panel, "Music", 20.0f, options.MusicLabel, nav, [&options] { options.ToggleMusic(); },
         [&options] { options.MusicQuieter(); }, [&options] { options.MusicLouder(); });
-    optionsRow(panel, -40.0f, options.FullscreenLabel, nav,
+    optionsRow(panel, "Fullscreen", -40.0f, options.FullscreenLabel, nav,
                [&options] { options.ToggleFullscreen(); }, {}, {});
     Button& back = makeScreenButton(panel, "ButtonBack", {0.0f, -140.0f}, {220.0f, 50.0f}, "Back",
                                     colors::kButtonQuiet,

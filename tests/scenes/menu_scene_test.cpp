@@ -133,6 +133,21 @@ TEST_F(MenuScene, ThePrivacyButtonOpensThePageThatShipsWithTheGame) {
     EXPECT_TRUE(opened[0].ends_with("/assets/privacy.html")) << opened[0];
 }
 
+// The options panel says what the window shows, also after F11 (it used to
+// say "off" in a fullscreen window), and asks for the other state.
+TEST_F(MenuScene, TheFullscreenOptionFollowsTheWindow) {
+    engine::Os::noteFullscreen(false);
+    screens->open("Menu");
+    screens->click("MainPanel/ButtonOptions");
+    screens->frames(1);
+    EXPECT_EQ(screens->text("OptionsPanel/FullscreenValue"), "Fullscreen: off");
+    engine::Os::noteFullscreen(true);  // F11
+    screens->frames(1);
+    EXPECT_EQ(screens->text("OptionsPanel/FullscreenValue"), "Fullscreen: on");
+    screens->click("OptionsPanel/FullscreenToggle");
+    EXPECT_EQ(engine::Os::takeFullscreenRequest(), false);
+}
+
 TEST_F(MenuScene, TheQuitButtonAsksTheSameQuestion) {
     screens->open("Menu");
     screens->clickOn("MainPanel/ButtonQuit");

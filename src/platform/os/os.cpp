@@ -141,6 +141,7 @@ void Os::clearQuitRequest() {
 
 namespace {
 std::optional<bool> fullscreenRequest;
+std::optional<bool> fullscreenNow;
 }  // namespace
 
 void Os::requestFullscreen(bool on) {
@@ -151,10 +152,19 @@ void Os::reset() {
     customOpener() = {};
     quitFlag() = false;
     fullscreenRequest.reset();
+    fullscreenNow.reset();
 }
 
 std::optional<bool> Os::takeFullscreenRequest() {
     return std::exchange(fullscreenRequest, std::nullopt);
+}
+
+void Os::noteFullscreen(bool on) {
+    fullscreenNow = on;
+}
+
+std::optional<bool> Os::fullscreenShown() {
+    return fullscreenNow;
 }
 
 }  // namespace engine

@@ -43,8 +43,13 @@ class Os {
     // the request once per frame.
     static void requestFullscreen(bool on);
     static std::optional<bool> takeFullscreenRequest();
+    // Whether the window shows fullscreen, as the app tells it after every
+    // switch (whatever asked for it); none while there is no window.
+    static void noteFullscreen(bool on);
+    static std::optional<bool> fullscreenShown();
 
-    // The system's opener, no quit and no fullscreen request pending (tests).
+    // The system's opener, no quit, no fullscreen request pending and no
+    // window told of (tests).
     static void reset();
 };
 
