@@ -12,6 +12,7 @@
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/engine/scene_manager.hpp"
+#include "platform/ui/ui_rect.hpp"
 #include "support/game/screen_driver.hpp"
 
 namespace velmora {
@@ -226,6 +227,23 @@ TEST_P(LevelInterface, TheCountdownShowsThePowerUpThatRuns) {
     screens->frames(1);
     EXPECT_TRUE(screens->shown("BlanaPanel/MagnetIcon"));
     EXPECT_FALSE(screens->shown("BlanaPanel/ShieldIcon"));
+}
+
+// Each tip's text starts a clear gap right of its picture (the "Candies"
+// text used to touch its icon), whatever the text says.
+TEST_P(LevelInterface, TipTextsKeepClearOfTheirPictures) {
+    openLevel(3);
+    const std::string set = tipsSet(GetParam());
+    for (int page = 1; page <= 11; ++page) {
+        const std::string p = set + std::to_string(page);
+        const engine::Rect picture =
+            screens->ui(p + "/Picture").getComponent<engine::UiRect>()->canvasRect();
+        for (const char* line : {"/Line1", "/Line2"}) {
+            const engine::Rect text =
+                screens->ui(p + line).getComponent<engine::UiRect>()->canvasRect();
+            EXPECT_GE(text.x - (picture.x + picture.w), 20.0f) << p << line;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Walks, LevelInterface,

@@ -10,6 +10,8 @@
 #include "platform/engine/scene_manager.hpp"
 #include "platform/os/os.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/label.hpp"
+#include "platform/ui/ui_rect.hpp"
 #include "sound/interface_sounds.hpp"
 #include "support/game/screen_driver.hpp"
 
@@ -146,6 +148,50 @@ TEST_F(MenuScene, TheFullscreenOptionFollowsTheWindow) {
     EXPECT_EQ(screens->text("OptionsPanel/FullscreenValue"), "Fullscreen: on");
     screens->click("OptionsPanel/FullscreenToggle");
     EXPECT_EQ(engine::Os::takeFullscreenRequest(), false);
+}
+
+TEST_F(MenuScene, BackOnTheClosingScreenGoesToTheMenu) {
+    screens->open("GameCompleted");
+    screens->back();
+    screens->frames(2);
+    EXPECT_EQ(screens->sceneName(), "Menu");
+}
+
+// Every button of a menu panel lies inside it with room to spare ("Quit"
+// used to touch the main panel's bottom edge).
+TEST_F(MenuScene, ButtonsStandClearOfTheirPanelsEdges) {
+    screens->open("Menu");
+    for (const char* name :
+         {"MainPanel", "LevelsPanel", "OptionsPanel", "CreditsPanel", "QuitPanel"}) {
+        engine::GameObject& panel = screens->ui(name);
+        const engine::Rect outer = panel.getComponent<engine::UiRect>()->canvasRect();
+        for (engine::GameObject* child : panel.children()) {
+            if (child->getComponent<engine::Button>() == nullptr) {
+                continue;
+            }
+            const engine::Rect r = child->getComponent<engine::UiRect>()->canvasRect();
+            SCOPED_TRACE(std::string(name) + "/" + child->name());
+            EXPECT_GE(r.x - outer.x, 12.0f);
+            EXPECT_GE(outer.x + outer.w - (r.x + r.w), 12.0f);
+            EXPECT_GE(r.y - outer.y, 12.0f);
+            EXPECT_GE(outer.y + outer.h - (r.y + r.h), 12.0f);
+        }
+    }
+}
+
+TEST_F(MenuScene, TheCreditsNameEveryLibraryTheGameLinksWithItsLicence) {
+    screens->open("Menu");
+    std::string credits;
+    for (engine::GameObject* child : screens->ui("CreditsPanel").children()) {
+        if (const auto* label = child->getComponent<engine::Label>()) {
+            credits += label->text + "\n";
+        }
+    }
+    for (const char* name :
+         {"SDL2:", "SDL2_ttf", "SDL2_mixer", "SDL2_image", "Box2D", "nlohmann-json",
+          "zlib:", "DejaVu", "zlib licence", "MIT licence", "Bitstream Vera licence"}) {
+        EXPECT_NE(credits.find(name), std::string::npos) << name;
+    }
 }
 
 TEST_F(MenuScene, TheQuitButtonAsksTheSameQuestion) {

@@ -29,6 +29,12 @@ Ref<Button>& focus() {
     return f;
 }
 
+// The button that took the focus last, whether it still holds it or not.
+Ref<Button>& lastFocus() {
+    static Ref<Button> f;
+    return f;
+}
+
 }  // namespace
 
 Color Button::tint() const {
@@ -45,9 +51,12 @@ Color Button::tint() const {
 void Button::onMessage(std::string_view name, const MessageValue& value) {
     if (name == "OnHover") {
         const bool was = hovered_;
+        // Lit again with nothing lit in between (the mouse left it for empty
+        // space and the grid's highlight came back): no news for the ear.
+        const bool regained = lastFocus().get() == this;
         messageBool(value) ? takeFocus() : dropFocus();
         // The hover sound plays once on entering, however often the news comes.
-        if (hovered_ && !was && reacts() && hooks().hover) {
+        if (hovered_ && !was && !regained && reacts() && hooks().hover) {
             hooks().hover();
         }
         return;
@@ -86,6 +95,7 @@ void Button::takeFocus() {
         previous->hovered_ = false;
     }
     focus() = this;
+    lastFocus() = this;
     hovered_ = true;
 }
 

@@ -47,6 +47,16 @@ TEST_F(ButtonTest, HoverSoundPlaysOnEnteringOnly) {
     button_->gameObject().sendMessage("OnHover", true);
     EXPECT_TRUE(button_->hovered());
     EXPECT_EQ(hoverSounds_, 1);
+    // Lit again with nothing lit in between (the mouse left for empty space
+    // and the grid lit it again): silent. After another button: a tick.
+    button_->gameObject().sendMessage("OnHover", false);
+    button_->gameObject().sendMessage("OnHover", true);
+    EXPECT_EQ(hoverSounds_, 1);
+    Button& other =
+        makeButton(*scene().find("Canvas"), "Other", {0, 100}, {100, 50}, Color::white(), "", {});
+    other.gameObject().sendMessage("OnHover", true);
+    button_->gameObject().sendMessage("OnHover", true);
+    EXPECT_EQ(hoverSounds_, 3);
 }
 
 struct UnusableCase {
