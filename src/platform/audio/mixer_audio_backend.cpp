@@ -40,6 +40,7 @@ constexpr std::size_t kCacheSoftLimit = 64;
 // the device they go nowhere; the game's own line says what came of it. The
 // library is the one SDL loads itself, so the handler set here is the one it
 // hears; without ALSA on the machine there is nothing to quiet.
+#ifdef VELMORA_QUIET_ALSA
 class QuietAlsa {
   public:
     QuietAlsa() {
@@ -71,6 +72,10 @@ class QuietAlsa {
     void* library_ = nullptr;
     SetHandler setHandler_ = nullptr;
 };
+#else
+// No ALSA where this is built: nothing to quiet.
+struct QuietAlsa {};
+#endif
 
 bool openDevice() {
     QuietAlsa quiet;

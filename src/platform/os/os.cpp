@@ -4,6 +4,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
@@ -47,6 +51,17 @@ std::string printable(std::string_view url) {
     return url.size() > 200 ? out + "..." : out;
 }
 
+#ifdef __EMSCRIPTEN__
+// A new tab that cannot reach back into the game's page. The browser blocks
+// it unless a tap or key came just before, as the menu's button press does.
+EM_JS(void, openInNewTab, (const char* url),
+      { window.open(UTF8ToString(url), "_blank", "noopener,noreferrer"); });
+
+bool systemOpen(const std::string& url) {
+    openInNewTab(url.c_str());
+    return true;  // with noopener the browser does not say whether it opened
+}
+#else
 bool systemOpen(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) {
         Log::error(std::string("could not open the browser: ") + SDL_GetError());
@@ -54,6 +69,7 @@ bool systemOpen(const std::string& url) {
     }
     return true;
 }
+#endif
 
 }  // namespace
 
@@ -112,7 +128,13 @@ bool Os::openLocalFile(const std::string& path) {
         Log::error("refused to open a page that is not a file of the game: " + printable(path));
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // In a browser the game's files are served beside its page, under the
+    // same path as in the page's file system ("assets/privacy.html").
+    const std::string url = fileUrl(file.string()).substr(std::string_view("file:///").size());
+#else
     const std::string url = fileUrl(file.string());
+#endif
     if (url.size() > kMaxUrlLength) {
         Log::error("refused to open a page with so long a path: " + printable(path));
         return false;
@@ -124,6 +146,14 @@ bool Os::openLocalFile(const std::string& path) {
 
 void Os::setUrlOpener(UrlOpener opener) {
     customOpener() = std::move(opener);
+}
+
+bool Os::canQuit() {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    return true;
+#endif
 }
 
 void Os::quit() {

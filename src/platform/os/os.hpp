@@ -21,7 +21,8 @@ class Os {
     static constexpr std::size_t kMaxUrlLength = 2048;
 
     // Opens a file that ships with the game (a page in its assets) in the
-    // browser, as a "file://" address. Only an existing regular file is
+    // browser, as a "file://" address (in a browser build, as the address of
+    // the copy served beside the game's page). Only an existing regular file is
     // opened; every character of its path but letters, digits and "-._~/" is
     // percent-encoded, so the address holds no space, quote or control
     // character whatever the folder is called. Never through a shell.
@@ -34,6 +35,9 @@ class Os {
     using UrlOpener = std::function<bool(const std::string&)>;
     static void setUrlOpener(UrlOpener opener);
 
+    // False where the player leaves by closing the game's page or window
+    // and a quit of its own would leave a dead page behind (a browser).
+    static bool canQuit();
     // Asks the app to end after this frame; every save is already on disk.
     static void quit();
     static bool quitRequested();
