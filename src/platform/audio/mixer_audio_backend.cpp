@@ -2,7 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+
+// ALSA is there to be quieted on Linux only (not in a browser build).
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <dlfcn.h>
+#define VELMORA_QUIET_ALSA 1
+#endif
 
 #include <algorithm>
 #include <array>
@@ -74,7 +79,9 @@ class QuietAlsa {
 };
 #else
 // No ALSA where this is built: nothing to quiet.
-struct QuietAlsa {};
+struct QuietAlsa {
+    QuietAlsa() {}  // user-provided, so that a QuietAlsa in scope is no unused variable
+};
 #endif
 
 bool openDevice() {
