@@ -150,6 +150,19 @@ TEST_F(MenuScene, TheFullscreenOptionFollowsTheWindow) {
     EXPECT_EQ(engine::Os::takeFullscreenRequest(), false);
 }
 
+// The mouse that clicked the consent answer rests over the menu's privacy
+// button: it must not take the highlight from "New game" until it moves.
+TEST_F(MenuScene, TheMouseThatAnsweredTheConsentTakesNoHighlightInTheMenu) {
+    screens->open("Consent");
+    screens->clickOn("ConsentPanel/NoButton");
+    screens->frames(40);
+    ASSERT_EQ(screens->sceneName(), "Menu");
+    EXPECT_EQ(screens->highlighted(), "ButtonNewGame");
+    screens->submit();
+    screens->frames(70);
+    EXPECT_EQ(engine::Scenes::activeBuildIndex(), 1);
+}
+
 TEST_F(MenuScene, BackOnTheClosingScreenGoesToTheMenu) {
     screens->open("GameCompleted");
     screens->back();
