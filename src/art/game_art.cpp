@@ -26,10 +26,10 @@ constexpr std::array<std::string_view, 6> kSceneryArt{"ground",      "groundTop"
 constexpr std::array<std::string_view, 5> kSceneryWorlds{"meadow", "shore", "cliffs", "caves",
                                                          "castle"};
 
-constexpr std::array<std::string_view, 17> kInterfaceArt{
-    "star",       "starEmpty",      "lock",      "iconCandy", "iconMonster", "iconMagnet",
-    "iconShield", "iconMultiplier", "iconBonus", "arrowUp",   "arrowDown",   "pause",
-    "play",       "restart",        "menu",      "next",      "close"};
+constexpr std::array<std::string_view, 18> kInterfaceArt{
+    "star",       "starEmpty",      "lock",      "iconCandy",   "iconMonster", "iconMagnet",
+    "iconShield", "iconMultiplier", "iconBonus", "iconWarning", "arrowUp",     "arrowDown",
+    "pause",      "play",           "restart",   "menu",        "next",        "close"};
 
 }  // namespace
 

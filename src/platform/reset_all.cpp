@@ -47,6 +47,7 @@ void resetAll() {
     Input::reset();
     Button::setClickHook({});
     Button::setHoverHook({});
+    Button::setRefuseHook({});
     JavaRuntime::install(nullptr);
     DesktopJavaRuntime::setTelevisionMode(std::nullopt);
     Storage::setDataDirectory("");

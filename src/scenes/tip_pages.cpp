@@ -14,23 +14,21 @@ struct Controls {
     const char* jump;       // "Tap the up arrow"
     const char* jumpAgain;  // "tap it again"
     const char* slide;      // "Hold the down arrow"
-    const char* next;       // the button that turns the page
 };
 
-Controls controlsFor(TipDevice device) {
+Controls controlsFor(ControlDevice device) {
     switch (device) {
-        case TipDevice::Touch:
-            return {"Tap the up arrow", "tap it again", "Hold the down arrow", "Tap to go on"};
-        case TipDevice::Keys:
-            return {"Press Up (or W)", "press it again", "Hold Down (or S)", "Press Enter"};
-        case TipDevice::Remote:
-            return {"Press up on the remote", "press up again", "Hold down on the remote",
-                    "Press select"};
+        case ControlDevice::Touch:
+            return {"Tap the up arrow", "tap it again", "Hold the down arrow"};
+        case ControlDevice::Desktop:
+            return {"Press Up (or W)", "press it again", "Hold Down (or S)"};
+        case ControlDevice::Remote:
+            return {"Press up on the remote", "press up again", "Hold down on the remote"};
     }
-    return controlsFor(TipDevice::Touch);
+    return controlsFor(ControlDevice::Touch);
 }
 
-std::array<TipPage, kTipPageCount> makePages(TipDevice device) {
+std::array<TipPage, kTipPageCount> makePages(ControlDevice device) {
     const Controls c = controlsFor(device);
     const std::string jump = c.jump;
     return {{
@@ -110,23 +108,19 @@ bool TipPage::teaches(TipSubject subject) const {
     return std::find(subjects.begin(), subjects.end(), subject) != subjects.end();
 }
 
-const std::array<TipPage, kTipPageCount>& tipPages(TipDevice device) {
-    static const std::array<TipPage, kTipPageCount> touch = makePages(TipDevice::Touch);
-    static const std::array<TipPage, kTipPageCount> keys = makePages(TipDevice::Keys);
-    static const std::array<TipPage, kTipPageCount> remote = makePages(TipDevice::Remote);
+const std::array<TipPage, kTipPageCount>& tipPages(ControlDevice device) {
+    static const std::array<TipPage, kTipPageCount> touch = makePages(ControlDevice::Touch);
+    static const std::array<TipPage, kTipPageCount> desktop = makePages(ControlDevice::Desktop);
+    static const std::array<TipPage, kTipPageCount> remote = makePages(ControlDevice::Remote);
     switch (device) {
-        case TipDevice::Touch:
+        case ControlDevice::Touch:
             return touch;
-        case TipDevice::Keys:
-            return keys;
-        case TipDevice::Remote:
+        case ControlDevice::Desktop:
+            return desktop;
+        case ControlDevice::Remote:
             return remote;
     }
     return touch;
-}
-
-std::string tipNextButtonText(TipDevice device) {
-    return controlsFor(device).next;
 }
 
 }  // namespace velmora

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "core/control_words.hpp"
+
 namespace velmora {
 
 // What a page teaches; a level's map shows it by the objects and ground it holds.
@@ -40,9 +42,6 @@ enum class TipSubject {
     Rollers,
 };
 
-// The controls a page's words name.
-enum class TipDevice { Touch, Keys, Remote };
-
 struct TipPage {
     std::string title;
     std::string line1;
@@ -57,9 +56,6 @@ struct TipPage {
 inline constexpr int kTipPageCount = 12;
 
 // Every page, worded for `device`; the same subjects on every device.
-const std::array<TipPage, kTipPageCount>& tipPages(TipDevice device);
-
-// What the button that turns a page says.
-std::string tipNextButtonText(TipDevice device);
+const std::array<TipPage, kTipPageCount>& tipPages(ControlDevice device);
 
 }  // namespace velmora

@@ -31,8 +31,8 @@ const std::vector<std::string> kPlainNames{
     "background3",
     // interface icons
     "star", "starEmpty", "lock", "iconCandy", "iconMonster", "iconMagnet", "iconShield",
-    "iconMultiplier", "iconBonus", "arrowUp", "arrowDown", "pause", "play", "restart", "menu",
-    "next", "close"};
+    "iconMultiplier", "iconBonus", "iconWarning", "arrowUp", "arrowDown", "pause", "play",
+    "restart", "menu", "next", "close"};
 
 // Besides the meadow's, each world draws its own sky, layers and ground.
 const std::vector<std::string> kExpectedNames = [] {

@@ -277,7 +277,7 @@ TEST_P(TipCoverageTest, EverythingTheLevelShowsHasBeenTaughtByThen) {
             taughtPages.insert(page);
         }
     }
-    const auto& pages = tipPages(TipDevice::Touch);
+    const auto& pages = tipPages(ControlDevice::Touch);
     for (TipSubject subject : subjectsOf(engine::loadTiledMap(levelMap(level)))) {
         const bool taught = std::any_of(taughtPages.begin(), taughtPages.end(), [&](int page) {
             return pages[static_cast<std::size_t>(page)].teaches(subject);
@@ -296,7 +296,7 @@ TEST(TipPagesTest, TheLevelThatFirstShowsAPageShowsWhatItTeaches) {
             firstShownIn[page] = level;
         }
     }
-    const auto& pages = tipPages(TipDevice::Touch);
+    const auto& pages = tipPages(ControlDevice::Touch);
     for (int page = 1; page < kTipPageCount; ++page) {
         ASSERT_TRUE(firstShownIn.contains(page)) << "no level shows page " << page;
         const int level = firstShownIn[page];
@@ -313,16 +313,15 @@ TEST(TipPagesTest, TheLevelThatFirstShowsAPageShowsWhatItTeaches) {
 
 TEST(TipPagesTest, EveryDeviceGetsTheSamePagesInItsOwnWords) {
     struct Device {
-        TipDevice device;
+        ControlDevice device;
         const char* jumpControl;  // what page 1 names as the jump
-        const char* button;
     };
     const Device devices[] = {
-        {.device = TipDevice::Touch, .jumpControl = "Tap the up arrow", .button = "Tap"},
-        {.device = TipDevice::Keys, .jumpControl = "Press Up", .button = "Enter"},
-        {.device = TipDevice::Remote, .jumpControl = "remote", .button = "select"},
+        {.device = ControlDevice::Touch, .jumpControl = "Tap the up arrow"},
+        {.device = ControlDevice::Desktop, .jumpControl = "Press Up"},
+        {.device = ControlDevice::Remote, .jumpControl = "remote"},
     };
-    const auto& reference = tipPages(TipDevice::Touch);
+    const auto& reference = tipPages(ControlDevice::Touch);
     for (const Device& d : devices) {
         const auto& pages = tipPages(d.device);
         for (int page = 0; page < kTipPageCount; ++page) {
@@ -331,10 +330,9 @@ TEST(TipPagesTest, EveryDeviceGetsTheSamePagesInItsOwnWords) {
             EXPECT_EQ(pages[i].subjects, reference[i].subjects);
         }
         EXPECT_NE(pages[1].line2.find(d.jumpControl), std::string::npos) << pages[1].line2;
-        EXPECT_NE(tipNextButtonText(d.device).find(d.button), std::string::npos);
     }
     // Only the television's pages speak of the remote, only the touch screen's of tapping.
-    for (const TipPage& page : tipPages(TipDevice::Keys)) {
+    for (const TipPage& page : tipPages(ControlDevice::Desktop)) {
         for (const std::string& line : {page.line1, page.line2, page.line3}) {
             EXPECT_EQ(line.find("remote"), std::string::npos) << line;
             EXPECT_EQ(line.find("Tap"), std::string::npos) << line;
