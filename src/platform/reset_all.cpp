@@ -47,7 +47,7 @@ void resetAll() {
     Button::setHoverHook({});
     JavaRuntime::install(nullptr);
     DesktopJavaRuntime::setTelevisionMode(std::nullopt);
-    Storage::setDataDirectory("");
+    Storage::reset();
     Os::reset();
     AppIdentity::reset();
 }
