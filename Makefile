@@ -24,7 +24,7 @@ test: build-dev
 	@ctest --preset dev -j $(JOBS)
 
 bench: deps
-	@cmake --preset release -DVELMORA_WERROR=$(WERROR) >/dev/null
+	@cmake --preset release -DVELMORA_WERROR=$(WERROR) -DVELMORA_BENCH=ON >/dev/null
 	@cmake --build --preset release -j $(JOBS) --target velmora_bench
 	@build/release/bench/velmora_bench
 
