@@ -40,6 +40,12 @@ FUZZ_JOBS ?= 1
 fuzz:
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) JOBS=$(JOBS) scripts/fuzz
 
+# The long checks on the ASan+UBSan build: every proof run several times, a
+# long idle run that may not keep growing, many kills (SOAK_ROUNDS,
+# SOAK_IDLE_FRAMES, SOAK_KILLS).
+soak:
+	@JOBS=$(JOBS) scripts/soak
+
 # Round-trips every level through Debian's Tiled (installs it: ~120 MB).
 check-maps:
 	@scripts/check-maps
