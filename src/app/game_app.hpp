@@ -10,7 +10,12 @@
 // The app takes the data folder (DataFolderLock) before anything is saved; a
 // second copy of the game on the same folder says so in one line and plays
 // on without saving.
+//
+// In a browser a windowed run goes on after run() has handed the frames to
+// the page, so the app must live on the heap.
 #pragma once
+
+#include <memory>
 
 #include "app/command_line.hpp"
 #include "app/replay_session.hpp"
@@ -31,7 +36,10 @@ class GameApp {
     static constexpr int kRunNotWon = 3;
     static constexpr int kNotSaved = 4;
 
-    explicit GameApp(AppOptions options) : options_(std::move(options)), replay_(options_) {}
+    explicit GameApp(AppOptions options);
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
 
     int run();
 
@@ -53,13 +61,19 @@ class GameApp {
     engine::Engine& startEngine(engine::SceneRenderer& renderer, engine::InputSource* live);
     int runHeadless();
     int runScreenshot();
+    int writeIcon();
     int runWindowed();
+    // One frame of the windowed run; false once it is over.
+    bool windowedFrame();
+    int endWindowed();
     bool enoughFrames(long long frames) const;
     // Saves the recording, if any; false (with the error shown) when it failed.
     bool saveRecording();
 
     AppOptions options_;
     ReplaySession replay_;
+    struct Windowed;
+    std::unique_ptr<Windowed> windowed_;
 };
 
 }  // namespace velmora
