@@ -210,6 +210,8 @@ std::string CommandLine::helpText() {
         "failed.\n"
         "A level whose map is missing or refused plays a course laid out in code, and the line\n"
         "says so: \"level 3 (built-in course: map refused)\".\n"
+        "In a window (velmora --replay FILE) the replay plays as recorded, and when its inputs\n"
+        "run out the keyboard, the mouse and the controller are yours again.\n"
         "\nOnly one copy of the game saves into a data folder at a time. A second copy started\n"
         "on the same folder says so in one line and plays on without saving.\n"
         "\nExit codes:\n"
