@@ -90,7 +90,8 @@ std::string chosenDataDirectory() {
 // A file operation that failed, with the errno it failed with.
 class FileFault : public std::runtime_error {
   public:
-    FileFault(const std::string& message, int error) : std::runtime_error(message), error(error) {}
+    FileFault(const std::string& message, int errorNumber)
+        : std::runtime_error(message), error(errorNumber) {}
     int error;
 };
 
