@@ -63,7 +63,8 @@ std::string BestRuns::toText() const {
     return object.dump(2) + "\n";
 }
 
-std::optional<BestRuns> BestRuns::fromText(std::string_view text) {
+std::optional<BestRuns> BestRuns::fromText(std::string_view text,
+                                           std::vector<std::string>* dropped) {
     const json object = json::parse(text.begin(), text.end(), nullptr, false);
     if (object.is_discarded() || !object.is_object()) {
         return std::nullopt;
@@ -73,6 +74,9 @@ std::optional<BestRuns> BestRuns::fromText(std::string_view text) {
         const std::optional<int> level = levelOf(key);
         if (!level || !value.is_number()) {
             engine::Log::warning("best runs: entry '" + key + "' is no level's best; left out");
+            if (dropped != nullptr) {
+                dropped->push_back(key);
+            }
             continue;
         }
         runs.record(*level, static_cast<float>(value.get<double>()));
@@ -86,11 +90,25 @@ BestRuns BestRuns::load() {
         if (!engine::Storage::exists(file)) {
             return BestRuns{};
         }
-        if (std::optional<BestRuns> loaded = fromText(engine::Storage::readAllText(file))) {
+        std::optional<std::string> text = engine::Storage::readAllText(file, kMaxBytes);
+        std::vector<std::string> dropped;
+        std::optional<BestRuns> loaded = text ? fromText(*text, &dropped) : std::nullopt;
+        if (loaded && dropped.empty()) {
             return *loaded;
         }
-        engine::Log::warning("the best runs file " + file + " is damaged; starting afresh");
+        // What the player had survives the next save, beside the new file.
+        if (!text || !text->empty()) {
+            engine::Storage::markDamaged(file);
+        }
+        if (loaded) {
+            return *loaded;
+        }
+        engine::Log::warning("the best runs file " + file +
+                             (text ? " is damaged" : " is too large") +
+                             "; starting afresh, the old one kept as " + kFileName +
+                             ".damaged before it is next written");
     } catch (const std::exception& ex) {
+        engine::Storage::markDamaged(file);
         engine::Log::error(std::string("cannot read the best runs: ") + ex.what());
     }
     return BestRuns{};

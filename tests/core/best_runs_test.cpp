@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <string>
 
 #include "core/options.hpp"
+#include "platform/storage/storage.hpp"
 #include "support/game/core_fixture.hpp"
 
 namespace velmora {
@@ -70,6 +72,35 @@ TEST_F(BestRunsTest, ReadsWhatItCanOfAnyFile) {
     for (const Case& c : cases) {
         sandbox->writeFile("/best_runs.json", c.text);
         EXPECT_FLOAT_EQ(BestRuns::load().best(c.level), c.best) << c.text;
+    }
+}
+
+// A file that could not be used whole survives the next save, beside the new one.
+TEST_F(BestRunsTest, AFileThatCouldNotBeUsedWholeIsKeptAsideAtTheNextSave) {
+    struct Case {
+        std::string text;
+        bool keptAside;
+    };
+    const Case cases[] = {
+        {.text = R"({"3": 0.5})", .keptAside = false},
+        {.text = "", .keptAside = false},
+        {.text = R"({"3": 0.5)", .keptAside = true},
+        {.text = R"({"3": 0.5, "99": 1})", .keptAside = true},
+        {.text = R"({"3": 0.5, "pad": ")" + std::string(BestRuns::kMaxBytes, ' ') + "\"}",
+         .keptAside = true},
+    };
+    for (const Case& c : cases) {
+        sandbox->writeFile("/best_runs.json", c.text);
+        const std::string aside = engine::Storage::damagedPathFor(BestRuns::path());
+        std::filesystem::remove(aside);
+        BestRuns loaded = BestRuns::load();
+        loaded.record(4, 0.75f);
+        ASSERT_TRUE(loaded.save());
+        ASSERT_EQ(engine::Storage::exists(aside), c.keptAside) << c.text.substr(0, 40);
+        if (c.keptAside) {
+            EXPECT_EQ(engine::Storage::readAllText(aside), c.text);
+        }
+        EXPECT_FLOAT_EQ(BestRuns::load().best(4), 0.75f);
     }
 }
 
