@@ -99,7 +99,7 @@ void GameObject::propagateActivation(bool nowActive) {
                 continue;
             }
             if (!nowActive && c->enabledNotified_) {
-                c->enabledNotified_ = false;
+                scene_->noteDisabled(*c);
                 c->onDisable();
                 scene_->scheduler().stopAll(c.get());
             }
@@ -113,7 +113,7 @@ void GameObject::propagateActivation(bool nowActive) {
             if (nowActive) {
                 scene_->wake(*c);
             } else if (c->enabledNotified_) {
-                c->enabledNotified_ = false;
+                scene_->noteDisabled(*c);
                 c->onDisable();
                 scene_->scheduler().stopAll(c);
             }
@@ -128,10 +128,14 @@ void GameObject::propagateActivation(bool nowActive) {
     }
 }
 
-void GameObject::attach(std::unique_ptr<Component> component, std::uint32_t phases) {
+void GameObject::attach(std::unique_ptr<Component> component, std::uint32_t phases, int listSlot,
+                        const void* typeTag) {
     Component& c = *component;
     c.owner_ = this;
     c.phases_ = phases;
+    c.listSlot_ = listSlot;
+    c.typeTag_ = typeTag;
+    c.sceneOrder_ = (serial_ << 32) | componentsAdded_++;
     components_.push_back(std::move(component));
     scene_->componentAttached(c, phases);
 }

@@ -17,13 +17,6 @@ namespace engine {
 
 namespace {
 
-// One renderer of the world, in the order it is drawn.
-struct DrawItem {
-    int sortingOrder;
-    std::size_t sceneOrder;
-    Renderer* renderer;
-};
-
 Color tinted(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
@@ -59,24 +52,24 @@ float blurSpread(const ScreenBlur& blur) {
 }
 
 const ScreenBlur* activeBlur(const Scene& scene) {
-    for (const auto& object : scene.objects()) {
-        if (object->destroyed()) {
-            continue;
-        }
-        for (const ScreenBlur* blur : object->getComponents<ScreenBlur>()) {
-            if (blur->active()) {
-                return blur;
-            }
+    for (const ScreenBlur* blur : scene.listed<ScreenBlur>()) {
+        if (!blur->destroyed() && !blur->gameObject().destroyed()) {
+            return blur;
         }
     }
     return nullptr;
 }
 
+// Still to be drawn this frame: listed, and neither it nor its object is on the way out.
+bool staying(const Component& c) {
+    return !c.destroyed() && !c.gameObject().destroyed();
+}
+
 void drawSprite(Painter& painter, const SpriteRenderer& sprite, double realTime, double gameTime) {
     Color tint = tinted(sprite.color, sprite.material().color);
     painter.push(objectFrame(sprite.transform(), sprite.flipX));
-    if (const ArtPainter* art = ArtRegistry::find(sprite.art)) {
-        (*art)(painter, ArtContext{sprite.gameObject(), sprite.size, tint, realTime, gameTime});
+    if (const ArtEntry* art = sprite.artEntry()) {
+        art->paint(painter, ArtContext{sprite.gameObject(), sprite.size, tint, realTime, gameTime});
     } else {
         // Unknown art still shows where the object is.
         painter.fillRect(Rect::centered({0.0f, 0.0f}, sprite.size), tint);
@@ -165,46 +158,43 @@ void SceneRenderer::drawWorld(Scene& scene) {
     double realTime = Time::realtimeSinceStartup();
     double gameTime = Time::time();
 
-    // Reused from frame to frame, so drawing allocates nothing once warm.
-    static thread_local std::vector<DrawItem> items;
-    static thread_local std::vector<const ParticleSystem*> particles;
-    items.clear();
-    particles.clear();
-    std::size_t order = 0;
-    for (const auto& object : scene.objects()) {
-        if (object->destroyed() || !object->activeInHierarchy()) {
+    // What the camera sees, culled before it is sorted; the lists are the
+    // scene's, in scene order, so their places break ties of sorting order.
+    items_.clear();
+    const ListedComponents<Renderer> renderers = scene.listed<Renderer>();
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+        Renderer* r = renderers[i];
+        if (!staying(*r)) {
             continue;
         }
-        for (const auto& component : object->components()) {
-            ++order;
-            if (auto* r = dynamic_cast<Renderer*>(component.get()); r != nullptr && r->visible()) {
-                items.push_back({r->sortingOrder, order, r});
-            } else if (auto* ps = dynamic_cast<const ParticleSystem*>(component.get());
-                       ps != nullptr && ps->showing()) {
-                particles.push_back(ps);
-            }
+        if (r->kind() == Renderer::Kind::Sprite &&
+            !overlaps(spriteBounds(static_cast<const SpriteRenderer&>(*r)), view)) {
+            continue;
+        }
+        if (r->kind() != Renderer::Kind::Plain) {
+            items_.push_back({r->sortingOrder, i, r});
         }
     }
-    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+    std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
         return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder
                                                 : a.sceneOrder < b.sceneOrder;
     });
 
     painter_.push(camera->worldToCanvas());
-    for (const DrawItem& item : items) {
-        if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(item.renderer)) {
-            if (!overlaps(spriteBounds(*sprite), view)) {
-                continue;
-            }
-            drawSprite(painter_, *sprite, realTime, gameTime);
+    for (const DrawItem& item : items_) {
+        if (item.renderer->kind() == Renderer::Kind::Sprite) {
+            drawSprite(painter_, static_cast<const SpriteRenderer&>(*item.renderer), realTime,
+                       gameTime);
             ++lastSpriteCount_;
-        } else if (const auto* trail = dynamic_cast<const TrailRenderer*>(item.renderer)) {
-            drawTrail(painter_, *trail);
+        } else {
+            drawTrail(painter_, static_cast<const TrailRenderer&>(*item.renderer));
         }
     }
     // Effects show above the things they come from.
-    for (const ParticleSystem* ps : particles) {
-        drawParticles(painter_, *ps);
+    for (const ParticleSystem* ps : scene.listed<ParticleSystem>()) {
+        if (staying(*ps) && ps->rendererEnabled) {
+            drawParticles(painter_, *ps);
+        }
     }
     painter_.pop();
 }

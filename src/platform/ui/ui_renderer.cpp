@@ -146,9 +146,8 @@ void drawTree(Painter& p, const GameObject& object, const UiFrame& frame) {
 }  // namespace
 
 void drawUi(Painter& painter, Scene& scene) {
-    for (GameObject* canvas : UiTree::canvases(scene)) {
-        drawTree(painter, *canvas, UiFrame::root());
-    }
+    UiTree::forEachCanvas(
+        scene, [&painter](GameObject& canvas) { drawTree(painter, canvas, UiFrame::root()); });
 }
 
 }  // namespace engine
