@@ -11,6 +11,7 @@
 
 #include "app/app_quit.hpp"
 #include "app/frame_pacer.hpp"
+#include "app/headless_frame.hpp"
 #include "app/run_outcome.hpp"
 #include "art/game_art.hpp"
 #include "core/game_settings.hpp"
@@ -145,11 +146,10 @@ void GameApp::applyProcessSettings() {
     installInterfaceSounds();
 }
 
-engine::Engine& GameApp::startEngine(engine::SceneRenderer& renderer, engine::InputSource* live) {
+engine::Engine& GameApp::startEngine(engine::FrameRenderer& renderer, engine::InputSource* live) {
     engine::Engine& e = engine::Engine::reset();
     engine::Os::clearQuitRequest();
     registerGameScenes(e.scenes());
-    addOverlays(renderer);
     e.setRenderer(&renderer);
     int start = replay_.startScene(kConsentSceneIndex);
     e.setInputSource(replay_.inputSource(live, start));
@@ -172,9 +172,9 @@ bool GameApp::saveRecording() {
 
 int GameApp::runHeadless() {
     engine::AudioDevice::useNull();
-    engine::NullPainter painter;
-    engine::SceneRenderer renderer(painter);
-    engine::Engine& e = startEngine(renderer, nullptr);
+    // Nothing is drawn: a headless frame is the game's logic alone.
+    HeadlessFrame frame;
+    engine::Engine& e = startEngine(frame, nullptr);
     RunOutcome outcome;
     const double frameTime = replay_.frameTime();
     long long frames = 0;
@@ -212,6 +212,7 @@ int GameApp::runScreenshot() {
         return 1;
     }
     engine::SceneRenderer renderer(made.canvas->painter());
+    addOverlays(renderer);
     engine::Engine& e = startEngine(renderer, nullptr);
     int frames = options_.frames.value_or(1);
     // Every frame is drawn, so effects that build up over frames (trails) look as they would.
@@ -262,6 +263,7 @@ int GameApp::runWindowed() {
     OptionsPanel::apply(saved);
 
     engine::SceneRenderer renderer(window.painter());
+    addOverlays(renderer);
     // A replay takes the keyboard's place; the window's own events (close,
     // fullscreen keys) are still read from it, into a frame the game never sees.
     engine::Engine& e = startEngine(renderer, replay_.replaying() ? nullptr : &input);

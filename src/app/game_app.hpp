@@ -10,9 +10,8 @@
 
 namespace engine {
 class Engine;
+class FrameRenderer;
 class InputSource;
-class Painter;
-class SceneRenderer;
 }  // namespace engine
 
 namespace velmora {
@@ -35,7 +34,7 @@ class GameApp {
     void applyGameIdentity();
     void applyProcessSettings();
     // `live` is the player's input source (null headless); a replay takes its place.
-    engine::Engine& startEngine(engine::SceneRenderer& renderer, engine::InputSource* live);
+    engine::Engine& startEngine(engine::FrameRenderer& renderer, engine::InputSource* live);
     int runHeadless();
     int runScreenshot();
     int runWindowed();

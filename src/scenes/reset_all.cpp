@@ -7,6 +7,7 @@
 #include "menus/arrow_detect.hpp"
 #include "platform/reset_all.hpp"
 #include "player/object_pool.hpp"
+#include "scenes/level_maps.hpp"
 
 namespace velmora {
 
@@ -18,6 +19,7 @@ void resetAll() {
     UpgradeManager::ResetForTests();
     ArrowDetect::SetDirectionNavigation(false);
     ObjectPool::Current.reset();
+    LevelMaps::forget();
 }
 
 }  // namespace velmora
