@@ -450,23 +450,27 @@ void paintBackground3(engine::Painter& painter, const engine::ArtContext& ctx) {
 }  // namespace
 
 void defineSceneryArt(const GameArtOptions& options) {
-    engine::ArtRegistry::define("platform", paintPlatform);
-    engine::ArtRegistry::define("platform2", paintPlatform2);
-    engine::ArtRegistry::define("ground", [](engine::Painter& p, const engine::ArtContext& ctx) {
-        paintGround(false, p, ctx);
-    });
-    engine::ArtRegistry::define("groundTop", [](engine::Painter& p, const engine::ArtContext& ctx) {
-        paintGround(true, p, ctx);
-    });
+    using engine::ArtCaching;
+    engine::ArtRegistry::define("platform", paintPlatform, ArtCaching::Static);
+    engine::ArtRegistry::define("platform2", paintPlatform2, ArtCaching::Static);
+    engine::ArtRegistry::define(
+        "ground",
+        [](engine::Painter& p, const engine::ArtContext& ctx) { paintGround(false, p, ctx); },
+        ArtCaching::Static);
+    engine::ArtRegistry::define(
+        "groundTop",
+        [](engine::Painter& p, const engine::ArtContext& ctx) { paintGround(true, p, ctx); },
+        ArtCaching::Static);
     bool showZones = options.showHintZones;
     engine::ArtRegistry::define("hintZone",
                                 [showZones](engine::Painter& p, const engine::ArtContext& ctx) {
                                     paintHintZone(showZones, p, ctx);
                                 });
-    engine::ArtRegistry::define("background0", paintBackground0);
-    engine::ArtRegistry::define("background1", paintBackground1);
-    engine::ArtRegistry::define("background2", paintBackground2);
-    engine::ArtRegistry::define("background3", paintBackground3);
+    // The layers' pictures slide by their texture offset.
+    engine::ArtRegistry::define("background0", paintBackground0, ArtCaching::Scrolling);
+    engine::ArtRegistry::define("background1", paintBackground1, ArtCaching::Scrolling);
+    engine::ArtRegistry::define("background2", paintBackground2, ArtCaching::Scrolling);
+    engine::ArtRegistry::define("background3", paintBackground3, ArtCaching::Scrolling);
 }
 
 }  // namespace velmora::art

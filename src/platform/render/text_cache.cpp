@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 #include "platform/storage/log.hpp"
@@ -15,14 +16,15 @@ namespace {
 constexpr int kMinPixelSize = 1;
 constexpr int kMaxPixelSize = 512;
 
-std::string cacheKey(std::string_view text, int pixelSize, bool bold) {
-    std::string key;
-    key.reserve(text.size() + 8);
+// Written into a string kept from call to call: a look-up allocates nothing.
+void writeKey(std::string& key, std::string_view text, int pixelSize, bool bold) {
+    char size[16];
+    const int n = std::snprintf(size, sizeof size, "%d", pixelSize);
+    key.clear();
     key += bold ? 'B' : 'R';
-    key += std::to_string(pixelSize);
+    key.append(size, static_cast<std::size_t>(std::max(0, n)));
     key += ':';
     key += text;
-    return key;
 }
 
 }  // namespace
@@ -111,18 +113,18 @@ const TextCache::Entry* TextCache::get(std::string_view text, int pixelSize, boo
     if (text.empty()) {
         return nullptr;
     }
-    std::string key = cacheKey(text, pixelSize, bold);
-    if (auto it = index_.find(key); it != index_.end()) {
+    writeKey(key_, text, pixelSize, bold);
+    if (auto it = index_.find(key_); it != index_.end()) {
         lru_.splice(lru_.begin(), lru_, it->second);
         return &it->second->entry;
     }
+    std::string key = key_;
     TTF_Font* f = font(pixelSize, bold);
     if (f == nullptr) {
         return nullptr;
     }
-    std::string zeroTerminated(text);
     SDL_Surface* surface =
-        TTF_RenderUTF8_Blended(f, zeroTerminated.c_str(), SDL_Color{255, 255, 255, 255});
+        TTF_RenderUTF8_Blended(f, zeroTerminated(text), SDL_Color{255, 255, 255, 255});
     if (surface == nullptr) {
         return nullptr;
     }
@@ -149,6 +151,11 @@ const TextCache::Entry* TextCache::get(std::string_view text, int pixelSize, boo
     return &lru_.front().entry;
 }
 
+const char* TextCache::zeroTerminated(std::string_view text) {
+    text_.assign(text);
+    return text_.c_str();
+}
+
 Vec2 TextCache::measure(std::string_view text, int pixelSize, bool bold) {
     TTF_Font* f = font(pixelSize, bold);
     if (f == nullptr) {
@@ -158,8 +165,7 @@ Vec2 TextCache::measure(std::string_view text, int pixelSize, bool bold) {
     int w = 0;
     int h = TTF_FontHeight(f);
     if (!text.empty()) {
-        std::string zeroTerminated(text);
-        TTF_SizeUTF8(f, zeroTerminated.c_str(), &w, &h);
+        TTF_SizeUTF8(f, zeroTerminated(text), &w, &h);
     }
     return {static_cast<float>(w), static_cast<float>(h)};
 }

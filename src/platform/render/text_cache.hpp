@@ -63,6 +63,8 @@ class TextCache {
     };
 
     _TTF_Font* font(int pixelSize, bool bold);
+    // The text with a terminating zero, for SDL2_ttf.
+    const char* zeroTerminated(std::string_view text);
 
     SDL_Renderer* renderer_;
     std::size_t capacity_;
@@ -70,6 +72,9 @@ class TextCache {
     std::unordered_map<std::string, std::list<Node>::iterator> index_;
     std::map<std::pair<int, bool>, FontSlot> fonts_;
     std::size_t useCounter_ = 0;
+    // Kept from call to call, so that a look-up allocates nothing once warm.
+    std::string key_;
+    std::string text_;
     bool ttfStarted_ = false;
 };
 

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <atomic>
+
 #include "platform/render/canvas_viewport.hpp"
 #include "platform/render/sdl_painter.hpp"
 #include "platform/storage/log.hpp"
@@ -13,8 +15,26 @@ struct Window::Impl {
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SdlPainter> painter;
     bool videoStarted = false;
+    bool watching = false;
+    // Set by SDL's event watch when textures were lost: render targets only,
+    // or every texture (the device itself was reset).
+    std::atomic<bool> targetsLost{false};
+    std::atomic<bool> deviceLost{false};
+
+    static int watch(void* self, SDL_Event* event) {
+        auto* impl = static_cast<Impl*>(self);
+        if (event->type == SDL_RENDER_TARGETS_RESET) {
+            impl->targetsLost = true;
+        } else if (event->type == SDL_RENDER_DEVICE_RESET) {
+            impl->deviceLost = true;
+        }
+        return 1;
+    }
 
     ~Impl() {
+        if (watching) {
+            SDL_DelEventWatch(&Impl::watch, this);
+        }
         painter.reset();
         if (renderer != nullptr) {
             SDL_DestroyRenderer(renderer);
@@ -106,6 +126,8 @@ Window::OpenResult Window::open(const Settings& settings) {
         return result;
     }
     impl->painter = std::make_unique<SdlPainter>(impl->renderer);
+    SDL_AddEventWatch(&Impl::watch, impl.get());
+    impl->watching = true;
     result.window.reset(new Window(std::move(impl)));
     result.window->beginFrame();
     return result;
@@ -116,6 +138,12 @@ Painter& Window::painter() {
 }
 
 void Window::beginFrame() {
+    if (impl_->deviceLost.exchange(false)) {
+        impl_->targetsLost = false;
+        impl_->painter->releaseTextures();  // kept pictures and text are made again
+    } else if (impl_->targetsLost.exchange(false)) {
+        impl_->painter->releaseTargets();
+    }
     int w = 0;
     int h = 0;
     if (SDL_GetRendererOutputSize(impl_->renderer, &w, &h) != 0) {
@@ -125,7 +153,12 @@ void Window::beginFrame() {
 }
 
 void Window::present() {
+    impl_->painter->flush();
     SDL_RenderPresent(impl_->renderer);
+}
+
+const FrameStats& Window::frameStats() const {
+    return impl_->painter->frameStats();
 }
 
 bool Window::fullscreen() const {

@@ -1,0 +1,333 @@
+#include "platform/render/picture_cache.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+#include "platform/render/sdl_painter.hpp"
+#include "platform/storage/log.hpp"
+
+namespace engine {
+
+namespace {
+
+// Beyond this a picture is painted every frame instead (a stretch of ground
+// thousands of units long is made tile by tile as it comes into view, so
+// this bounds only the bookkeeping).
+constexpr int kMaxSide = 1 << 17;
+constexpr std::size_t kMaxTiles = std::size_t{1} << 20;
+// How often the unused tiles are looked for, in frames.
+constexpr std::int64_t kSweepEvery = 30;
+
+void mix(std::size_t& h, std::size_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+}
+
+void mix(std::size_t& h, float f) {
+    mix(h, static_cast<std::size_t>(std::bit_cast<std::uint32_t>(f)));
+}
+
+// A colour multiplied by its coverage, as drawing over a transparent picture
+// leaves it, back to the colour itself.
+std::uint32_t unmultiplied(std::uint32_t argb) {
+    const std::uint32_t a = argb >> 24;
+    if (a == 0) {
+        return 0;
+    }
+    if (a == 255) {
+        return argb;
+    }
+    auto channel = [a](std::uint32_t c) {
+        return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a);
+    };
+    return (a << 24) | (channel((argb >> 16) & 0xFF) << 16) | (channel((argb >> 8) & 0xFF) << 8) |
+           channel(argb & 0xFF);
+}
+
+// The chunk painted at once, in tiles a side: large enough that a picture
+// takes few passes, small enough that the chunk stays within what painters
+// that draw only what can be seen take as the canvas.
+int chunkTiles(const CanvasViewport& viewport) {
+    const float pixels = std::min(512.0f, 640.0f * viewport.scale);
+    return std::max(1, static_cast<int>(pixels) / PictureCache::kTile);
+}
+
+}  // namespace
+
+std::size_t PictureCache::KeyHash::operator()(const Key& k) const {
+    std::size_t h = std::hash<const void*>{}(k.picture.source);
+    for (float v : k.picture.values) {
+        mix(h, v);
+    }
+    mix(h, k.scaleX);
+    mix(h, k.scaleY);
+    mix(h, k.area.x);
+    mix(h, k.area.y);
+    mix(h, k.area.w);
+    mix(h, k.area.h);
+    return h;
+}
+
+PictureCache::PictureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+PictureCache::~PictureCache() {
+    clear();
+    scratchPainter_.reset();
+    if (scratchRenderer_ != nullptr) {
+        SDL_DestroyRenderer(scratchRenderer_);
+    }
+    if (scratch_ != nullptr) {
+        SDL_FreeSurface(scratch_);
+    }
+}
+
+PixelRect PictureCache::slotRect(int slot) {
+    return {(slot % kTilesPerRow) * kTile, (slot / kTilesPerRow) * kTile, kTile, kTile};
+}
+
+PictureCache::Picture* PictureCache::picture(const KeptPicture::Key& key, Rect area,
+                                             Vec2 canvasScale, const CanvasViewport& viewport,
+                                             std::int64_t frame) {
+    const float scaleX = canvasScale.x * viewport.scale;
+    const float scaleY = canvasScale.y * viewport.scale;
+    Key full{key, scaleX, scaleY, area};
+    if (auto it = pictures_.find(full); it != pictures_.end()) {
+        it->second.lastUsed = frame;
+        return &it->second;
+    }
+    const float x0 = std::min(scaleX * area.x, scaleX * (area.x + area.w));
+    const float x1 = std::max(scaleX * area.x, scaleX * (area.x + area.w));
+    const float y0 = std::min(scaleY * area.y, scaleY * (area.y + area.h));
+    const float y1 = std::max(scaleY * area.y, scaleY * (area.y + area.h));
+    const float margin = std::max(2.0f, std::ceil(kMargin * viewport.scale));
+    const float w = std::ceil(x1 - x0) + 2.0f * margin;
+    const float h = std::ceil(y1 - y0) + 2.0f * margin;
+    if (!(w >= 1.0f && h >= 1.0f && w <= kMaxSide && h <= kMaxSide)) {
+        return nullptr;
+    }
+    Picture p;
+    p.width = static_cast<int>(w);
+    p.height = static_cast<int>(h);
+    p.cols = (p.width + kTile - 1) / kTile;
+    p.rows = (p.height + kTile - 1) / kTile;
+    if (static_cast<std::size_t>(p.cols) * static_cast<std::size_t>(p.rows) > kMaxTiles) {
+        return nullptr;
+    }
+    p.originX = x0 - margin;
+    p.originY = y0 - margin;
+    p.canvasScaleX = canvasScale.x;
+    p.canvasScaleY = canvasScale.y;
+    p.tiles.resize(static_cast<std::size_t>(p.cols) * static_cast<std::size_t>(p.rows));
+    p.lastUsed = frame;
+    return &pictures_.emplace(full, std::move(p)).first->second;
+}
+
+bool PictureCache::makeTiles(Picture& picture, PixelRect tiles, const KeptPicture::Source& source,
+                             const CanvasViewport& viewport) {
+    const int step = chunkTiles(viewport);
+    for (int row0 = tiles.y; row0 < tiles.bottom(); row0 += step) {
+        for (int col0 = tiles.x; col0 < tiles.right(); col0 += step) {
+            const int col1 = std::min(col0 + step, tiles.right());
+            const int row1 = std::min(row0 + step, tiles.bottom());
+            bool wanted = false;
+            for (int row = row0; row < row1 && !wanted; ++row) {
+                for (int col = col0; col < col1 && !wanted; ++col) {
+                    wanted = picture.tile(col, row).look == Look::Unmade;
+                }
+            }
+            if (!wanted) {
+                continue;
+            }
+            PixelRect part{col0 * kTile, row0 * kTile,
+                           std::min((col1 - col0) * kTile, picture.width - col0 * kTile),
+                           std::min((row1 - row0) * kTile, picture.height - row0 * kTile)};
+            if (!ensureScratch(step * kTile)) {
+                return false;
+            }
+            paintChunk(picture, part, source, viewport);
+            for (int row = row0; row < row1; ++row) {
+                for (int col = col0; col < col1; ++col) {
+                    if (picture.tile(col, row).look == Look::Unmade &&
+                        !takeTile(picture, col, row, part)) {
+                        return false;
+                    }
+                }
+            }
+        }
+    }
+    return true;
+}
+
+bool PictureCache::ensureScratch(int size) {
+    if (scratch_ != nullptr && scratchSize_ == size) {
+        return true;
+    }
+    scratchPainter_.reset();
+    if (scratchRenderer_ != nullptr) {
+        SDL_DestroyRenderer(scratchRenderer_);
+        scratchRenderer_ = nullptr;
+    }
+    if (scratch_ != nullptr) {
+        SDL_FreeSurface(scratch_);
+    }
+    scratchSize_ = size;
+    scratch_ = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (scratch_ != nullptr) {
+        scratchRenderer_ = SDL_CreateSoftwareRenderer(scratch_);
+    }
+    if (scratchRenderer_ == nullptr) {
+        Log::warning(std::string("no room to keep pictures, they are drawn every frame: ") +
+                     SDL_GetError());
+        if (scratch_ != nullptr) {
+            SDL_FreeSurface(scratch_);
+            scratch_ = nullptr;
+        }
+        return false;
+    }
+    scratchPainter_ = std::make_unique<SdlPainter>(scratchRenderer_, false);
+    return true;
+}
+
+void PictureCache::paintChunk(const Picture& picture, PixelRect part,
+                              const KeptPicture::Source& source, const CanvasViewport& viewport) {
+    SDL_SetRenderDrawBlendMode(scratchRenderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(scratchRenderer_, 0, 0, 0, 0);
+    SDL_RenderClear(scratchRenderer_);
+    SDL_SetRenderDrawBlendMode(scratchRenderer_, SDL_BLENDMODE_BLEND);
+    CanvasViewport chunk;
+    chunk.scale = viewport.scale;
+    chunk.width = static_cast<float>(part.w);
+    chunk.height = static_cast<float>(part.h);
+    scratchPainter_->setViewport(chunk);
+    // The picture's coordinates to the chunk, in the canvas pixels of the scale.
+    Affine frame;
+    frame.a = picture.canvasScaleX;
+    frame.d = picture.canvasScaleY;
+    frame.tx = (-picture.originX - static_cast<float>(part.x)) / viewport.scale;
+    frame.ty = (-picture.originY - static_cast<float>(part.y)) / viewport.scale;
+    scratchPainter_->push(frame);
+    source.paint(*scratchPainter_);
+    scratchPainter_->pop();
+    scratchPainter_->flush();
+    SDL_RenderFlush(scratchRenderer_);
+}
+
+bool PictureCache::takeTile(Picture& picture, int col, int row, PixelRect part) {
+    Tile& tile = picture.tile(col, row);
+    const int x = col * kTile;
+    const int y = row * kTile;
+    const int w = std::min(kTile, picture.width - x);
+    const int h = std::min(kTile, picture.height - y);
+    tilePixels_.assign(static_cast<std::size_t>(kTile) * kTile, 0);
+    bool anything = false;
+    bool opaque = true;
+    SDL_LockSurface(scratch_);
+    for (int j = 0; j < h; ++j) {
+        const auto* from = reinterpret_cast<const std::uint32_t*>(
+                               static_cast<const std::uint8_t*>(scratch_->pixels) +
+                               static_cast<std::ptrdiff_t>(y - part.y + j) * scratch_->pitch) +
+                           (x - part.x);
+        std::uint32_t* to = tilePixels_.data() + static_cast<std::ptrdiff_t>(j) * kTile;
+        for (int i = 0; i < w; ++i) {
+            const std::uint32_t a = from[i] >> 24;
+            anything = anything || a != 0;
+            opaque = opaque && a == 255;
+            to[i] = unmultiplied(from[i]);
+        }
+    }
+    SDL_UnlockSurface(scratch_);
+    if (!anything) {
+        tile.look = Look::Empty;
+        return true;
+    }
+    int page = -1;
+    int slot = -1;
+    if (!freeSlot(page, slot)) {
+        return false;
+    }
+    PixelRect at = slotRect(slot);
+    SDL_Rect dst{at.x, at.y, w, h};
+    SDL_UpdateTexture(pages_[static_cast<std::size_t>(page)].texture, &dst, tilePixels_.data(),
+                      kTile * static_cast<int>(sizeof(std::uint32_t)));
+    tile.look = opaque ? Look::Opaque : Look::Mixed;
+    tile.page = page;
+    tile.slot = slot;
+    ++tilesMade_;
+    return true;
+}
+
+bool PictureCache::freeSlot(int& page, int& slot) {
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
+        if (!pages_[i].freeSlots.empty()) {
+            page = static_cast<int>(i);
+            slot = pages_[i].freeSlots.back();
+            pages_[i].freeSlots.pop_back();
+            return true;
+        }
+    }
+    if (static_cast<int>(pages_.size()) >= kMaxPages) {
+        return false;
+    }
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+    if (texture == nullptr) {
+        Log::warning(std::string("no texture to keep pictures in: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    Page made{texture, {}};
+    constexpr int kSlots = kTilesPerRow * kTilesPerRow;
+    made.freeSlots.reserve(kSlots);
+    for (int s = kSlots - 1; s >= 0; --s) {
+        made.freeSlots.push_back(s);
+    }
+    pages_.push_back(std::move(made));
+    page = static_cast<int>(pages_.size()) - 1;
+    slot = pages_.back().freeSlots.back();
+    pages_.back().freeSlots.pop_back();
+    return true;
+}
+
+void PictureCache::release(Tile& tile) {
+    if (tile.page >= 0) {
+        pages_[static_cast<std::size_t>(tile.page)].freeSlots.push_back(tile.slot);
+    }
+    tile = Tile{};
+}
+
+void PictureCache::forgetUnused(std::int64_t frame) {
+    if (frame - lastSweep_ < kSweepEvery) {
+        return;
+    }
+    lastSweep_ = frame;
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+        Picture& p = it->second;
+        const bool pictureGone = p.lastUsed + kKeepFrames < frame;
+        for (Tile& t : p.tiles) {
+            if (t.look != Look::Unmade && (pictureGone || t.lastUsed + kKeepFrames < frame)) {
+                release(t);
+            }
+        }
+        it = pictureGone ? pictures_.erase(it) : std::next(it);
+    }
+    // A texture left empty goes too; the last one stays for what comes next.
+    constexpr std::size_t kSlots = static_cast<std::size_t>(kTilesPerRow) * kTilesPerRow;
+    while (pages_.size() > 1 && pages_.back().freeSlots.size() == kSlots) {
+        SDL_DestroyTexture(pages_.back().texture);
+        pages_.pop_back();
+    }
+}
+
+void PictureCache::clear() {
+    pictures_.clear();
+    for (Page& p : pages_) {
+        SDL_DestroyTexture(p.texture);
+    }
+    pages_.clear();
+}
+
+}  // namespace engine

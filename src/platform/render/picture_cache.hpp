@@ -1,0 +1,149 @@
+// Pictures that stay the same from frame to frame, drawn once and kept as
+// tiles of 64 x 64 output pixels in a few large textures of the renderer,
+// so that a frame lays tiles down instead of drawing the shapes again.
+//
+// A picture is drawn by SDL's software renderer into memory, whatever the
+// renderer of the window, in chunks as its tiles are first needed; so each
+// tile is known to be empty (and is dropped), opaque (and hides what lies
+// behind it) or neither. Shapes drawn over a transparent picture come out
+// with their colour multiplied by their coverage; the tiles take it out
+// again, so that laying a tile down blends as drawing its shapes would.
+// Tiles that were not laid down for a few seconds give their place back.
+//
+// The cache knows no game: a picture is known by its key (who paints it and
+// with what), the scale it is drawn at and its rectangle. Private to the
+// platform.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/canvas_viewport.hpp"
+#include "platform/render/kept_picture.hpp"
+#include "platform/render/painter.hpp"
+#include "platform/render/pixel_rect.hpp"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace engine {
+
+class SdlPainter;
+
+class PictureCache {
+  public:
+    static constexpr int kTile = 64;
+    // A texture of 1024 x 1024 holds 256 tiles; a power of two keeps the
+    // tiles' texture coordinates exact.
+    static constexpr int kPageSize = 1024;
+    static constexpr int kTilesPerRow = kPageSize / kTile;
+    // Frames a tile stays after it was last laid down.
+    static constexpr std::int64_t kKeepFrames = 240;
+    // At most this many textures; when they are full a picture is painted instead.
+    static constexpr int kMaxPages = 24;
+    // Output pixels of empty border around a picture's rectangle, per canvas
+    // pixel of scale: outlines may reach a little beyond the rectangle.
+    static constexpr float kMargin = 6.0f;
+
+    enum class Look : std::uint8_t { Unmade, Empty, Opaque, Mixed };
+
+    struct Tile {
+        Look look = Look::Unmade;
+        int page = -1;
+        int slot = -1;
+        std::int64_t lastUsed = 0;
+    };
+
+    struct Key {
+        KeptPicture::Key picture;
+        // Output pixels per unit of the picture's coordinates (negative: mirrored).
+        float scaleX = 0.0f;
+        float scaleY = 0.0f;
+        Rect area;
+        bool operator==(const Key&) const = default;
+    };
+
+    struct Picture {
+        // In output pixels, the margin included.
+        int width = 0;
+        int height = 0;
+        int cols = 0;
+        int rows = 0;
+        // The picture's top left, from where the origin of its coordinates lands.
+        float originX = 0.0f;
+        float originY = 0.0f;
+        // Canvas pixels per unit, as the painter's transform gives them.
+        float canvasScaleX = 0.0f;
+        float canvasScaleY = 0.0f;
+        std::vector<Tile> tiles;  // row by row
+        std::int64_t lastUsed = 0;
+
+        Tile& tile(int col, int row) {
+            return tiles[static_cast<std::size_t>(row) * static_cast<std::size_t>(cols) +
+                         static_cast<std::size_t>(col)];
+        }
+    };
+
+    explicit PictureCache(SDL_Renderer* renderer);
+    ~PictureCache();
+    PictureCache(const PictureCache&) = delete;
+    PictureCache& operator=(const PictureCache&) = delete;
+
+    // The picture drawn at the viewport's scale with the transform's scale
+    // (`canvasScale`, canvas pixels per unit); made without tiles when new.
+    // Null when it would be too large.
+    Picture* picture(const KeptPicture::Key& key, Rect area, Vec2 canvasScale,
+                     const CanvasViewport& viewport, std::int64_t frame);
+    // Makes the tiles of `cols` x `rows` (tile columns and rows) that are not
+    // made yet, painting them with `source`. False when there was no room.
+    bool makeTiles(Picture& picture, PixelRect tiles, const KeptPicture::Source& source,
+                   const CanvasViewport& viewport);
+
+    SDL_Texture* page(int index) const { return pages_[static_cast<std::size_t>(index)].texture; }
+    // Where a tile's place lies in its texture.
+    static PixelRect slotRect(int slot);
+
+    // Gives back the places of tiles not laid down for a while.
+    void forgetUnused(std::int64_t frame);
+    // Drops every picture (after a resize or the loss of the textures).
+    void clear();
+
+    std::int64_t tilesMade() const { return tilesMade_; }
+    std::size_t pictureCount() const { return pictures_.size(); }
+    int pageCount() const { return static_cast<int>(pages_.size()); }
+
+  private:
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const;
+    };
+    struct Page {
+        SDL_Texture* texture = nullptr;
+        std::vector<int> freeSlots;
+    };
+
+    bool ensureScratch(int size);
+    // Paints the part [x, x+w) x [y, y+h) of the picture into the scratch surface.
+    void paintChunk(const Picture& picture, PixelRect part, const KeptPicture::Source& source,
+                    const CanvasViewport& viewport);
+    // Takes the tile at (col, row) of the chunk just painted at `part`.
+    bool takeTile(Picture& picture, int col, int row, PixelRect part);
+    bool freeSlot(int& page, int& slot);
+    void release(Tile& tile);
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<Key, Picture, KeyHash> pictures_;
+    std::vector<Page> pages_;
+    // Where pictures are painted: SDL's software renderer over a surface.
+    SDL_Surface* scratch_ = nullptr;
+    SDL_Renderer* scratchRenderer_ = nullptr;
+    std::unique_ptr<SdlPainter> scratchPainter_;
+    int scratchSize_ = 0;
+    std::vector<std::uint32_t> tilePixels_;
+    std::int64_t tilesMade_ = 0;
+    std::int64_t lastSweep_ = 0;
+};
+
+}  // namespace engine
