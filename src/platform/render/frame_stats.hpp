@@ -10,6 +10,10 @@ namespace engine {
 struct FrameStats {
     // Batches of triangles and copies handed to the graphics library.
     std::int64_t drawCalls = 0;
+    // The calls of the same frame on a renderer that blends every triangle
+    // (the graphics cards' renderers): SDL's software renderer gets opaque
+    // and blended triangles in calls of their own.
+    std::int64_t gpuDrawCalls = 0;
     std::int64_t triangles = 0;
     // Output pixels covered by what was drawn, counted as often as they were covered.
     double coveredPixels = 0.0;

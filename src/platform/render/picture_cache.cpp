@@ -30,6 +30,11 @@ void mix(std::size_t& h, float f) {
     mix(h, static_cast<std::size_t>(std::bit_cast<std::uint32_t>(f)));
 }
 
+// SDL's software blending takes 1/256 for 1/255: a shape blended over an
+// opaque pixel leaves it at 254, two at 253. Such pixels are opaque, and
+// their colour is the blend itself, as the window would have it.
+constexpr std::uint32_t kNearlyOpaque = 248;
+
 // A colour multiplied by its coverage, as drawing over a transparent picture
 // leaves it, back to the colour itself.
 std::uint32_t unmultiplied(std::uint32_t argb) {
@@ -37,8 +42,8 @@ std::uint32_t unmultiplied(std::uint32_t argb) {
     if (a == 0) {
         return 0;
     }
-    if (a == 255) {
-        return argb;
+    if (a >= kNearlyOpaque) {
+        return argb | 0xFF000000u;
     }
     auto channel = [a](std::uint32_t c) {
         return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a);
@@ -222,8 +227,10 @@ bool PictureCache::takeTile(Picture& picture, int col, int row, PixelRect part) 
     const int w = std::min(kTile, picture.width - x);
     const int h = std::min(kTile, picture.height - y);
     tilePixels_.assign(static_cast<std::size_t>(kTile) * kTile, 0);
-    bool anything = false;
-    bool opaque = true;
+    int minX = kTile;
+    int minY = kTile;
+    int maxX = -1;
+    int maxY = -1;
     SDL_LockSurface(scratch_);
     for (int j = 0; j < h; ++j) {
         const auto* from = reinterpret_cast<const std::uint32_t*>(
@@ -232,17 +239,22 @@ bool PictureCache::takeTile(Picture& picture, int col, int row, PixelRect part) 
                            (x - part.x);
         std::uint32_t* to = tilePixels_.data() + static_cast<std::ptrdiff_t>(j) * kTile;
         for (int i = 0; i < w; ++i) {
-            const std::uint32_t a = from[i] >> 24;
-            anything = anything || a != 0;
-            opaque = opaque && a == 255;
+            if ((from[i] >> 24) != 0) {
+                minX = std::min(minX, i);
+                maxX = std::max(maxX, i);
+                minY = std::min(minY, j);
+                maxY = std::max(maxY, j);
+            }
             to[i] = unmultiplied(from[i]);
         }
     }
     SDL_UnlockSurface(scratch_);
-    if (!anything) {
+    if (maxX < 0) {
         tile.look = Look::Empty;
         return true;
     }
+    tile.content = {minX, minY, maxX - minX + 1, maxY - minY + 1};
+    tile.solid = solidBand(tile.content);
     int page = -1;
     int slot = -1;
     if (!freeSlot(page, slot)) {
@@ -252,7 +264,7 @@ bool PictureCache::takeTile(Picture& picture, int col, int row, PixelRect part) 
     SDL_Rect dst{at.x, at.y, w, h};
     SDL_UpdateTexture(pages_[static_cast<std::size_t>(page)].texture, &dst, tilePixels_.data(),
                       kTile * static_cast<int>(sizeof(std::uint32_t)));
-    tile.look = opaque ? Look::Opaque : Look::Mixed;
+    tile.look = tile.solid == tile.content ? Look::Opaque : Look::Mixed;
     tile.page = page;
     tile.slot = slot;
     ++tilesMade_;
@@ -290,6 +302,27 @@ bool PictureCache::freeSlot(int& page, int& slot) {
     slot = pages_.back().freeSlots.back();
     pages_.back().freeSlots.pop_back();
     return true;
+}
+
+PixelRect PictureCache::solidBand(const PixelRect& content) const {
+    int bestStart = 0;
+    int bestRows = 0;
+    int start = content.y;
+    for (int j = content.y; j <= content.bottom(); ++j) {
+        bool opaque = j < content.bottom();
+        const std::uint32_t* row = tilePixels_.data() + static_cast<std::ptrdiff_t>(j) * kTile;
+        for (int i = content.x; opaque && i < content.right(); ++i) {
+            opaque = (row[i] >> 24) == 255;
+        }
+        if (!opaque) {
+            if (j - start > bestRows) {
+                bestStart = start;
+                bestRows = j - start;
+            }
+            start = j + 1;
+        }
+    }
+    return bestRows > 0 ? PixelRect{content.x, bestStart, content.w, bestRows} : PixelRect{};
 }
 
 void PictureCache::release(Tile& tile) {

@@ -55,6 +55,10 @@ class PictureCache {
         int page = -1;
         int slot = -1;
         std::int64_t lastUsed = 0;
+        // Within the tile: the pixels that hold anything, and the widest band
+        // of rows of it that is opaque all across (it hides what is behind).
+        PixelRect content;
+        PixelRect solid;
     };
 
     struct Key {
@@ -130,6 +134,8 @@ class PictureCache {
                     const CanvasViewport& viewport);
     // Takes the tile at (col, row) of the chunk just painted at `part`.
     bool takeTile(Picture& picture, int col, int row, PixelRect part);
+    // The widest band of rows across `content` of the tile just read that is opaque.
+    PixelRect solidBand(const PixelRect& content) const;
     bool freeSlot(int& page, int& slot);
     void release(Tile& tile);
 

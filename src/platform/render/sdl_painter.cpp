@@ -228,33 +228,63 @@ bool SdlPainter::drawKept(const KeptPicture& picture) {
         return false;
     }
     const Rgba8 tint{255, 255, 255, Rgba8::of(Color::white().withAlpha(alpha())).a};
+    const std::size_t firstTile = commands_.size();
     for (int row = tiles.y; row < tiles.bottom(); ++row) {
         for (int col = tiles.x; col < tiles.right(); ++col) {
             PictureCache::Tile& tile = p->tile(col, row);
             tile.lastUsed = frame_;
-            if (tile.look == PictureCache::Look::Empty) {
-                continue;
+            if (tile.look != PictureCache::Look::Empty) {
+                layTile(tile, {left + col * T, top + row * T}, visible, tint);
             }
-            const PixelRect at{left + col * T, top + row * T, std::min(T, p->width - col * T),
-                               std::min(T, p->height - row * T)};
-            const PixelRect cut = at.intersected(visible);
-            if (cut.empty()) {
-                continue;
-            }
-            const PixelRect slot = PictureCache::slotRect(tile.slot);
-            Command c;
-            c.op = Op::Tile;
-            c.texture = pictures_->page(tile.page);
-            c.source = {slot.x + cut.x - at.x, slot.y + cut.y - at.y, cut.w, cut.h};
-            c.target = cut;
-            c.opaque = tint.opaque() && tile.look == PictureCache::Look::Opaque;
-            c.blended = !c.opaque;
-            c.tint = tint;
-            commands_.push_back(c);
-            anyTiles_ = true;
         }
     }
+    // The tiles of one picture do not overlap, so their order is free: by
+    // blending and texture they go out in a call or two.
+    std::sort(commands_.begin() + static_cast<std::ptrdiff_t>(firstTile), commands_.end(),
+              [](const Command& x, const Command& y) {
+                  return x.blended != y.blended ? !x.blended : x.first < y.first;
+              });
     return true;
+}
+
+// The tile's opaque band goes down without blending and hides what is
+// behind it; the rest of what it holds is blended.
+void SdlPainter::layTile(const PictureCache::Tile& tile, Vec2i at, const PixelRect& visible,
+                         Rgba8 tint) {
+    const PixelRect content =
+        PixelRect{at.x + tile.content.x, at.y + tile.content.y, tile.content.w, tile.content.h}
+            .intersected(visible);
+    if (content.empty()) {
+        return;
+    }
+    const PixelRect slot = PictureCache::slotRect(tile.slot);
+    auto lay = [&](const PixelRect& part, bool opaque) {
+        if (part.empty()) {
+            return;
+        }
+        Command c;
+        c.op = Op::Tile;
+        c.texture = pictures_->page(tile.page);
+        c.first = tile.page;
+        c.source = {slot.x + part.x - at.x, slot.y + part.y - at.y, part.w, part.h};
+        c.target = part;
+        c.opaque = opaque;
+        c.blended = !opaque;
+        c.tint = tint;
+        commands_.push_back(c);
+        anyTiles_ = true;
+    };
+    const PixelRect solid = tint.opaque() ? PixelRect{at.x + tile.solid.x, at.y + tile.solid.y,
+                                                      tile.solid.w, tile.solid.h}
+                                                .intersected(visible)
+                                          : PixelRect{};
+    if (solid.empty()) {
+        lay(content, false);
+        return;
+    }
+    lay(solid, true);
+    lay({content.x, content.y, content.w, solid.y - content.y}, false);
+    lay({content.x, solid.bottom(), content.w, content.bottom() - solid.bottom()}, false);
 }
 
 // --- the frame ---
@@ -276,7 +306,11 @@ void SdlPainter::flush() {
     if (anyTiles_) {
         hideCovered();
     }
+    const std::int64_t callsBefore = stats_.drawCalls;
     submit();
+    if (!plainOpaque_) {
+        stats_.gpuDrawCalls += stats_.drawCalls - callsBefore;
+    }
     commands_.clear();
     vertices_.clear();
     anyTiles_ = false;
@@ -292,7 +326,14 @@ void SdlPainter::hideCovered() {
         if (c.op == Op::Tile) {
             if (occlusion_.covers(c.target)) {
                 c.hidden = true;
-            } else if (c.opaque) {
+                continue;
+            }
+            // Rows that opaque tiles in front cover all across are left out.
+            const PixelRect kept = occlusion_.uncoveredRows(c.target);
+            c.source.y += kept.y - c.target.y;
+            c.source.h = kept.h;
+            c.target = kept;
+            if (c.opaque) {
                 occlusion_.cover(c.target);
             }
         } else if (c.op == Op::Clear) {
@@ -301,7 +342,29 @@ void SdlPainter::hideCovered() {
     }
 }
 
+// How many calls a renderer that blends every triangle would get of the
+// queue: consecutive triangles are one call whatever their blending.
+std::int64_t SdlPainter::gpuCalls() const {
+    std::int64_t calls = 0;
+    const Command* batch = nullptr;  // the draw the current call began with
+    for (const Command& c : commands_) {
+        if (c.hidden) {
+            continue;
+        }
+        const bool joins =
+            batch != nullptr && batch->op == c.op &&
+            (c.op == Op::Triangles ||
+             (c.op == Op::Tile && batch->texture == c.texture && batch->blended == c.blended));
+        if (!joins) {
+            ++calls;
+        }
+        batch = c.op == Op::Triangles || c.op == Op::Tile ? &c : nullptr;
+    }
+    return calls;
+}
+
 void SdlPainter::submit() {
+    stats_.gpuDrawCalls += plainOpaque_ ? gpuCalls() : 0;
     enum class Pending { None, Triangles, Tiles };
     Pending pending = Pending::None;
     int first = 0;
@@ -410,6 +473,7 @@ void SdlPainter::run(const Command& c) {
         if (!c.hidden) {
             SDL_SetRenderDrawColor(renderer_, c.tint.r, c.tint.g, c.tint.b, 255);
             SDL_RenderClear(renderer_);
+            ++stats_.drawCalls;
             stats_.coveredPixels += stats_.canvasPixels;
         }
         return;

@@ -26,6 +26,7 @@
 #include "platform/render/frame_stats.hpp"
 #include "platform/render/occlusion_grid.hpp"
 #include "platform/render/painter.hpp"
+#include "platform/render/picture_cache.hpp"
 #include "platform/render/pixel_rect.hpp"
 #include "platform/render/text_cache.hpp"
 
@@ -34,8 +35,6 @@ struct SDL_Texture;
 struct SDL_Vertex;
 
 namespace engine {
-
-class PictureCache;
 
 class SdlPainter : public Painter {
   public:
@@ -97,10 +96,16 @@ class SdlPainter : public Painter {
     void layDownBlurred(float radiusCanvasPx);
     void hideCovered();
     void submit();
+    std::int64_t gpuCalls() const;
     void run(const Command& c);
     void sendTriangles(int first, int count, bool blended);
     void sendTiles(SDL_Texture* page, bool blended);
     void addTile(const Command& c);
+    struct Vec2i {
+        int x = 0;
+        int y = 0;
+    };
+    void layTile(const PictureCache::Tile& tile, Vec2i at, const PixelRect& visible, Rgba8 tint);
 
     SDL_Renderer* renderer_;
     CanvasViewport viewport_;
