@@ -19,7 +19,7 @@ struct KeptPicture {
     // and its settings (sizes, colours, radii ...).
     struct Key {
         const void* source = nullptr;
-        std::array<float, 10> values{};
+        std::array<float, 12> values{};
         bool operator==(const Key&) const = default;
     };
 

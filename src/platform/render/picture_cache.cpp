@@ -99,9 +99,21 @@ PictureCache::Picture* PictureCache::picture(const KeptPicture::Key& key, Rect a
     const float scaleX = canvasScale.x * viewport.scale;
     const float scaleY = canvasScale.y * viewport.scale;
     Key full{key, scaleX, scaleY, area};
-    if (auto it = pictures_.find(full); it != pictures_.end()) {
-        it->second.lastUsed = frame;
-        return &it->second;
+    auto known = pictures_.find(full);
+    if (known == pictures_.end()) {
+        Picture asked;
+        asked.firstAsked = frame;
+        asked.lastUsed = frame;
+        pictures_.emplace(full, std::move(asked));
+        return nullptr;
+    }
+    Picture& p = known->second;
+    p.lastUsed = frame;
+    if (p.kept) {
+        return &p;
+    }
+    if (frame == p.firstAsked) {
+        return nullptr;
     }
     const float x0 = std::min(scaleX * area.x, scaleX * (area.x + area.w));
     const float x1 = std::max(scaleX * area.x, scaleX * (area.x + area.w));
@@ -113,7 +125,6 @@ PictureCache::Picture* PictureCache::picture(const KeptPicture::Key& key, Rect a
     if (!(w >= 1.0f && h >= 1.0f && w <= kMaxSide && h <= kMaxSide)) {
         return nullptr;
     }
-    Picture p;
     p.width = static_cast<int>(w);
     p.height = static_cast<int>(h);
     p.cols = (p.width + kTile - 1) / kTile;
@@ -126,8 +137,8 @@ PictureCache::Picture* PictureCache::picture(const KeptPicture::Key& key, Rect a
     p.canvasScaleX = canvasScale.x;
     p.canvasScaleY = canvasScale.y;
     p.tiles.resize(static_cast<std::size_t>(p.cols) * static_cast<std::size_t>(p.rows));
-    p.lastUsed = frame;
-    return &pictures_.emplace(full, std::move(p)).first->second;
+    p.kept = true;
+    return &p;
 }
 
 bool PictureCache::makeTiles(Picture& picture, PixelRect tiles, const KeptPicture::Source& source,

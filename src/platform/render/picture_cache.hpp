@@ -84,6 +84,11 @@ class PictureCache {
         float canvasScaleY = 0.0f;
         std::vector<Tile> tiles;  // row by row
         std::int64_t lastUsed = 0;
+        // A picture is kept from the second frame that asks for it on: what
+        // changes every frame (a growing ring, a button that swells) is
+        // never asked for twice, and stays painted.
+        std::int64_t firstAsked = 0;
+        bool kept = false;
 
         Tile& tile(int col, int row) {
             return tiles[static_cast<std::size_t>(row) * static_cast<std::size_t>(cols) +
@@ -97,8 +102,8 @@ class PictureCache {
     PictureCache& operator=(const PictureCache&) = delete;
 
     // The picture drawn at the viewport's scale with the transform's scale
-    // (`canvasScale`, canvas pixels per unit); made without tiles when new.
-    // Null when it would be too large.
+    // (`canvasScale`, canvas pixels per unit), without its tiles when new.
+    // Null when it would be too large, or in the first frame that asks for it.
     Picture* picture(const KeptPicture::Key& key, Rect area, Vec2 canvasScale,
                      const CanvasViewport& viewport, std::int64_t frame);
     // Makes the tiles of `cols` x `rows` (tile columns and rows) that are not
