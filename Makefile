@@ -4,7 +4,13 @@ JOBS ?= $(shell nproc)
 WERROR ?= OFF
 ARGS ?=
 
-.PHONY: run test bench asan check-maps check-layers format check-format deps build-release build-dev clean
+.PHONY: run test bench asan check-maps check-layers format check-format deps build-release build-dev clean \
+        web web-deps serve-web test-web
+
+# The browser build's tools: this machine's node finds Debian's JavaScript
+# modules (emscripten's acorn) only when told where they are.
+WEB_ENV := NODE_PATH=/usr/share/nodejs
+WEB_PORT ?= 8000
 
 deps:
 	@scripts/install-deps
@@ -24,9 +30,10 @@ test: build-dev
 	@ctest --preset dev -j $(JOBS)
 
 bench: deps
-	@cmake --preset release -DVELMORA_WERROR=$(WERROR) >/dev/null
-	@cmake --build --preset release -j $(JOBS) --target velmora_bench
+	@cmake --preset release -DVELMORA_WERROR=$(WERROR) -DVELMORA_BENCH=ON >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target velmora_bench velmora_frame_bench
 	@build/release/bench/velmora_bench
+	@build/release/bench/frames/velmora_frame_bench
 
 asan: deps
 	@cmake --preset asan >/dev/null
@@ -46,6 +53,31 @@ format:
 
 check-format:
 	@find src tests bench tools -name '*.cpp' -o -name '*.hpp' | xargs clang-format --dry-run --Werror
+
+# The browser version in build/web/, a folder any static web host can serve.
+# The icons are drawn by the desktop game, so that is built too.
+web-deps:
+	@scripts/install-web-deps
+
+web: web-deps
+	@cmake --preset release -DVELMORA_WERROR=$(WERROR) >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target velmora
+	@$(WEB_ENV) emcmake cmake --preset web -DVELMORA_WERROR=$(WERROR) >/dev/null
+	@$(WEB_ENV) cmake --build --preset web -j $(JOBS)
+	@echo "The browser version is in build/web/ (make serve-web to try it here)."
+
+serve-web: web
+	@echo "Serving build/web/ at http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C stops it)"
+	@/usr/bin/python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web
+
+# The proof runs in the WebAssembly build under Node against the desktop's
+# results, then the page in headless Chromium.
+test-web: web
+	@scripts/install-deps --extra chromium
+	@cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	@cd tests/web && JOBS=$(JOBS) node --test replay_test.mjs
+	@cd tests/web && node --test --test-concurrency=1 browser_test.mjs
+	@cd tests/web && node level_fps.mjs 10
 
 clean:
 	@rm -rf build

@@ -27,20 +27,29 @@ set(VELMORA_FENCE_DIR ${PROJECT_BINARY_DIR}/layer_fence)
 
 # Writes one stub per header that SDL2 (with its mixer, ttf and image
 # libraries) and Box2D install, under the names code would include them by.
+# The browser build's static SDL2 is an alias of SDL2::SDL2-static, whose
+# folders the alias reads through. A fence that found no headers of one of
+# them would hold nothing back, so the configure stops instead.
 function(velmora_write_fence)
     get_target_property(box2d_includes box2d::box2d INTERFACE_INCLUDE_DIRECTORIES)
     get_target_property(sdl_includes SDL2::SDL2 INTERFACE_INCLUDE_DIRECTORIES)
-    set(names)
+    set(box2d_names)
     foreach(dir IN LISTS box2d_includes)
         file(GLOB found RELATIVE ${dir} ${dir}/box2d/*.h)
-        list(APPEND names ${found})
+        list(APPEND box2d_names ${found})
     endforeach()
+    set(sdl_names)
     foreach(dir IN LISTS sdl_includes)
         file(GLOB found RELATIVE ${dir} ${dir}/SDL*.h)
         foreach(header IN LISTS found)
-            list(APPEND names ${header} SDL2/${header})
+            list(APPEND sdl_names ${header} SDL2/${header})
         endforeach()
     endforeach()
+    if(NOT box2d_names OR NOT sdl_names)
+        message(FATAL_ERROR "layer fence: found no Box2D or no SDL2 headers to fence off "
+                            "(Box2D's folders: ${box2d_includes}; SDL2's: ${sdl_includes})")
+    endif()
+    set(names ${box2d_names} ${sdl_names})
     list(REMOVE_DUPLICATES names)
     file(REMOVE_RECURSE ${VELMORA_FENCE_DIR})
     foreach(name IN LISTS names)

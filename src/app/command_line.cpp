@@ -4,6 +4,7 @@
 #include <functional>
 #include <string_view>
 
+#include "app/app_icon.hpp"
 #include "scenes/build_list.hpp"
 
 namespace velmora {
@@ -98,6 +99,16 @@ const std::vector<Option>& options() {
          [](AppOptions& o, const std::string& v) {
              o.screenshot = v;
              return v.empty() ? std::string("--screenshot needs a file name") : std::string();
+         }},
+        {"--icon", "FILE", "write the game's icon (see --icon-size) to FILE as PNG and exit",
+         [](AppOptions& o, const std::string& v) {
+             o.icon = v;
+             return v.empty() ? std::string("--icon needs a file name") : std::string();
+         }},
+        {"--icon-size", "PX", "the icon's side in pixels (16 to 2048, default 512)",
+         [](AppOptions& o, const std::string& v) {
+             return numberIn("--icon-size", v, AppIcon::kSmallestSize, AppIcon::kLargestSize,
+                             "a side from 16 to 2048 pixels", o.iconSize);
          }},
         {"--record", "FILE", "record the run's inputs to FILE, saved when the run ends",
          [](AppOptions& o, const std::string& v) {

@@ -14,6 +14,8 @@ struct AppOptions {
     bool headless = false;
     std::optional<int> frames;  // stop after this many frames
     std::string screenshot;     // PNG path; empty for none
+    std::string icon;           // PNG path for the app icon; empty for none
+    int iconSize = 512;
     std::string dataDir;
     bool tv = false;
     std::optional<int> level;        // 1..20

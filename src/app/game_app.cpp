@@ -6,12 +6,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "app/app_icon.hpp"
 #include "app/app_quit.hpp"
 #include "app/frame_pacer.hpp"
 #include "app/headless_frame.hpp"
+#include "app/main_loop.hpp"
 #include "app/run_outcome.hpp"
 #include "art/game_art.hpp"
 #include "core/game_settings.hpp"
@@ -114,6 +117,9 @@ int GameApp::run() {
         printError(error);
         return kBadReplay;
     }
+    if (!options_.icon.empty()) {
+        return writeIcon();
+    }
     if (!options_.screenshot.empty()) {
         return runScreenshot();
     }
@@ -204,6 +210,17 @@ int GameApp::runHeadless() {
     return 0;
 }
 
+int GameApp::writeIcon() {
+    std::string error;
+    if (!AppIcon::write(options_.iconSize, options_.icon, error)) {
+        printError(error);
+        return 1;
+    }
+    std::printf("wrote the %dx%d icon to %s\n", options_.iconSize, options_.iconSize,
+                options_.icon.c_str());
+    return 0;
+}
+
 int GameApp::runScreenshot() {
     engine::AudioDevice::useNull();
     auto made = engine::OffscreenCanvas::create();
@@ -234,6 +251,25 @@ int GameApp::runScreenshot() {
     return 0;
 }
 
+// What a windowed run keeps between frames. It lives on the heap: in a
+// browser the frames come after main() has returned.
+struct GameApp::Windowed {
+    std::unique_ptr<engine::Window> window;
+    engine::SdlInput input;
+    std::unique_ptr<engine::SceneRenderer> renderer;
+    engine::Engine* engine = nullptr;
+    // A replay takes the keyboard's place; the window's own events (close,
+    // fullscreen keys) are still read from it, into a frame the game never sees.
+    engine::InputFrame windowEvents;
+    FramePacer pacer;
+    int fixedRate = 0;
+    long long frames = 0;
+};
+
+GameApp::GameApp(AppOptions options) : options_(std::move(options)), replay_(options_) {}
+
+GameApp::~GameApp() = default;
+
 int GameApp::runWindowed() {
     Options saved = Options::load();
     engine::Window::Settings settings;
@@ -249,53 +285,68 @@ int GameApp::runWindowed() {
         printError(opened.error);
         return 1;
     }
-    engine::Window& window = *opened.window;
-    engine::SdlInput input;
-    if (!input.ok()) {
-        printError(input.error());
+    windowed_ = std::make_unique<Windowed>();
+    Windowed& w = *windowed_;
+    w.window = std::move(opened.window);
+    if (!w.input.ok()) {
+        printError(w.input.error());
         return 1;
     }
-    input.setPointerMapping([&window](engine::Vec2 p) { return window.windowToCanvas(p); });
-    input.setWindowSize([&window] { return window.size(); });
+    engine::Window& window = *w.window;
+    w.input.setPointerMapping([&window](engine::Vec2 p) { return window.windowToCanvas(p); });
+    w.input.setWindowSize([&window] { return window.size(); });
     if (!engine::AudioDevice::useMixer()) {
         engine::Log::warning("no sound device: playing silently");
     }
     OptionsPanel::apply(saved);
 
-    engine::SceneRenderer renderer(window.painter());
-    addOverlays(renderer);
-    // A replay takes the keyboard's place; the window's own events (close,
-    // fullscreen keys) are still read from it, into a frame the game never sees.
-    engine::Engine& e = startEngine(renderer, replay_.replaying() ? nullptr : &input);
-    engine::InputFrame windowEvents;
-    const int fixedRate = static_cast<int>(std::lround(1.0 / replay_.frameTime()));
-    FramePacer pacer;
-    long long frames = 0;
-    while (!enoughFrames(frames)) {
-        window.beginFrame();
-        const double realDelta = pacer.tick();
-        e.frame(replay_.fixedFrames() ? replay_.frameTime() : realDelta);
-        window.present();
-        ++frames;
-        if (replay_.replaying()) {
-            windowEvents.clearEdges();
-            input.poll(windowEvents);
-        }
-        if (input.takeFullscreenToggles() % 2 != 0) {
-            window.toggleFullscreen();
-        }
-        if (std::optional<bool> wanted = engine::Os::takeFullscreenRequest()) {
-            window.setFullscreen(*wanted);  // the options panel
-        }
-        if (quitAsked() || windowEvents.quitRequested) {
-            break;
-        }
-        pacer.waitForNextFrame(replay_.fixedFrames() ? fixedRate : framesPerSecond());
+    w.renderer = std::make_unique<engine::SceneRenderer>(window.painter());
+    addOverlays(*w.renderer);
+    w.engine = &startEngine(*w.renderer, replay_.replaying() ? nullptr : &w.input);
+    w.fixedRate = static_cast<int>(std::lround(1.0 / replay_.frameTime()));
+    return MainLoop::run({[this] { return windowedFrame(); },
+                          [this] {
+                              windowed_->pacer.waitForNextFrame(
+                                  replay_.fixedFrames() ? windowed_->fixedRate : framesPerSecond());
+                          },
+                          [this] { return endWindowed(); },
+                          [this] {
+                              // The desktop's focus-loss rule, applied in a frame of its own.
+                              windowed_->input.pushFocusLost();
+                              windowedFrame();
+                          }});
+}
+
+bool GameApp::windowedFrame() {
+    Windowed& w = *windowed_;
+    if (enoughFrames(w.frames)) {
+        return false;
     }
-    e.setInputSource(nullptr);
-    e.scenes().closeActive();
+    w.window->beginFrame();
+    const double realDelta = w.pacer.tick();
+    w.engine->frame(replay_.fixedFrames() ? replay_.frameTime() : realDelta);
+    w.window->present();
+    ++w.frames;
+    if (replay_.replaying()) {
+        w.windowEvents.clearEdges();
+        w.input.poll(w.windowEvents);
+    }
+    if (w.input.takeFullscreenToggles() % 2 != 0) {
+        w.window->toggleFullscreen();
+    }
+    if (std::optional<bool> wanted = engine::Os::takeFullscreenRequest()) {
+        w.window->setFullscreen(*wanted);  // the options panel
+    }
+    return !quitAsked() && !w.windowEvents.quitRequested;
+}
+
+int GameApp::endWindowed() {
+    windowed_->engine->setInputSource(nullptr);
+    windowed_->engine->scenes().closeActive();
     engine::AudioDevice::shutdown();
-    return saveRecording() ? 0 : 1;
+    const int code = saveRecording() ? 0 : 1;
+    windowed_.reset();
+    return code;
 }
 
 }  // namespace velmora

@@ -3,7 +3,11 @@
 // software renderer. Returns the process's exit code: 0, or for a headless
 // replay 0 when the run was won and 3 when it was lost or did not finish
 // (kRunNotWon); 1 for a failure, 2 for a replay that cannot be played.
+// In a browser a windowed run goes on after run() has handed the frames to
+// the page, so the app must live on the heap.
 #pragma once
+
+#include <memory>
 
 #include "app/command_line.hpp"
 #include "app/replay_session.hpp"
@@ -21,7 +25,10 @@ class GameApp {
     static constexpr int kRunNotWon = 3;
     static constexpr int kBadReplay = 2;
 
-    explicit GameApp(AppOptions options) : options_(std::move(options)), replay_(options_) {}
+    explicit GameApp(AppOptions options);
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
 
     int run();
 
@@ -37,13 +44,19 @@ class GameApp {
     engine::Engine& startEngine(engine::FrameRenderer& renderer, engine::InputSource* live);
     int runHeadless();
     int runScreenshot();
+    int writeIcon();
     int runWindowed();
+    // One frame of the windowed run; false once it is over.
+    bool windowedFrame();
+    int endWindowed();
     bool enoughFrames(long long frames) const;
     // Saves the recording, if any; false (with the error shown) when it failed.
     bool saveRecording();
 
     AppOptions options_;
     ReplaySession replay_;
+    struct Windowed;
+    std::unique_ptr<Windowed> windowed_;
 };
 
 }  // namespace velmora

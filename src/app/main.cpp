@@ -2,6 +2,7 @@
 // ends with one clear line on stderr and a non-zero exit code.
 #include <cstdio>
 #include <exception>
+#include <memory>
 
 #include "app/command_line.hpp"
 #include "app/game_app.hpp"
@@ -21,7 +22,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        return velmora::GameApp(parsed.options).run();
+        // On the heap: in a browser the game goes on after main() has
+        // returned, called from the page's animation frames.
+        auto app = std::make_unique<velmora::GameApp>(parsed.options);
+        return app->run();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "velmora: %s\n", e.what());
         return 1;

@@ -168,20 +168,15 @@ void CollectManager::touchSpring(engine::GameObject& other) {
         audio->SpringSound();
     }
     if (PlayerScript* player = myPlayerScript.get()) {
-        const engine::Vec2 at = other.transform().position().xy();
         const std::string& tag = other.tag();
-        if (tag == "Spring") {
-            player->SpringJump(at, 2200.0f, 1.0f);
-        } else if (tag == "SpringRight") {
+        if (tag == "SpringRight") {
             player->SpringVertical(1.0f);
-        } else if (tag == "SpringUp") {
-            player->SpringJump(at, 3000.0f, 1.0f);
-        } else if (tag == "SpringUp2") {
-            player->SpringJump(at, 4700.0f, 0.5f);
-        } else if (tag == "SpringDown") {
-            player->SpringJump(at, -3000.0f, 1.0f);
-        } else if (tag == "SpringBack") {
-            player->SpringJump(at, 1000.0f, -1.0f);
+        }
+        for (const SpringLaunch& launch : kSpringLaunches) {
+            if (tag == launch.tag) {
+                player->SpringJump(other.transform().position().xy(), launch.force,
+                                   launch.velocityRate);
+            }
         }
     }
     fireTrigger(other, "Jump");

@@ -8,6 +8,7 @@
 // stays closed until the level is loaded again.
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "platform/engine/component.hpp"
@@ -29,6 +30,22 @@ class CollectManager : public engine::Component {
     // Where a stomp puts the player, above the creature.
     static constexpr float kStompHeight = 3.0f;
     static constexpr float kStompForce = 2000.0f;
+
+    // The springs that launch the player up or down ("SpringRight" boosts it
+    // forward instead): the force of the launch and the share of the run
+    // speed it keeps, -1 turning the run round.
+    struct SpringLaunch {
+        std::string_view tag;
+        float force;
+        float velocityRate;
+    };
+    static constexpr std::array<SpringLaunch, 5> kSpringLaunches{{
+        {"Spring", 2200.0f, 1.0f},
+        {"SpringUp", 3000.0f, 1.0f},
+        {"SpringUp2", 4700.0f, 0.5f},
+        {"SpringDown", -3000.0f, 1.0f},
+        {"SpringBack", 1000.0f, -1.0f},
+    }};
 
     void start() override;
     void onTriggerEnter2D(engine::Collider2D& other) override;

@@ -39,6 +39,8 @@ class PlayerScript : public engine::Component {
     static constexpr float kSpringVerticalSeconds = 2.0f;
     static constexpr float kFailSoundDelay = 2.0f;
     static constexpr float kTrailFadePerSecond = 0.8f;
+    // Radius of the ground and ceiling probes.
+    static constexpr float kProbeRadius = 0.2f;
 
     // Layers whose colliders count as ground and as ceiling.
     engine::LayerMask WhatIsGround = 0;
@@ -92,8 +94,8 @@ class PlayerScript : public engine::Component {
     void startTrail();
     static void setActive(const engine::Ref<engine::GameObject>& object, bool active);
 
-    float groundedRadius = 0.2f;
-    float ceilingRadius = 0.2f;
+    float groundedRadius = kProbeRadius;
+    float ceilingRadius = kProbeRadius;
 
     bool grounded = false;
     bool ceiling = false;

@@ -1,6 +1,7 @@
 #include "scenes/menu_scene.hpp"
 
 #include <string>
+#include <string_view>
 
 #include "menus/arrow_detect.hpp"
 #include "menus/button_level.hpp"
@@ -9,6 +10,7 @@
 #include "menus/options_panel.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/scene.hpp"
+#include "platform/os/os.hpp"
 #include "platform/ui/label.hpp"
 #include "platform/ui/ui_builder.hpp"
 #include "platform/ui/ui_rect.hpp"
@@ -94,6 +96,10 @@ GameObject& buildMainPanel(GameObject& canvas, MenuGuiManager& menu) {
     };
     float y = 118.0f;
     for (const Entry& e : entries) {
+        // A browser page is left by closing it; a Quit there would leave it dead.
+        if (std::string_view(e.name) == "ButtonQuit" && !engine::Os::canQuit()) {
+            continue;
+        }
         buttons.push_back(&makeScreenButton(main, e.name, {0.0f, y}, {320.0f, 52.0f}, e.caption,
                                             e.color, e.action));
         y -= 62.0f;

@@ -12,8 +12,8 @@ land, including the long flight that a stomp or a spring gives.
 
 import math
 
-from physics import RADIUS, SPRING_FORCE, SPRING_HEIGHT, SPRING_SPEED_RATE, STOMP_FORCE, \
-    STOMP_HEIGHT, Physics
+from physics import RADIUS, SPRING_FORCE, SPRING_HEIGHT, SPRING_RIGHT_IMPULSE, \
+    SPRING_SPEED_RATE, STOMP_FORCE, STOMP_HEIGHT, Physics
 
 BASE = 3  # the usual ground top
 ROW = 1.0  # candy rows on the ground float this high above it, where the runner takes them
@@ -310,9 +310,9 @@ class Course:
         x = self.x + 1.0
         self.ground(8)
         self.spring("SpringRight", x, self.h)
-        boosted = Physics(self.physics.speed + 22.0 / self.physics.mass, self.physics.jump_force,
-                          self.physics.mass, self.physics.world_gravity,
-                          self.physics.gravity_scale)
+        boost = SPRING_RIGHT_IMPULSE / self.physics.mass
+        boosted = Physics(self.physics.speed + boost, self.physics.jump_force, self.physics.mass,
+                          self.physics.world_gravity, self.physics.gravity_scale)
         take = self.x - (boosted.jump_length() - gap) / 2
         saved, self.physics = self.physics, boosted
         self.arc(take, self.h + RADIUS, every=0.15)

@@ -1,21 +1,32 @@
 #!/usr/bin/env python3
-"""Writes the game's twenty levels as Tiled maps: assets/levels/levelNN.tmj.
+"""Writes the game's levels as Tiled maps: assets/levels/levelNN.tmj.
 
 Each level below is a list of sections laid out left to right (see
-course.py for what each section builds). The maps stay editable in Tiled;
-running this again rewrites them byte for byte the same, so edit the
-sections here, or edit a map in Tiled and stop regenerating that one.
+course.py for what each section builds). Once a map exists it is the
+source of truth: the tool writes a level only when asked by its number,
+and never over a map that was edited (in Tiled or by hand) since the tool
+wrote it, unless forced. It knows what it wrote by the SHA-256 of each file,
+kept beside the maps in make_levels.sha256 (`sha256sum -c` reads it too).
 
-  python3 tools/levels/make_levels.py            write every level
-  python3 tools/levels/make_levels.py --check    also play-test each one
-  python3 tools/levels/make_levels.py --check 3  play-test level 3 only, verbose
-  python3 tools/levels/make_levels.py --verify   only check the files are up to date
+  python3 tools/levels/make_levels.py                 which maps the tool owns, and whether
+                                                      they are what it would write now
+  python3 tools/levels/make_levels.py --only 3        write level 3 (--only 3,7 or --only 3 7:
+                                                      several); refuses a map edited since
+  python3 tools/levels/make_levels.py --only 3 --force   write it even so
+  python3 tools/levels/make_levels.py --tileset       write the tileset ground.tsj
+  python3 tools/levels/make_levels.py --check         play-test every map as it is
+  python3 tools/levels/make_levels.py --check 3       play-test level 3 only, verbose
+  python3 tools/levels/make_levels.py --only 3 --check   write level 3, then play-test it
+  python3 tools/levels/make_levels.py --verify        fail when a map the tool still owns is
+                                                      not what it writes
 
-The tileset ground.tsj is written beside the maps with the size of
-ground.png, which the game's own painters draw (see
-tests/art/tileset_image_test.cpp: VELMORA_WRITE_TILESET=1 regenerates it).
+The tileset ground.tsj carries the size of ground.png, which the game's own
+painters draw (see tests/art/tileset_image_test.cpp:
+VELMORA_WRITE_TILESET=1 regenerates it).
 """
 
+import argparse
+import hashlib
 import os
 import sys
 
@@ -24,7 +35,7 @@ sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 
 from course import Course  # noqa: E402
-from physics import Physics  # noqa: E402
+from physics import RADIUS, Physics  # noqa: E402
 import tmj  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -53,7 +64,7 @@ def tuning(number):
         "mass": ("float", 2.5),
         "gravity": ("float", gravity),
         "gravityScale": ("float", 1.0),
-        "colliderRadius": ("float", 0.5),
+        "colliderRadius": ("float", RADIUS),
         # Further ahead at higher speeds; y is the camera's resting height,
         # low enough that a double jump from the ground stays under the
         # band above 20.
@@ -623,42 +634,179 @@ def build(number):
     return course
 
 
-def tileset_text():
-    width, height = tmj.png_size(os.path.join(OUT, "ground.png"))
-    return tmj.tileset_json(width, height)
+TILESET = "ground.tsj"
+MANIFEST = "make_levels.sha256"
 
 
-def outputs():
-    files = {"ground.tsj": tileset_text()}
-    for n in range(1, len(LEVELS) + 1):
-        files[f"level{n:02d}.tmj"] = tmj.map_json(build(n))
-    return files
+def level_file(number):
+    return f"level{number:02d}.tmj"
 
 
-def main(argv):
-    files = outputs()
-    if "--verify" in argv:
-        stale = [name for name, text in files.items()
-                 if not os.path.exists(os.path.join(OUT, name))
-                 or open(os.path.join(OUT, name)).read() != text]
-        for name in stale:
-            print(f"{name} is not what make_levels.py writes")
-        return 1 if stale else 0
-    os.makedirs(OUT, exist_ok=True)
-    for name, text in files.items():
-        with open(os.path.join(OUT, name), "w") as f:
-            f.write(text)
-    if "--check" in argv:
-        return check(argv)
+def every_file():
+    return [TILESET] + [level_file(n) for n in range(1, len(LEVELS) + 1)]
+
+
+def how_to_write(name):
+    return "--tileset" if name == TILESET else f"--only {int(name[5:7])}"
+
+
+def sha256(text):
+    return hashlib.sha256(text.encode()).hexdigest()
+
+
+def write_text(path, text):
+    """Replaces the file whole: a map is never left half written."""
+    temporary = path + ".tmp"
+    with open(temporary, "w") as f:
+        f.write(text)
+    os.replace(temporary, path)
+
+
+class Maps:
+    """The maps' folder as the tool sees it: the files, and the record of
+    what the tool last wrote to each (the manifest)."""
+
+    def __init__(self, folder):
+        self.folder = folder
+        self.written = {}  # file name -> SHA-256 of what the tool last wrote there
+        manifest = os.path.join(folder, MANIFEST)
+        if os.path.exists(manifest):
+            with open(manifest) as f:
+                for line in f:
+                    digest, _, name = line.strip().partition("  ")
+                    if name:
+                        self.written[name] = digest
+
+    def path(self, name):
+        return os.path.join(self.folder, name)
+
+    def on_disk(self, name):
+        if not os.path.exists(self.path(name)):
+            return None
+        with open(self.path(name)) as f:
+            return f.read()
+
+    def tool_text(self, name):
+        """What the tool writes as `name` today."""
+        if name == TILESET:
+            width, height = tmj.png_size(self.path("ground.png"))
+            return tmj.tileset_json(width, height)
+        return tmj.map_json(build(int(name[5:7])))
+
+    def state(self, name):
+        """'missing'; 'current' (what the tool writes today); 'stale' (what
+        the tool last wrote, but it would write it differently today); or
+        'edited' (neither: changed in Tiled or by hand, so the map is the
+        source now)."""
+        text = self.on_disk(name)
+        if text is None:
+            return "missing"
+        if text == self.tool_text(name):
+            return "current"
+        return "stale" if self.written.get(name) == sha256(text) else "edited"
+
+    def write(self, names, force):
+        """Writes `names`, all or none: a map edited since the tool wrote it
+        stops the run unless `force`."""
+        refused = [name for name in names if not force and self.state(name) == "edited"]
+        for name in refused:
+            print(f"{name} was edited since make_levels.py wrote it; not overwritten "
+                  f"(--force overwrites it)")
+        if refused:
+            return 1
+        os.makedirs(self.folder, exist_ok=True)
+        for name in names:
+            text = self.tool_text(name)
+            write_text(self.path(name), text)
+            self.written[name] = sha256(text)
+            print(f"wrote {name}")
+        write_text(self.path(MANIFEST),
+                   "".join(f"{self.written[n]}  {n}\n" for n in sorted(self.written)))
+        return 0
+
+    def status(self):
+        for name in every_file():
+            what = self.state(name)
+            if what == "missing":
+                print(f"{name}: missing; {how_to_write(name)} writes it")
+            elif what == "edited":
+                print(f"{name}: edited since make_levels.py wrote it; the map is the source")
+            elif what == "stale":
+                print(f"{name}: the tool's own, but it would now write it differently; "
+                      f"{how_to_write(name)} rewrites it")
+            else:
+                print(f"{name}: the tool's own, up to date")
+        return 0
+
+    def verify(self):
+        failed = False
+        for name in every_file():
+            what = self.state(name)
+            if what == "edited":
+                print(f"{name}: edited since make_levels.py wrote it; not checked")
+            elif what == "stale" or (what == "missing" and name in self.written):
+                failed = True
+                print(f"{name} is not what make_levels.py writes "
+                      f"(python3 tools/levels/make_levels.py {how_to_write(name)})")
+        return 1 if failed else 0
+
+
+def level_numbers(text):
+    """'3', '3,7': level numbers from 1 to 20."""
+    numbers = []
+    for part in text.split(","):
+        if not part.isdigit() or not 1 <= int(part) <= len(LEVELS):
+            raise argparse.ArgumentTypeError(
+                f"expected level numbers from 1 to {len(LEVELS)}, got {part!r}")
+        numbers.append(int(part))
+    return numbers
+
+
+def arguments(argv):
+    parser = argparse.ArgumentParser(
+        description="Writes, checks and play-tests the level maps in assets/levels.")
+    parser.add_argument("--only", metavar="N", type=level_numbers, nargs="+", action="extend",
+                        default=[], help="write these levels (3, 3,7 or 3 7; may be repeated)")
+    parser.add_argument("--tileset", action="store_true", help="write the tileset ground.tsj")
+    parser.add_argument("--force", action="store_true",
+                        help="overwrite maps edited since the tool wrote them")
+    parser.add_argument("--check", metavar="N", type=level_numbers, nargs="*",
+                        help="play-test the maps as they are: these levels, the ones "
+                             "written, or all")
+    parser.add_argument("--verify", action="store_true",
+                        help="fail when a map the tool owns is not what it writes")
+    args = parser.parse_args(argv)
+    args.only = sorted({n for group in args.only for n in group})
+    if args.check is not None:
+        args.check = sorted({n for group in args.check for n in group})
+    return args
+
+
+def main(argv, folder=OUT):
+    args = arguments(argv)
+    maps = Maps(folder)
+    if args.verify:
+        return maps.verify()
+    names = ([TILESET] if args.tileset else []) + [level_file(n) for n in args.only]
+    if names and maps.write(names, args.force) != 0:
+        return 1
+    if args.check is not None:
+        return check(maps, args.check or args.only or list(range(1, len(LEVELS) + 1)))
+    if not names:
+        return maps.status()
     return 0
 
 
-def check(argv):
+def check(maps, numbers):
     import playtest
-    numbers = [int(a) for a in argv if a.isdigit()] or list(range(1, len(LEVELS) + 1))
     failed = False
     for n in numbers:
-        r = playtest.report(os.path.join(OUT, f"level{n:02d}.tmj"))
+        path = maps.path(level_file(n))
+        if not os.path.exists(path):
+            failed = True
+            print(f"level {n:2d} has no map: {path}")
+            continue
+        r = playtest.report(path)
         ok = r["won"] and r["candies"] > 100 and 45 <= r["length_seconds"] <= 120
         failed |= not ok
         print(f"level {n:2d} {r['name']:<17} {'won ' if r['won'] else 'LOST'} "

@@ -9,19 +9,42 @@ play-test (playtest.py) checks every level against the same rules.
 
 import math
 
-STEP = 0.02
-RADIUS = 0.5  # the character's circle
+# ---- the game's own numbers
+#
+# The course builder and the play-test both take them from here. The game
+# has its own in C++; tests/scenes/level_tool_numbers_test.cpp reads this
+# file and fails when the two disagree, so keep each a plain literal.
 
-# Forces the game gives its springs and stomps (they do not depend on the level).
+STEP = 0.02  # the physics step, s
+RADIUS = 0.5  # the character's circle
+PROBE = 0.2  # the character's ground and ceiling probes
+
+# Forces the game gives its springs and stomps (they do not depend on the level),
+# and the share of the run speed a spring launch keeps.
 SPRING_FORCE = {"Spring": 2200.0, "SpringUp": 3000.0, "SpringUp2": 4700.0,
                 "SpringDown": -3000.0, "SpringBack": 1000.0}
 SPRING_SPEED_RATE = {"Spring": 1.0, "SpringUp": 1.0, "SpringUp2": 0.5,
                      "SpringDown": 1.0, "SpringBack": -1.0}
 SPRING_HEIGHT = 0.6  # a spring's coil: its top is where a launch starts
+SPRING_LOCK_SECONDS = 0.1  # a launch blocks the next one this long
 SPRING_RIGHT_IMPULSE = 22.0
 SPRING_RIGHT_SECONDS = 2.0
 STOMP_FORCE = 2000.0
 STOMP_HEIGHT = 3.0
+
+POWER_SECONDS = 9.0  # a magnet or shield without upgrades
+MAGNET_RANGE = 30.0
+MAGNET_NEAR_DISTANCE = 10.0
+MAGNET_NEAR_SPEED = 45.0
+MAGNET_FAR_SPEED = 30.0
+MAGNET_CREATURE_SPEED = 10.0
+
+CANNON_RANGE = 40.0  # how near the character comes before a cannon fires
+STAR_SPEED = 30.0  # the cannon's shot: its force over one step, on the star's mass
+STAR_SECONDS = 4.5  # a cannon's star is gone after this long
+ROLLER_RANGE = 20.0
+SPIDER_RANGE = 40.0
+SPIDER_SPEED = 10.0
 
 
 class Physics:

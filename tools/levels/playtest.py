@@ -22,17 +22,13 @@ import bisect
 import json
 import math
 
-STEP = 0.02
-R = 0.5
-PROBE = 0.2
-SPRING_TOP = 0.6
-POWER_SECONDS = 9.0
-MAGNET_RANGE = 30.0
+from physics import (CANNON_RANGE, MAGNET_CREATURE_SPEED, MAGNET_FAR_SPEED,
+                     MAGNET_NEAR_DISTANCE, MAGNET_NEAR_SPEED, MAGNET_RANGE, POWER_SECONDS,
+                     PROBE, RADIUS as R, ROLLER_RANGE, SPIDER_RANGE, SPIDER_SPEED,
+                     SPRING_FORCE, SPRING_HEIGHT, SPRING_LOCK_SECONDS, SPRING_RIGHT_IMPULSE,
+                     SPRING_RIGHT_SECONDS, SPRING_SPEED_RATE, STAR_SECONDS, STAR_SPEED, STEP,
+                     STOMP_FORCE, STOMP_HEIGHT)
 
-SPRING_FORCE = {"Spring": 2200.0, "SpringUp": 3000.0, "SpringUp2": 4700.0,
-                "SpringDown": -3000.0, "SpringBack": 1000.0}
-SPRING_RATE = {"Spring": 1.0, "SpringUp": 1.0, "SpringUp2": 0.5, "SpringDown": 1.0,
-               "SpringBack": -1.0}
 DEADLY = {"EnemyTeren": 0.6, "BombaMala": 0.6}
 
 
@@ -214,7 +210,7 @@ class Run:
             add(Thing(k, x, y, 0.6 if k == "MovingStar" else 0.5))
         elif k in SPRING_FORCE or k == "SpringRight":
             base = o["bottom"]
-            add(Thing(k, x, base + SPRING_TOP / 2, 0, 1.2, SPRING_TOP))
+            add(Thing(k, x, base + SPRING_HEIGHT / 2, 0, 1.2, SPRING_HEIGHT))
         elif k == "Finish":
             add(Thing(k, x, o["bottom"] + 3.0, 0, 1.0, 60.0))
         elif k in ("Enemy", "EnemyTeren"):
@@ -432,18 +428,18 @@ class Run:
             dx, dy = t.x - self.x, t.y - self.y
             near = math.sqrt(dx * dx + dy * dy)
             if k == "Cannon":
-                if t.state == 0 and near < 40.0:
+                if t.state == 0 and near < CANNON_RANGE:
                     t = self._mut(i)
                     t.state = 1
                     star = Thing("Star", t.x, t.y, 0.5)
-                    star.t = 4.5
+                    star.t = STAR_SECONDS
                     self.things.append(star)
                     self._owned.add(len(self.things) - 1)
                     self.movers = self.movers + [len(self.things) - 1]
             elif k == "Star":
                 if t.t > 0:
                     t = self._mut(i)
-                    t.x -= 30.0 * STEP
+                    t.x -= STAR_SPEED * STEP
                     t.t -= STEP
             elif k == "Stone":
                 if t.state == 0 and near < t.props["distance"]:
@@ -460,7 +456,7 @@ class Run:
                     if t.y < -30:
                         t.state = 2
             elif k == "Roller":
-                if t.state == 0 and near < 20.0:
+                if t.state == 0 and near < ROLLER_RANGE:
                     t = self._mut(i)
                     t.state = 1
                 if t.state == 1 and t.t < t.props["seconds"]:
@@ -468,14 +464,14 @@ class Run:
                     t.x -= t.props["speed"] * STEP
                     t.t += STEP
             elif k == "Spider":
-                if near < 40.0:
+                if near < SPIDER_RANGE:
                     t = self._mut(i)
-                    move = 10.0 * STEP
+                    move = SPIDER_SPEED * STEP
                     t.x += max(-move, min(move, self.x - t.x))
             elif k == "PointEnemy":
                 if t.state == 0 and near < MAGNET_RANGE:
                     t = self._mut(i)
-                    move = 10.0 * STEP
+                    move = MAGNET_CREATURE_SPEED * STEP
                     if near <= move:
                         t.x, t.y = self.x, self.y
                     else:
@@ -542,7 +538,7 @@ class Run:
                 return
             self._mut(i).state = -1
             self.stomps += 1
-            self._spring_jump(t.y + 3.0, 2000.0, 1.0)
+            self._spring_jump(t.y + STOMP_HEIGHT, STOMP_FORCE, 1.0)
         elif k in DEADLY or k in ("Stone", "Roller", "Spider", "Star"):
             self.dead = k
         elif k in ("Magnet", "Shield"):
@@ -551,13 +547,13 @@ class Run:
         elif k == "Finish":
             self.won = True
         elif k == "SpringRight":
-            self.speedup = 2.0
-            self.vx += 22.0 / self.level.mass
+            self.speedup = SPRING_RIGHT_SECONDS
+            self.vx += SPRING_RIGHT_IMPULSE / self.level.mass
         elif k in SPRING_FORCE:
             if k == "SpringBack":
                 self.dead = "turned back"  # loops until jumped: the search must jump it
                 return
-            self._spring_jump(t.y + SPRING_TOP / 2, SPRING_FORCE[k], SPRING_RATE[k])
+            self._spring_jump(t.y + SPRING_HEIGHT / 2, SPRING_FORCE[k], SPRING_SPEED_RATE[k])
         elif k == "Laser":
             if not shield:
                 self.dead = "laser"
@@ -582,7 +578,7 @@ class Run:
         self.vy = 0.0
         self.force = force
         self.grounded = False
-        self.spring_lock = 0.1
+        self.spring_lock = SPRING_LOCK_SECONDS
 
     def _magnet(self):
         lo = bisect.bisect_left(self.keys, self.x - MAGNET_RANGE - 5)
@@ -595,7 +591,7 @@ class Run:
             d = math.sqrt(dx * dx + dy * dy)
             if d >= MAGNET_RANGE:
                 continue
-            speed = 45.0 if d < 10.0 else 30.0
+            speed = MAGNET_NEAR_SPEED if d < MAGNET_NEAR_DISTANCE else MAGNET_FAR_SPEED
             t = self._mut(i)
             move = speed * STEP
             if d <= move + R + t.r:

@@ -6,6 +6,12 @@
 
 namespace engine {
 
+static_assert(Clock::kFixedStepTicks * 50 == TickAccumulator::kTicksPerSecond,
+              "the fixed step is 0.02 s");
+static_assert(Clock::kFixedStepTicks * (Engine::kMaxFixedStepsPerFrame + 1) <=
+                  TickAccumulator::kCapacityTicks,
+              "a frame's steps and the step kept after them fit in the accumulator");
+
 namespace {
 std::unique_ptr<Engine>& slot() {
     static std::unique_ptr<Engine> engine;
@@ -41,13 +47,10 @@ Engine::~Engine() {
 }
 
 void Engine::fixedSteps(Scene& scene) {
-    const double step = Clock::kFixedDeltaTime;
-    // Half a nanosecond of slack keeps six frames of 1/60 s at five steps of
-    // 0.02 s despite rounding.
-    constexpr double kSlack = 5e-10;
     int steps = 0;
-    while (clock_.fixedAccumulator + kSlack >= step && steps < kMaxFixedStepsPerFrame) {
-        clock_.fixedAccumulator -= step;
+    while (steps < kMaxFixedStepsPerFrame &&
+           clock_.fixedAccumulator.holds(Clock::kFixedStepTicks)) {
+        clock_.fixedAccumulator.spend(Clock::kFixedStepTicks);
         ++steps;
         clock_.inFixedStep = true;
         scene.runFixedUpdate();
@@ -56,21 +59,22 @@ void Engine::fixedSteps(Scene& scene) {
         ++clock_.fixedStepCount;
     }
     if (steps == kMaxFixedStepsPerFrame) {
-        clock_.fixedAccumulator = std::min(clock_.fixedAccumulator, step);
+        clock_.fixedAccumulator.limitTo(Clock::kFixedStepTicks);
     }
 }
 
 void Engine::frame(double realDeltaSeconds) {
     realDeltaSeconds = std::max(0.0, realDeltaSeconds);
+    const double clamped =
+        std::min(realDeltaSeconds, static_cast<double>(Clock::kMaximumDeltaTime));
     ++clock_.frameCount;
     clock_.realtimeSinceStartup += realDeltaSeconds;
-    clock_.unscaledDeltaTime = static_cast<float>(
-        std::min(realDeltaSeconds, static_cast<double>(Clock::kMaximumDeltaTime)));
+    clock_.unscaledDeltaTime = static_cast<float>(clamped);
     clock_.deltaTime = clock_.unscaledDeltaTime * clock_.timeScale;
     clock_.time +=
         static_cast<double>(clock_.unscaledDeltaTime) * static_cast<double>(clock_.timeScale);
-    clock_.fixedAccumulator +=
-        static_cast<double>(clock_.unscaledDeltaTime) * static_cast<double>(clock_.timeScale);
+    // From the double, not the float: a 1/60 s frame is then exactly 5 ticks.
+    clock_.fixedAccumulator.add(clamped, clock_.timeScale);
 
     Scene* scene = scenes_->activeScene();
     if (scene != nullptr) {

@@ -3,7 +3,7 @@
 //
 //   advance the clock (game delta = min(real delta, max) x time scale)
 //   start components not yet started
-//   fixed steps while the accumulator holds 0.02 s of game time:
+//   fixed steps while the accumulator holds 0.02 s (6 ticks) of game time:
 //       fixedUpdate of the components; the scene's systems (physics step,
 //       bodies -> transforms, begin-contacts of that step)
 //   poll input
@@ -32,6 +32,7 @@ class FrameRenderer {
 
 class Engine {
   public:
+    // Exactly 5 ticks of the fixed-step clock.
     static constexpr double kHeadlessFrameTime = 1.0 / 60.0;
     // At most this many fixed steps per frame; a slow frame slows the game
     // instead of piling up steps.

@@ -8,11 +8,12 @@
 // Components start them (Component::startRoutine) and they end with it.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
+
+#include "platform/engine/coroutine.hpp"
 
 namespace engine {
 
@@ -37,18 +38,30 @@ double gameTimeNow();
 class Routine {
   public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle h) noexcept {
+#if ENGINE_SYMMETRIC_TRANSFER
+        coro::coroutine_handle<> await_suspend(Handle h) noexcept {
             Handle parent = h.promise().continuation;
             if (parent) {
                 parent.promise().child = nullptr;
                 return parent;
             }
-            return std::noop_coroutine();
+            return coro::noop_coroutine();
         }
+#else
+        // The awaiting routine goes on inside this call; it may free this
+        // routine's frame, so nothing here is touched after it returns.
+        void await_suspend(Handle h) noexcept {
+            Handle parent = h.promise().continuation;
+            if (parent) {
+                parent.promise().child = nullptr;
+                parent.resume();
+            }
+        }
+#endif
         void await_resume() const noexcept {}
     };
 
@@ -59,7 +72,7 @@ class Routine {
         std::exception_ptr error;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
@@ -77,11 +90,19 @@ class Routine {
         }
         return *this;
     }
-    ~Routine() { destroy(); }
+    ~Routine() {
+        destroy();
+    }
 
-    bool valid() const { return static_cast<bool>(handle_); }
-    bool done() const { return !handle_ || handle_.done(); }
-    Handle handle() const { return handle_; }
+    bool valid() const {
+        return static_cast<bool>(handle_);
+    }
+    bool done() const {
+        return !handle_ || handle_.done();
+    }
+    Handle handle() const {
+        return handle_;
+    }
 
     // The routine that is actually waiting: this one, or the one it awaits, and so on down.
     Handle leaf() const {
@@ -97,18 +118,37 @@ class Routine {
     struct Awaiter {
         Handle child;
         bool await_ready() const noexcept { return !child || child.done(); }
-        std::coroutine_handle<> await_suspend(Handle parent) noexcept {
+#if ENGINE_SYMMETRIC_TRANSFER
+        coro::coroutine_handle<> await_suspend(Handle parent) noexcept {
             child.promise().continuation = parent;
             parent.promise().child = child;
             return child;
         }
+#else
+        // Runs the child up to its first wait by a plain call. A child that
+        // ends at once lets the parent go on without suspending; one that
+        // waits resumes the parent when it ends (its final awaiter), so it
+        // learns of the parent only then.
+        bool await_suspend(Handle parent) noexcept {
+            parent.promise().child = child;
+            child.resume();
+            if (child.done()) {
+                parent.promise().child = nullptr;
+                return false;
+            }
+            child.promise().continuation = parent;
+            return true;
+        }
+#endif
         void await_resume() const {
             if (child && child.promise().error) {
                 std::rethrow_exception(child.promise().error);
             }
         }
     };
-    Awaiter operator co_await() const& noexcept { return Awaiter{handle_}; }
+    Awaiter operator co_await() const& noexcept {
+        return Awaiter{handle_};
+    }
 
   private:
     void destroy() {

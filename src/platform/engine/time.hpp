@@ -4,10 +4,15 @@
 
 #include <cstdint>
 
+#include "platform/engine/tick_accumulator.hpp"
+
 namespace engine {
 
-// The clock state the engine advances once per frame.
+// The clock state the engine advances once per frame. The fixed steps are
+// counted in whole ticks; the game reads its times in seconds.
 struct Clock {
+    static constexpr std::int64_t kFixedStepTicks = 6;
+    // The step as the game reads it: 0.02 s.
     static constexpr float kFixedDeltaTime = 0.02f;
     static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
     static constexpr float kMinimumTimeScale = 1e-30f;
@@ -17,8 +22,8 @@ struct Clock {
     float unscaledDeltaTime = 0.0f;  // real time of the current frame, clamped
     double time = 0.0;               // game time since start
     double realtimeSinceStartup = 0.0;
-    double fixedAccumulator = 0.0;
-    std::int64_t frameCount = 0;  // frames begun
+    TickAccumulator fixedAccumulator;  // scaled time not yet spent on steps
+    std::int64_t frameCount = 0;       // frames begun
     std::int64_t fixedStepCount = 0;
     bool inFixedStep = false;
     int targetFrameRate = -1;

@@ -1,5 +1,7 @@
 #include "platform/input/input.hpp"
 
+#include <iterator>
+
 namespace engine {
 
 void InputFrame::clearEdges() {
@@ -9,6 +11,10 @@ void InputFrame::clearEdges() {
     }
     pointer.down = false;
     pointer.up = false;
+    std::erase_if(touches, [](const Touch& t) { return t.state.up; });
+    for (Touch& t : touches) {
+        t.state.down = false;
+    }
     quitRequested = false;
     focusLost = false;
 }
@@ -85,6 +91,15 @@ void ScriptedInput::setPointer(Vec2 position, bool held) {
     pointerPresent_ = true;
 }
 
+void ScriptedInput::setTouch(long long id, Vec2 position, bool held) {
+    PointerState& t = touches_[id];
+    t.position = position;
+    t.present = true;
+    t.down = held && !t.held;
+    t.up = !held && t.held;
+    t.held = held;
+}
+
 void ScriptedInput::clear() {
     axes_.clear();
     held_.clear();
@@ -130,6 +145,15 @@ void ScriptedInput::poll(InputFrame& frame) {
     p.held = pointerHeld_;
     p.down = pointerHeld_ && !wasHeld;
     p.up = !pointerHeld_ && wasHeld;
+    frame.touches.clear();
+    for (auto it = touches_.begin(); it != touches_.end();) {
+        PointerState& t = it->second;
+        if (t.held || t.up) {
+            frame.touches.push_back({it->first, t});
+        }
+        t.down = t.up = false;
+        it = t.held ? std::next(it) : touches_.erase(it);
+    }
 }
 
 }  // namespace engine

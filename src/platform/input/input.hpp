@@ -1,13 +1,14 @@
 // Named virtual inputs: raw axes ("Horizontal", "Vertical": -1, 0 or 1,
 // "Vertical" positive upwards) and buttons ("Submit", "Cancel") read as held
 // or as gone down in this frame, plus one pointer (mouse or touch) in the
-// reference canvas. A source (keyboard and controllers, or a script for tests
-// and replays) fills the state once per frame, in the frame's input step.
+// reference canvas and the other fingers on a touch screen. A source (keyboard and controllers, or
+// a script for tests and replays) fills the state once per frame, in the frame's input step.
 #pragma once
 
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/math.hpp"
 
@@ -27,11 +28,20 @@ struct PointerState {
     bool present = false;
 };
 
+// A finger on a touch screen besides the one that points. It presses and
+// holds the button under it, so a second finger can jump while the first
+// holds the slide. Present (with `up`) for the frame in which it lifts.
+struct Touch {
+    long long id = 0;
+    PointerState state;
+};
+
 // The inputs of one frame.
 struct InputFrame {
     std::map<std::string, float, std::less<>> axes;
     std::map<std::string, ButtonState, std::less<>> buttons;
     PointerState pointer;
+    std::vector<Touch> touches;
     bool quitRequested = false;
     bool focusLost = false;
 
@@ -70,6 +80,9 @@ class ScriptedInput : public InputSource {
     // Down in the next polled frame and up again right after.
     void tap(std::string button);
     void setPointer(Vec2 position, bool held);
+    // Another finger: down with the first call that holds it, up with the
+    // first that does not (it is then gone after that frame).
+    void setTouch(long long id, Vec2 position, bool held);
     void clear();
 
     void poll(InputFrame& frame) override;
@@ -82,6 +95,7 @@ class ScriptedInput : public InputSource {
     Vec2 pointerPos_;
     bool pointerHeld_ = false;
     bool pointerPresent_ = false;
+    std::map<long long, PointerState> touches_;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <map>
 #include <system_error>
 
+#include "platform/engine/float_chars.hpp"
 #include "platform/engine/time.hpp"
 #include "platform/storage/storage.hpp"
 
@@ -28,7 +29,7 @@ constexpr const char* kColumns =
 template <class T>
 std::string shortest(T value) {
     std::array<char, 64> text{};
-    auto [end, ec] = std::to_chars(text.data(), text.data() + text.size(), value);
+    auto [end, ec] = FloatChars::toChars(text.data(), text.data() + text.size(), value);
     return ec == std::errc() ? std::string(text.data(), end) : std::string("0");
 }
 
@@ -119,7 +120,7 @@ std::optional<T> wholeNumber(std::string_view text) {
 template <class T>
 std::optional<T> finiteNumber(std::string_view text) {
     T value{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [end, ec] = FloatChars::fromChars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
         return std::nullopt;
     }

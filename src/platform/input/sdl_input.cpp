@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/storage/log.hpp"
 
@@ -176,6 +177,12 @@ void SdlInput::poll(InputFrame& frame) {
     frame.pointer.down = pointerDownSincePoll_;
     frame.pointer.up = pointerUpSincePoll_;
     pointerDownSincePoll_ = pointerUpSincePoll_ = false;
+    frame.touches.clear();
+    for (auto it = otherFingers_.begin(); it != otherFingers_.end();) {
+        frame.touches.push_back({it->first, it->second});
+        it->second.down = it->second.up = false;
+        it = it->second.held ? std::next(it) : otherFingers_.erase(it);
+    }
     frame.quitRequested = frame.quitRequested || quitSincePoll_;
     frame.focusLost = frame.focusLost || focusLostSincePoll_;
     quitSincePoll_ = focusLostSincePoll_ = false;
@@ -243,14 +250,15 @@ void SdlInput::handle(const SDL_Event& e) {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             long long id = static_cast<long long>(e.tfinger.fingerId);
+            Vec2 size = windowSize_ ? windowSize_() : Vec2{1280.0f, 720.0f};
+            Vec2 canvas = mapWindowPoint({e.tfinger.x * size.x, e.tfinger.y * size.y});
             if (e.type == SDL_FINGERDOWN && !fingerActive_) {
                 fingerActive_ = true;
                 activeFinger_ = id;
             } else if (!fingerActive_ || id != activeFinger_) {
-                break;  // only the first finger points
+                handleOtherFinger(id, canvas, e.type);  // only the first finger points
+                break;
             }
-            Vec2 size = windowSize_ ? windowSize_() : Vec2{1280.0f, 720.0f};
-            Vec2 canvas = mapWindowPoint({e.tfinger.x * size.x, e.tfinger.y * size.y});
             bool up = e.type == SDL_FINGERUP;
             setPointer(canvas, e.type == SDL_FINGERDOWN, up);
             if (up) {
@@ -465,6 +473,25 @@ bool SdlInput::pushQuit() {
     SDL_Event e{};
     e.type = SDL_QUIT;
     return push(e);
+}
+
+void SdlInput::handleOtherFinger(long long id, Vec2 canvas, std::uint32_t type) {
+    if (type == SDL_FINGERDOWN) {
+        PointerState& t = otherFingers_[id];
+        t.position = canvas;
+        t.present = t.held = t.down = true;
+        t.up = false;
+        return;
+    }
+    auto it = otherFingers_.find(id);
+    if (it == otherFingers_.end()) {
+        return;  // it went down while it was the pointer
+    }
+    it->second.position = canvas;
+    if (type == SDL_FINGERUP) {
+        it->second.held = false;
+        it->second.up = true;
+    }
 }
 
 bool SdlInput::pushFocusLost() {

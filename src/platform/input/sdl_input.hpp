@@ -12,6 +12,7 @@
 // Alt+Enter are kept for the window (fullscreen), not passed on as "Submit".
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
@@ -83,6 +84,7 @@ class SdlInput : public InputSource {
     void releaseSources(std::string_view prefix);
     Vec2 mapWindowPoint(Vec2 p) const;
     void setPointer(Vec2 canvas, bool pressed, bool released);
+    void handleOtherFinger(long long id, Vec2 canvas, std::uint32_t type);
 
     struct ButtonTrack {
         std::set<Source> holders;
@@ -110,6 +112,8 @@ class SdlInput : public InputSource {
     bool pointerUpSincePoll_ = false;
     long long activeFinger_ = -1;
     bool fingerActive_ = false;
+    // The fingers besides the one that points, by SDL's finger id.
+    std::map<long long, PointerState> otherFingers_;
 };
 
 }  // namespace engine

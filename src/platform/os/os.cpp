@@ -4,6 +4,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <atomic>
 #include <cstdio>
 
@@ -45,6 +49,17 @@ std::string printable(std::string_view url) {
     return url.size() > 200 ? out + "..." : out;
 }
 
+#ifdef __EMSCRIPTEN__
+// A new tab that cannot reach back into the game's page. The browser blocks
+// it unless a tap or key came just before, as the menu's button press does.
+EM_JS(void, openInNewTab, (const char* url),
+      { window.open(UTF8ToString(url), "_blank", "noopener,noreferrer"); });
+
+bool systemOpen(const std::string& url) {
+    openInNewTab(url.c_str());
+    return true;  // with noopener the browser does not say whether it opened
+}
+#else
 bool systemOpen(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) {
         Log::error(std::string("could not open the browser: ") + SDL_GetError());
@@ -52,6 +67,7 @@ bool systemOpen(const std::string& url) {
     }
     return true;
 }
+#endif
 
 }  // namespace
 
@@ -85,6 +101,14 @@ bool Os::openUrl(const std::string& url) {
 
 void Os::setUrlOpener(UrlOpener opener) {
     customOpener() = std::move(opener);
+}
+
+bool Os::canQuit() {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    return true;
+#endif
 }
 
 void Os::quit() {

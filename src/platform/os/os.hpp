@@ -25,6 +25,9 @@ class Os {
     using UrlOpener = std::function<bool(const std::string&)>;
     static void setUrlOpener(UrlOpener opener);
 
+    // False where the player leaves by closing the game's page or window
+    // and a quit of its own would leave a dead page behind (a browser).
+    static bool canQuit();
     // Asks the app to end after this frame; every save is already on disk.
     static void quit();
     static bool quitRequested();

@@ -56,6 +56,10 @@ Painter& OffscreenCanvas::painter() {
     return *impl_->painter;
 }
 
+void OffscreenCanvas::setViewport(const CanvasViewport& viewport) {
+    impl_->painter->setViewport(viewport);
+}
+
 int OffscreenCanvas::width() const {
     return impl_->surface->w;
 }

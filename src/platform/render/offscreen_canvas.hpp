@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/render/canvas_viewport.hpp"
 #include "platform/render/frame_stats.hpp"
 #include "platform/render/painter.hpp"
 #include "platform/render/pixel_image.hpp"
@@ -25,6 +26,9 @@ class OffscreenCanvas {
     OffscreenCanvas& operator=(const OffscreenCanvas&) = delete;
 
     Painter& painter();
+    // Where the reference canvas lands in the picture; by default it is
+    // fitted (a picture of another shape than 16:9 gets bars).
+    void setViewport(const CanvasViewport& viewport);
     int width() const;
     int height() const;
     // Waits for the drawing so far (the software renderer batches its commands).

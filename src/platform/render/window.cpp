@@ -77,7 +77,12 @@ Window::OpenResult Window::open(const Settings& settings) {
     OpenResult result;
     auto impl = std::make_unique<Impl>();
     bool driverChosen = hasEnv("SDL_VIDEODRIVER");
+#ifdef __EMSCRIPTEN__
+    // A browser page always has its canvas, and no DISPLAY to say so.
+    bool desktop = true;
+#else
     bool desktop = hasEnv("DISPLAY") || hasEnv("WAYLAND_DISPLAY");
+#endif
     if (!driverChosen && !desktop) {
         // Without a desktop only the console's own display can work; probing
         // the others just prints their complaints.

@@ -5,6 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -142,6 +146,18 @@ void syncDirectory(const std::string& directory) {
     }
 }
 
+// In a browser the data folder is a copy in memory of what IndexedDB keeps;
+// the page writes it back after every save (web/data_folder.js).
+void keepInBrowser() {
+#ifdef __EMSCRIPTEN__
+    EM_ASM({
+        if (Module.persistDataFolder) {
+            Module.persistDataFolder();
+        }
+    });
+#endif
+}
+
 std::string directoryOf(const std::string& path) {
     fs::path parent = fs::path(path).parent_path();
     return parent.empty() ? std::string(".") : parent.string();
@@ -226,6 +242,7 @@ void Storage::writeAllText(const std::string& path, std::string_view text) {
         throw;
     }
     syncDirectory(directoryOf(path));
+    keepInBrowser();
 }
 
 std::string Storage::startLogFile() {

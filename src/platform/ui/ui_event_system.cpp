@@ -1,5 +1,6 @@
 #include "platform/ui/ui_event_system.hpp"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/engine/game_object.hpp"
@@ -74,8 +75,10 @@ void UiEventSystem::update() {
     if (blocked()) {
         hover(nullptr);
         letGo();
+        letGoOfTouches();
         return;
     }
+    followTouches();
     const PointerState& pointer = Input::pointer();
     Button* target = pointer.present ? UiTree::buttonAt(scene(), pointer.position) : nullptr;
     hover(target);
@@ -105,10 +108,59 @@ void UiEventSystem::onDisable() {
         // Going with the scene: no notifications to objects that go with it.
         hovered_.reset();
         pressed_.reset();
+        touchPresses_.clear();
         return;
     }
     hover(nullptr);
     letGo();
+    letGoOfTouches();
+}
+
+void UiEventSystem::followTouches() {
+    const std::vector<Touch>& touches = Input::frame().touches;
+    // A finger that is gone without lifting (the input source changed) lets go too.
+    std::erase_if(touchPresses_, [&touches](auto& press) {
+        bool present = std::any_of(touches.begin(), touches.end(),
+                                   [&press](const Touch& t) { return t.id == press.first; });
+        if (Button* b = press.second.get(); !present && b != nullptr) {
+            b->release();
+        }
+        return !present;
+    });
+    for (const Touch& t : touches) {
+        Button* target = UiTree::buttonAt(scene(), t.state.position);
+        auto held = std::find_if(touchPresses_.begin(), touchPresses_.end(),
+                                 [&t](const auto& press) { return press.first == t.id; });
+        if (held == touchPresses_.end()) {
+            if (t.state.down && target != nullptr) {
+                touchPresses_.emplace_back(t.id, target);
+                target->press();
+            }
+            continue;
+        }
+        Button* button = held->second.get();
+        if (t.state.held && target == button) {
+            continue;
+        }
+        // Lifted, or slid off the button it holds.
+        touchPresses_.erase(held);
+        if (button != nullptr) {
+            button->release();
+            if (t.state.up && target == button) {
+                button->gameObject().sendMessage("OnClick");
+            }
+        }
+    }
+}
+
+void UiEventSystem::letGoOfTouches() {
+    std::vector<std::pair<long long, Ref<Button>>> presses;
+    presses.swap(touchPresses_);
+    for (auto& [finger, button] : presses) {
+        if (Button* b = button.get()) {
+            b->release();
+        }
+    }
 }
 
 void UiEventSystem::hover(Button* target) {

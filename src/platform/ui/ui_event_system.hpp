@@ -3,10 +3,15 @@
 // pressed and released on the same button, press/release for held buttons.
 // One per interface, on the canvas object; it serves every canvas of the
 // scene, and should a scene hold two, only one of them acts in a frame.
+// Other fingers on a touch screen press, hold and click buttons as well
+// (no hover), each on its own: jump while another finger holds the slide.
 #pragma once
 
 #include "platform/engine/component.hpp"
 #include "platform/engine/ref.hpp"
+
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -36,9 +41,13 @@ class UiEventSystem : public Component {
     bool claimFrame() const;
     void hover(Button* target);
     void letGo();
+    void followTouches();
+    void letGoOfTouches();
 
     Ref<Button> hovered_;
     Ref<Button> pressed_;
+    // The buttons other fingers hold, by finger.
+    std::vector<std::pair<long long, Ref<Button>>> touchPresses_;
 };
 
 }  // namespace engine

@@ -196,6 +196,30 @@ TEST_F(TimingTest, RoutineThatStopsItselfFinishesItsStepSafely) {
     EXPECT_EQ(steps, 1);
 }
 
+// Frames of 1/60 s and steps of 0.02 s are whole ticks, so the steps fall in
+// the same frames ten minutes into a run as in its first second.
+TEST_F(TimingTest, FixedStepsFallInTheSecondToSixthFrameOfEverySix) {
+    for (int frame = 0; frame < 36000; ++frame) {
+        const std::int64_t before = Time::fixedStepCount();
+        frames(1);
+        ASSERT_EQ(Time::fixedStepCount() - before, frame % 6 == 0 ? 0 : 1) << "frame " << frame;
+    }
+    EXPECT_EQ(Time::fixedStepCount(), 30000);
+    EXPECT_EQ(engine_->clock().fixedAccumulator.ticks(), 0.0) << "not a tick too many or too few";
+}
+
+// A frame counts for at most 1/3 s and takes at most eight steps; the time it
+// still holds after them is cut to one step, taken in the next frame.
+TEST_F(TimingTest, ASlowFrameSlowsTheGameInsteadOfPilingUpSteps) {
+    engine_->frame(2.0);
+    EXPECT_EQ(Time::fixedStepCount(), Engine::kMaxFixedStepsPerFrame);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 1.0f / 3.0f);
+    engine_->frame(0.0);
+    EXPECT_EQ(Time::fixedStepCount(), Engine::kMaxFixedStepsPerFrame + 1);
+    engine_->frame(0.0);
+    EXPECT_EQ(Time::fixedStepCount(), Engine::kMaxFixedStepsPerFrame + 1);
+}
+
 TEST_F(TimingTest, RealTimeIsNotScaled) {
     Time::setTimeScale(1e-7f);
     double start = Time::realtimeSinceStartup();

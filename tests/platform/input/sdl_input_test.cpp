@@ -298,6 +298,31 @@ TEST_F(SdlInputTest, MouseAndTouchMoveThePointerInCanvasPixels) {
     EXPECT_FALSE(frame.pointer.held);
 }
 
+TEST_F(SdlInputTest, OtherFingersAreTouchesOfTheirOwnUntilTheyLift) {
+    input.setPointerMapping([](Vec2 p) { return p * 0.5f; });
+    input.setWindowSize([] { return Vec2{2560, 1440}; });
+    SdlInput::pushFinger(1, {0.1f, 0.8f}, true);  // the pointer: holds the slide
+    SdlInput::pushFinger(2, {0.9f, 0.8f}, true);  // taps the jump
+    poll();
+    ASSERT_EQ(frame.touches.size(), 1u);
+    EXPECT_EQ(frame.touches[0].id, 2);
+    EXPECT_TRUE(frame.touches[0].state.down);
+    EXPECT_TRUE(frame.touches[0].state.held);
+    EXPECT_NEAR(frame.touches[0].state.position.x, 1152, 1e-3);
+    EXPECT_NEAR(frame.pointer.position.x, 128, 1e-3);
+    poll();
+    ASSERT_EQ(frame.touches.size(), 1u);
+    EXPECT_FALSE(frame.touches[0].state.down);
+    SdlInput::pushFinger(2, {0.9f, 0.8f}, false);
+    poll();
+    ASSERT_EQ(frame.touches.size(), 1u);
+    EXPECT_TRUE(frame.touches[0].state.up);
+    EXPECT_FALSE(frame.touches[0].state.held);
+    EXPECT_TRUE(frame.pointer.held) << "the pointer's finger is still down";
+    poll();
+    EXPECT_TRUE(frame.touches.empty());
+}
+
 TEST_F(SdlInputTest, WindowCloseAndFocusLossReachTheFrame) {
     SdlInput::pushKey("Right", true);
     poll();

@@ -163,6 +163,50 @@ TEST_F(UiEventSystemTest, NothingReachesTheInterfaceWhileBlocked) {
     EXPECT_EQ(clicksB_, 1);
 }
 
+// A touch screen: the pointer's finger holds one button (the slide) while
+// another finger taps a second one (the jump).
+TEST_F(UiEventSystemTest, AnotherFingerPressesAndClicksWhileThePointerHoldsAButton) {
+    int pressesB = 0;
+    int releasesB = 0;
+    b_->addOnPress([&pressesB] { ++pressesB; });
+    b_->addOnRelease([&releasesB] { ++releasesB; });
+    pointerFrame(kOnA, true);
+    input.setTouch(7, kOnB, true);
+    pointerFrame(kOnA, true);
+    EXPECT_TRUE(a_->pressed());
+    EXPECT_TRUE(b_->pressed());
+    EXPECT_EQ(pressesB, 1);
+    input.setTouch(7, kOnB, false);
+    pointerFrame(kOnA, true);
+    EXPECT_EQ(releasesB, 1);
+    EXPECT_EQ(clicksB_, 1);
+    EXPECT_TRUE(a_->pressed()) << "the pointer's button is still held";
+    EXPECT_EQ(releasesA_, 0);
+    EXPECT_FALSE(b_->hovered()) << "other fingers do not hover";
+    pointerFrame(kOnA, false);
+    EXPECT_EQ(clicksA_, 1);
+}
+
+TEST_F(UiEventSystemTest, AFingerThatSlidesOffOrIsCoveredLetsGoWithoutAClick) {
+    input.setTouch(3, kOnA, true);
+    frames();
+    EXPECT_EQ(pressesA_, 1);
+    input.setTouch(3, kOnNothing, true);
+    frames();
+    EXPECT_EQ(releasesA_, 1);
+    input.setTouch(3, kOnA, false);
+    frames();
+    EXPECT_EQ(clicksA_, 0) << "lifted over the button after sliding off it";
+
+    input.setTouch(4, kOnA, true);
+    frames();
+    EXPECT_EQ(pressesA_, 2);
+    UiEventSystem::setBlocked(true);
+    frames();
+    EXPECT_EQ(releasesA_, 2);
+    EXPECT_FALSE(a_->pressed());
+}
+
 TEST_F(UiEventSystemTest, SecondEventSystemInTheSceneDoesNotClickTwice) {
     makeCanvas(scene(), "Second", 1);
     clickGesture(kOnA, kOnA);
