@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -27,7 +26,9 @@ void mix(std::size_t& h, std::size_t v) {
 }
 
 void mix(std::size_t& h, float f) {
-    mix(h, static_cast<std::size_t>(std::bit_cast<std::uint32_t>(f)));
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    mix(h, static_cast<std::size_t>(bits));
 }
 
 // SDL's software blending takes 1/256 for 1/255: a shape blended over an
