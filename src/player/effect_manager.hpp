@@ -1,11 +1,14 @@
-// The landing dust under the player: a fresh copy of the effect each time the
-// character touches down, gone half a second of game time later. Landings are
-// rare enough not to need the pool.
+// The landing dust under the player: a copy of the effect each time the
+// character touches down, put away half a second of game time later. The
+// copies are kept and shown again, so that a landing in play makes no object.
 #pragma once
+
+#include <vector>
 
 #include "platform/engine/component.hpp"
 #include "platform/engine/math.hpp"
 #include "platform/engine/prefab.hpp"
+#include "platform/engine/ref.hpp"
 
 namespace velmora {
 
@@ -18,6 +21,12 @@ class EffectManager : public engine::Component {
     engine::PrefabRef EffectHitGround;
 
     void ActiveEffectHitGround();
+
+  private:
+    // Shows a copy not on show at `at`, made when every copy is; its place in copies_.
+    std::size_t showCopy(engine::Vec3 at);
+
+    std::vector<engine::Ref<engine::GameObject>> copies_;
 };
 
 }  // namespace velmora

@@ -132,6 +132,19 @@ std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
 }
 
 void Scene::componentAttached(Component& c, std::uint32_t phases) {
+    if (c.listSlot_ >= 0) {
+        // Room in the list for every component that may come to be in it, so
+        // that enabling one in play (a pooled effect shown again) allocates nothing.
+        const auto slot = static_cast<std::size_t>(c.listSlot_);
+        if (slot >= lists_.size()) {
+            lists_.resize(slot + 1);
+            listed_.resize(slot + 1);
+        }
+        std::vector<Component*>& list = lists_[slot];
+        if (++listed_[slot] > list.capacity()) {
+            list.reserve(std::max(listed_[slot], 2 * list.capacity()));
+        }
+    }
     if (phases & kPhaseUpdate) {
         updaters_.push_back(&c);
     }
@@ -270,9 +283,6 @@ void Scene::noteEnabled(Component& c) {
         return;
     }
     const auto slot = static_cast<std::size_t>(c.listSlot_);
-    if (slot >= lists_.size()) {
-        lists_.resize(slot + 1);
-    }
     // Mostly the newest object: the search ends at the back at once.
     std::vector<Component*>& list = lists_[slot];
     list.insert(std::upper_bound(list.begin(), list.end(), &c, earlierInScene), &c);
@@ -308,6 +318,9 @@ void Scene::tearDownComponent(Component& c) {
     }
     scheduler_.forget(&c);
     c.life_->alive = false;
+    if (c.listSlot_ >= 0) {
+        --listed_[static_cast<std::size_t>(c.listSlot_)];
+    }
     eraseValue(updaters_, &c);
     eraseValue(lateUpdaters_, &c);
     eraseValue(fixedUpdaters_, &c);

@@ -177,6 +177,8 @@ class Scene {
     std::vector<SystemSlot> systems_;
     // By list slot: the listed components that are active and enabled, in scene order.
     std::vector<std::vector<Component*>> lists_;
+    // By list slot: the components attached that belong to the list.
+    std::vector<std::size_t> listed_;
     std::uint64_t objectsMade_ = 0;
     Scheduler scheduler_;
     int constructionDepth_ = 0;

@@ -51,11 +51,12 @@ std::uint64_t chainVersion(const ColliderBinding& c) {
 
 class CollectFixtures : public b2QueryCallback {
   public:
+    explicit CollectFixtures(std::vector<b2Fixture*>& into) : found(into) { found.clear(); }
     bool ReportFixture(b2Fixture* fixture) override {
         found.push_back(fixture);
         return true;
     }
-    std::vector<b2Fixture*> found;
+    std::vector<b2Fixture*>& found;
 };
 }  // namespace
 
@@ -80,6 +81,8 @@ struct PhysicsWorld::Impl {
     std::uint64_t nextSerial = 1;
     std::uint64_t rebuilds = 0;
     std::vector<BeginContactRecord> delivering;
+    // The candidates of an overlap query, kept from query to query.
+    std::vector<b2Fixture*> candidates;
 
     explicit Impl(PhysicsWorld& owner) : self(owner), world(toB2(Physics2D::gravity())) {
         world.SetContactListener(&recorder);
@@ -483,6 +486,14 @@ void PhysicsWorld::syncTransforms() {
 
 std::vector<Collider2D*> PhysicsWorld::overlapCircleAll(Vec2 center, float radius,
                                                         LayerMask mask) const {
+    std::vector<Collider2D*> out;
+    overlapCircleAll(center, radius, mask, out);
+    return out;
+}
+
+void PhysicsWorld::overlapCircleAll(Vec2 center, float radius, LayerMask mask,
+                                    std::vector<Collider2D*>& out) const {
+    out.clear();
     radius = std::max(radius, 0.0f);
     b2CircleShape probe;
     probe.m_p = toB2(center);
@@ -490,12 +501,11 @@ std::vector<Collider2D*> PhysicsWorld::overlapCircleAll(Vec2 center, float radiu
     b2AABB box;
     box.lowerBound = {center.x - radius, center.y - radius};
     box.upperBound = {center.x + radius, center.y + radius};
-    CollectFixtures query;
+    CollectFixtures query(impl_->candidates);
     impl_->world.QueryAABB(&query, box);
 
     b2Transform identity;
     identity.SetIdentity();
-    std::vector<Collider2D*> out;
     for (b2Fixture* f : query.found) {
         Collider2D* c = fixtureOwner(f);
         if ((mask & Layers::bit(c->gameObject().layer())) == 0 ||
@@ -513,7 +523,6 @@ std::vector<Collider2D*> PhysicsWorld::overlapCircleAll(Vec2 center, float radiu
     std::sort(out.begin(), out.end(), [](const Collider2D* a, const Collider2D* b) {
         return a->binding_->serial < b->binding_->serial;
     });
-    return out;
 }
 
 int PhysicsWorld::bodyCount() const {

@@ -14,12 +14,10 @@ namespace engine {
 namespace {
 
 // Beyond this a picture is painted every frame instead (a stretch of ground
-// thousands of units long is made tile by tile as it comes into view, so
-// this bounds only the bookkeeping).
+// thousands of units long is made tile by tile as it comes into view).
 constexpr int kMaxSide = 1 << 17;
-constexpr std::size_t kMaxTiles = std::size_t{1} << 20;
 // How often the unused tiles are looked for, in frames.
-constexpr std::int64_t kSweepEvery = 30;
+constexpr std::uint32_t kSweepEvery = 30;
 
 void mix(std::size_t& h, std::size_t v) {
     h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
@@ -77,7 +75,20 @@ std::size_t PictureCache::KeyHash::operator()(const Key& k) const {
     return h;
 }
 
-PictureCache::PictureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+std::size_t PictureCache::TileHash::operator()(std::uint64_t k) const {
+    // The serial's bits folded in with the column's and the row's.
+    return static_cast<std::size_t>(k ^ (k >> 29));
+}
+
+std::uint64_t PictureCache::tileKey(const Picture& p, int col, int row) {
+    return (std::uint64_t{p.serial} << 32) | (static_cast<std::uint64_t>(col) << 16) |
+           static_cast<std::uint64_t>(row);
+}
+
+PictureCache::PictureCache(SDL_Renderer* renderer) : renderer_(renderer) {
+    tilePixels_.resize(static_cast<std::size_t>(kTile) * kTile);
+    pages_.reserve(kMaxPages);
+}
 
 PictureCache::~PictureCache() {
     clear();
@@ -96,19 +107,19 @@ PixelRect PictureCache::slotRect(int slot) {
 
 PictureCache::Picture* PictureCache::picture(const KeptPicture::Key& key, Rect area,
                                              Vec2 canvasScale, const CanvasViewport& viewport,
-                                             std::int64_t frame) {
+                                             std::uint32_t frame) {
     const float scaleX = canvasScale.x * viewport.scale;
     const float scaleY = canvasScale.y * viewport.scale;
-    Key full{key, scaleX, scaleY, area};
-    auto known = pictures_.find(full);
-    if (known == pictures_.end()) {
-        Picture asked;
-        asked.firstAsked = frame;
-        asked.lastUsed = frame;
-        pictures_.emplace(full, std::move(asked));
+    const Key full{key, scaleX, scaleY, area};
+    Picture* known = pictures_.find(full);
+    if (known == nullptr) {
+        if (Picture* asked = pictures_.insert(full)) {
+            asked->firstAsked = frame;
+            asked->lastUsed = frame;
+        }
         return nullptr;
     }
-    Picture& p = known->second;
+    Picture& p = *known;
     p.lastUsed = frame;
     if (p.kept) {
         return &p;
@@ -126,20 +137,21 @@ PictureCache::Picture* PictureCache::picture(const KeptPicture::Key& key, Rect a
     if (!(w >= 1.0f && h >= 1.0f && w <= kMaxSide && h <= kMaxSide)) {
         return nullptr;
     }
+    p.serial = nextSerial_++;
     p.width = static_cast<int>(w);
     p.height = static_cast<int>(h);
     p.cols = (p.width + kTile - 1) / kTile;
     p.rows = (p.height + kTile - 1) / kTile;
-    if (static_cast<std::size_t>(p.cols) * static_cast<std::size_t>(p.rows) > kMaxTiles) {
-        return nullptr;
-    }
     p.originX = x0 - margin;
     p.originY = y0 - margin;
     p.canvasScaleX = canvasScale.x;
     p.canvasScaleY = canvasScale.y;
-    p.tiles.resize(static_cast<std::size_t>(p.cols) * static_cast<std::size_t>(p.rows));
     p.kept = true;
     return &p;
+}
+
+PictureCache::Tile* PictureCache::tile(const Picture& picture, int col, int row) {
+    return tiles_.find(tileKey(picture, col, row));
 }
 
 bool PictureCache::makeTiles(Picture& picture, PixelRect tiles, const KeptPicture::Source& source,
@@ -152,7 +164,7 @@ bool PictureCache::makeTiles(Picture& picture, PixelRect tiles, const KeptPictur
             bool wanted = false;
             for (int row = row0; row < row1 && !wanted; ++row) {
                 for (int col = col0; col < col1 && !wanted; ++col) {
-                    wanted = picture.tile(col, row).look == Look::Unmade;
+                    wanted = tile(picture, col, row) == nullptr;
                 }
             }
             if (!wanted) {
@@ -167,8 +179,7 @@ bool PictureCache::makeTiles(Picture& picture, PixelRect tiles, const KeptPictur
             paintChunk(picture, part, source, viewport);
             for (int row = row0; row < row1; ++row) {
                 for (int col = col0; col < col1; ++col) {
-                    if (picture.tile(col, row).look == Look::Unmade &&
-                        !takeTile(picture, col, row, part)) {
+                    if (tile(picture, col, row) == nullptr && !takeTile(picture, col, row, part)) {
                         return false;
                     }
                 }
@@ -233,12 +244,14 @@ void PictureCache::paintChunk(const Picture& picture, PixelRect part,
 }
 
 bool PictureCache::takeTile(Picture& picture, int col, int row, PixelRect part) {
-    Tile& tile = picture.tile(col, row);
+    if (tiles_.full()) {
+        return false;
+    }
     const int x = col * kTile;
     const int y = row * kTile;
     const int w = std::min(kTile, picture.width - x);
     const int h = std::min(kTile, picture.height - y);
-    tilePixels_.assign(static_cast<std::size_t>(kTile) * kTile, 0);
+    std::fill(tilePixels_.begin(), tilePixels_.end(), 0u);
     int minX = kTile;
     int minY = kTile;
     int maxX = -1;
@@ -261,12 +274,16 @@ bool PictureCache::takeTile(Picture& picture, int col, int row, PixelRect part) 
         }
     }
     SDL_UnlockSurface(scratch_);
+    Tile made;
+    made.lastUsed = picture.lastUsed;
     if (maxX < 0) {
-        tile.look = Look::Empty;
+        made.look = Look::Empty;
+        *tiles_.insert(tileKey(picture, col, row)) = made;
         return true;
     }
-    tile.content = {minX, minY, maxX - minX + 1, maxY - minY + 1};
-    tile.solid = solidBand(tile.content);
+    auto byte = [](int v) { return static_cast<std::uint8_t>(v); };
+    made.content = {byte(minX), byte(minY), byte(maxX - minX + 1), byte(maxY - minY + 1)};
+    made.solid = solidBand(made.content);
     int page = -1;
     int slot = -1;
     if (!freeSlot(page, slot)) {
@@ -276,9 +293,10 @@ bool PictureCache::takeTile(Picture& picture, int col, int row, PixelRect part) 
     SDL_Rect dst{at.x, at.y, w, h};
     SDL_UpdateTexture(pages_[static_cast<std::size_t>(page)].texture, &dst, tilePixels_.data(),
                       kTile * static_cast<int>(sizeof(std::uint32_t)));
-    tile.look = tile.solid == tile.content ? Look::Opaque : Look::Mixed;
-    tile.page = page;
-    tile.slot = slot;
+    made.look = made.solid == made.content ? Look::Opaque : Look::Mixed;
+    made.page = static_cast<std::uint8_t>(page);
+    made.slot = static_cast<std::uint16_t>(slot);
+    *tiles_.insert(tileKey(picture, col, row)) = made;
     ++tilesMade_;
     return true;
 }
@@ -316,14 +334,17 @@ bool PictureCache::freeSlot(int& page, int& slot) {
     return true;
 }
 
-PixelRect PictureCache::solidBand(const PixelRect& content) const {
+PictureCache::TileRect PictureCache::solidBand(const TileRect& content) const {
+    const int left = content.x;
+    const int right = content.x + content.w;
+    const int bottom = content.y + content.h;
     int bestStart = 0;
     int bestRows = 0;
     int start = content.y;
-    for (int j = content.y; j <= content.bottom(); ++j) {
-        bool opaque = j < content.bottom();
+    for (int j = content.y; j <= bottom; ++j) {
+        bool opaque = j < bottom;
         const std::uint32_t* row = tilePixels_.data() + static_cast<std::ptrdiff_t>(j) * kTile;
-        for (int i = content.x; opaque && i < content.right(); ++i) {
+        for (int i = left; opaque && i < right; ++i) {
             opaque = (row[i] >> 24) == 255;
         }
         if (!opaque) {
@@ -334,31 +355,34 @@ PixelRect PictureCache::solidBand(const PixelRect& content) const {
             start = j + 1;
         }
     }
-    return bestRows > 0 ? PixelRect{content.x, bestStart, content.w, bestRows} : PixelRect{};
+    return bestRows > 0 ? TileRect{content.x, static_cast<std::uint8_t>(bestStart), content.w,
+                                   static_cast<std::uint8_t>(bestRows)}
+                        : TileRect{};
 }
 
-void PictureCache::release(Tile& tile) {
-    if (tile.page >= 0) {
-        pages_[static_cast<std::size_t>(tile.page)].freeSlots.push_back(tile.slot);
+void PictureCache::release(const Tile& tile) {
+    if (tile.look != Look::Empty) {
+        pages_[tile.page].freeSlots.push_back(tile.slot);
     }
-    tile = Tile{};
 }
 
-void PictureCache::forgetUnused(std::int64_t frame) {
+void PictureCache::forgetUnused(std::uint32_t frame) {
     if (frame - lastSweep_ < kSweepEvery) {
         return;
     }
     lastSweep_ = frame;
-    for (auto it = pictures_.begin(); it != pictures_.end();) {
-        Picture& p = it->second;
-        const bool pictureGone = p.lastUsed + kKeepFrames < frame;
-        for (Tile& t : p.tiles) {
-            if (t.look != Look::Unmade && (pictureGone || t.lastUsed + kKeepFrames < frame)) {
-                release(t);
-            }
+    auto stale = [frame](std::uint32_t lastUsed) { return frame - lastUsed > kKeepFrames; };
+    // Tiles of pictures that go, and tiles not laid down for a while; a
+    // picture's serial is not given again, so a gone picture's tiles are
+    // found by their age alone.
+    tiles_.eraseIf([&](std::uint64_t, const Tile& t) {
+        if (!stale(t.lastUsed)) {
+            return false;
         }
-        it = pictureGone ? pictures_.erase(it) : std::next(it);
-    }
+        release(t);
+        return true;
+    });
+    pictures_.eraseIf([&](const Key&, const Picture& p) { return stale(p.lastUsed); });
     // A texture left empty goes too; the last one stays for what comes next.
     constexpr std::size_t kSlots = static_cast<std::size_t>(kTilesPerRow) * kTilesPerRow;
     while (pages_.size() > 1 && pages_.back().freeSlots.size() == kSlots) {
@@ -369,6 +393,7 @@ void PictureCache::forgetUnused(std::int64_t frame) {
 
 void PictureCache::clear() {
     pictures_.clear();
+    tiles_.clear();
     for (Page& p : pages_) {
         SDL_DestroyTexture(p.texture);
     }

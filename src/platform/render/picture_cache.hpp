@@ -9,6 +9,8 @@
 // with their colour multiplied by their coverage; the tiles take it out
 // again, so that laying a tile down blends as drawing its shapes would.
 // Tiles that were not laid down for a few seconds give their place back.
+// What the cache knows of its pictures and tiles sits in tables made up
+// front, so that a picture coming into view in play allocates nothing.
 //
 // The cache knows no game: a picture is known by its key (who paints it and
 // with what), the scale it is drawn at and its rectangle. Private to the
@@ -17,9 +19,9 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
+#include "platform/engine/fixed_hash_map.hpp"
 #include "platform/render/canvas_viewport.hpp"
 #include "platform/render/kept_picture.hpp"
 #include "platform/render/painter.hpp"
@@ -41,24 +43,37 @@ class PictureCache {
     static constexpr int kPageSize = 1024;
     static constexpr int kTilesPerRow = kPageSize / kTile;
     // Frames a tile stays after it was last laid down.
-    static constexpr std::int64_t kKeepFrames = 240;
+    static constexpr std::uint32_t kKeepFrames = 240;
     // At most this many textures; when they are full a picture is painted instead.
     static constexpr int kMaxPages = 24;
+    // How many pictures and tiles the cache can know of at once.
+    static constexpr std::size_t kMaxPictures = 1024;
+    static constexpr std::size_t kMaxTiles = 16384;
     // Output pixels of empty border around a picture's rectangle, per canvas
     // pixel of scale: outlines may reach a little beyond the rectangle.
     static constexpr float kMargin = 6.0f;
 
-    enum class Look : std::uint8_t { Unmade, Empty, Opaque, Mixed };
+    enum class Look : std::uint8_t { Empty, Opaque, Mixed };
+
+    // A rectangle within a tile.
+    struct TileRect {
+        std::uint8_t x = 0;
+        std::uint8_t y = 0;
+        std::uint8_t w = 0;
+        std::uint8_t h = 0;
+        PixelRect at(int left, int top) const { return {left + x, top + y, w, h}; }
+        bool operator==(const TileRect&) const = default;
+    };
 
     struct Tile {
-        Look look = Look::Unmade;
-        int page = -1;
-        int slot = -1;
-        std::int64_t lastUsed = 0;
-        // Within the tile: the pixels that hold anything, and the widest band
-        // of rows of it that is opaque all across (it hides what is behind).
-        PixelRect content;
-        PixelRect solid;
+        Look look = Look::Empty;
+        std::uint8_t page = 0;
+        std::uint16_t slot = 0;
+        std::uint32_t lastUsed = 0;
+        // The pixels that hold anything, and the widest band of rows of them
+        // that is opaque all across (it hides what is behind).
+        TileRect content;
+        TileRect solid;
     };
 
     struct Key {
@@ -71,6 +86,7 @@ class PictureCache {
     };
 
     struct Picture {
+        std::uint32_t serial = 0;  // names its tiles
         // In output pixels, the margin included.
         int width = 0;
         int height = 0;
@@ -82,18 +98,12 @@ class PictureCache {
         // Canvas pixels per unit, as the painter's transform gives them.
         float canvasScaleX = 0.0f;
         float canvasScaleY = 0.0f;
-        std::vector<Tile> tiles;  // row by row
-        std::int64_t lastUsed = 0;
+        std::uint32_t lastUsed = 0;
         // A picture is kept from the second frame that asks for it on: what
         // changes every frame (a growing ring, a button that swells) is
         // never asked for twice, and stays painted.
-        std::int64_t firstAsked = 0;
+        std::uint32_t firstAsked = 0;
         bool kept = false;
-
-        Tile& tile(int col, int row) {
-            return tiles[static_cast<std::size_t>(row) * static_cast<std::size_t>(cols) +
-                         static_cast<std::size_t>(col)];
-        }
     };
 
     explicit PictureCache(SDL_Renderer* renderer);
@@ -102,32 +112,41 @@ class PictureCache {
     PictureCache& operator=(const PictureCache&) = delete;
 
     // The picture drawn at the viewport's scale with the transform's scale
-    // (`canvasScale`, canvas pixels per unit), without its tiles when new.
-    // Null when it would be too large, or in the first frame that asks for it.
+    // (`canvasScale`, canvas pixels per unit). Null when it would be too
+    // large, when there is no room, or in the first frame that asks for it.
+    // Good until the next forgetUnused.
     Picture* picture(const KeptPicture::Key& key, Rect area, Vec2 canvasScale,
-                     const CanvasViewport& viewport, std::int64_t frame);
-    // Makes the tiles of `cols` x `rows` (tile columns and rows) that are not
-    // made yet, painting them with `source`. False when there was no room.
+                     const CanvasViewport& viewport, std::uint32_t frame);
+    // Makes the tiles of `tiles` (tile columns and rows) that are not made
+    // yet, painting them with `source`. False when there was no room.
     bool makeTiles(Picture& picture, PixelRect tiles, const KeptPicture::Source& source,
                    const CanvasViewport& viewport);
+    // A made tile; null when it is not made.
+    Tile* tile(const Picture& picture, int col, int row);
 
     SDL_Texture* page(int index) const { return pages_[static_cast<std::size_t>(index)].texture; }
     // Where a tile's place lies in its texture.
     static PixelRect slotRect(int slot);
 
     // Gives back the places of tiles not laid down for a while.
-    void forgetUnused(std::int64_t frame);
+    void forgetUnused(std::uint32_t frame);
     // Drops every picture (after a resize or the loss of the textures).
     void clear();
 
     std::int64_t tilesMade() const { return tilesMade_; }
     std::size_t pictureCount() const { return pictures_.size(); }
+    std::size_t tileCount() const { return tiles_.size(); }
     int pageCount() const { return static_cast<int>(pages_.size()); }
 
   private:
     struct KeyHash {
         std::size_t operator()(const Key& k) const;
     };
+    // A tile by its picture's serial, column and row.
+    struct TileHash {
+        std::size_t operator()(std::uint64_t k) const;
+    };
+    static std::uint64_t tileKey(const Picture& p, int col, int row);
     struct Page {
         SDL_Texture* texture = nullptr;
         std::vector<int> freeSlots;
@@ -140,12 +159,14 @@ class PictureCache {
     // Takes the tile at (col, row) of the chunk just painted at `part`.
     bool takeTile(Picture& picture, int col, int row, PixelRect part);
     // The widest band of rows across `content` of the tile just read that is opaque.
-    PixelRect solidBand(const PixelRect& content) const;
+    TileRect solidBand(const TileRect& content) const;
     bool freeSlot(int& page, int& slot);
-    void release(Tile& tile);
+    void release(const Tile& tile);
 
     SDL_Renderer* renderer_;
-    std::unordered_map<Key, Picture, KeyHash> pictures_;
+    FixedHashMap<Key, Picture, KeyHash> pictures_{kMaxPictures};
+    FixedHashMap<std::uint64_t, Tile, TileHash> tiles_{kMaxTiles};
+    std::uint32_t nextSerial_ = 1;
     std::vector<Page> pages_;
     // Where pictures are painted: SDL's software renderer over a surface.
     SDL_Surface* scratch_ = nullptr;
@@ -154,7 +175,7 @@ class PictureCache {
     int scratchSize_ = 0;
     std::vector<std::uint32_t> tilePixels_;
     std::int64_t tilesMade_ = 0;
-    std::int64_t lastSweep_ = 0;
+    std::uint32_t lastSweep_ = 0;
 };
 
 }  // namespace engine

@@ -37,7 +37,9 @@ double triangleArea(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& 
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, bool keepPictures)
-    : renderer_(renderer), text_(renderer) {
+    : renderer_(renderer),
+      // The picture cache's own painter meets a word or two at most.
+      text_(renderer, keepPictures ? TextCache::kDefaultCapacity : 16) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     drawBlend_ = SDL_BLENDMODE_BLEND;
     SDL_RendererInfo info;
@@ -193,8 +195,9 @@ bool SdlPainter::drawKept(const KeptPicture& picture) {
         t.a == 0.0f || t.d == 0.0f) {
         return false;
     }
+    const auto frame = static_cast<std::uint32_t>(frame_);
     PictureCache::Picture* p =
-        pictures_->picture(picture.key, picture.area, {t.a, t.d}, viewport_, frame_);
+        pictures_->picture(picture.key, picture.area, {t.a, t.d}, viewport_, frame);
     if (p == nullptr) {
         return false;
     }
@@ -231,10 +234,13 @@ bool SdlPainter::drawKept(const KeptPicture& picture) {
     const std::size_t firstTile = commands_.size();
     for (int row = tiles.y; row < tiles.bottom(); ++row) {
         for (int col = tiles.x; col < tiles.right(); ++col) {
-            PictureCache::Tile& tile = p->tile(col, row);
-            tile.lastUsed = frame_;
-            if (tile.look != PictureCache::Look::Empty) {
-                layTile(tile, {left + col * T, top + row * T}, visible, tint);
+            PictureCache::Tile* tile = pictures_->tile(*p, col, row);
+            if (tile == nullptr) {
+                continue;
+            }
+            tile->lastUsed = frame;
+            if (tile->look != PictureCache::Look::Empty) {
+                layTile(*tile, {left + col * T, top + row * T}, visible, tint);
             }
         }
     }
@@ -251,9 +257,7 @@ bool SdlPainter::drawKept(const KeptPicture& picture) {
 // behind it; the rest of what it holds is blended.
 void SdlPainter::layTile(const PictureCache::Tile& tile, Vec2i at, const PixelRect& visible,
                          Rgba8 tint) {
-    const PixelRect content =
-        PixelRect{at.x + tile.content.x, at.y + tile.content.y, tile.content.w, tile.content.h}
-            .intersected(visible);
+    const PixelRect content = tile.content.at(at.x, at.y).intersected(visible);
     if (content.empty()) {
         return;
     }
@@ -274,10 +278,8 @@ void SdlPainter::layTile(const PictureCache::Tile& tile, Vec2i at, const PixelRe
         commands_.push_back(c);
         anyTiles_ = true;
     };
-    const PixelRect solid = tint.opaque() ? PixelRect{at.x + tile.solid.x, at.y + tile.solid.y,
-                                                      tile.solid.w, tile.solid.h}
-                                                .intersected(visible)
-                                          : PixelRect{};
+    const PixelRect solid =
+        tint.opaque() ? tile.solid.at(at.x, at.y).intersected(visible) : PixelRect{};
     if (solid.empty()) {
         lay(content, false);
         return;
@@ -295,7 +297,7 @@ void SdlPainter::beginFrame() {
     stats_.canvasPixels = static_cast<double>(canvasRect().area());
     ++frame_;
     if (pictures_ != nullptr) {
-        pictures_->forgetUnused(frame_);
+        pictures_->forgetUnused(static_cast<std::uint32_t>(frame_));
     }
 }
 
@@ -578,10 +580,11 @@ void SdlPainter::layDownBlurred(float radiusCanvasPx) {
     // same once it is stretched back with smooth sampling.
     float radiusOut = radiusCanvasPx * viewport_.scale;
     int factor = radiusOut >= 8.0f ? 4 : (radiusOut >= 3.0f ? 2 : 1);
-    PixelImage small = downsample(readBack_, factor);
+    PixelImage& small = small_;
+    downsample(readBack_, factor, small);
     // Three box passes of radius r spread like a gaussian of sigma ~ r.
     int radius = std::max(1, static_cast<int>(std::lround(radiusOut / static_cast<float>(factor))));
-    boxBlur(small, radius, 3);
+    boxBlur(small, radius, 3, blurLine_);
     if (blurred_ == nullptr || blurredWidth_ != small.width || blurredHeight_ != small.height) {
         if (blurred_ != nullptr) {
             SDL_DestroyTexture(blurred_);

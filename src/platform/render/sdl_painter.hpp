@@ -131,7 +131,10 @@ class SdlPainter : public Painter {
     SDL_Texture* blurred_ = nullptr;
     int blurredWidth_ = 0;
     int blurredHeight_ = 0;
+    // Kept from frame to frame: the pause menu blurs the level every frame.
     PixelImage readBack_;
+    PixelImage small_;
+    std::vector<std::uint32_t> blurLine_;
 };
 
 }  // namespace engine

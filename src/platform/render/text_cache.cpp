@@ -57,6 +57,7 @@ bool TextCache::checkFonts(std::string& error) {
 
 TextCache::TextCache(SDL_Renderer* renderer, std::size_t capacity)
     : renderer_(renderer), capacity_(std::max<std::size_t>(1, capacity)) {
+    makeRoom();
     ttfStarted_ = TTF_Init() == 0;
     if (!ttfStarted_) {
         Log::error(std::string("SDL2_ttf did not start, text is not drawn: ") + TTF_GetError());
@@ -74,12 +75,28 @@ TextCache::~TextCache() {
     }
 }
 
+void TextCache::makeRoom() {
+    index_.reserve(capacity_);
+    spareKeys_.reserve(capacity_);
+    for (std::size_t i = 0; i < capacity_; ++i) {
+        spare_.emplace_back();
+        spare_.back().key.reserve(kKeyRoom);
+        std::string placeholder = std::to_string(i);
+        placeholder.reserve(kKeyRoom);
+        auto made = index_.emplace(std::move(placeholder), lru_.end()).first;
+        spareKeys_.push_back(index_.extract(made));
+    }
+}
+
 void TextCache::clear() {
     for (Node& n : lru_) {
         SDL_DestroyTexture(n.entry.texture);
+        n.entry = Entry{};
     }
-    lru_.clear();
-    index_.clear();
+    spare_.splice(spare_.begin(), lru_);
+    while (!index_.empty()) {
+        spareKeys_.push_back(index_.extract(index_.begin()));
+    }
 }
 
 TTF_Font* TextCache::font(int pixelSize, bool bold) {
@@ -118,7 +135,6 @@ const TextCache::Entry* TextCache::get(std::string_view text, int pixelSize, boo
         lru_.splice(lru_.begin(), lru_, it->second);
         return &it->second->entry;
     }
-    std::string key = key_;
     TTF_Font* f = font(pixelSize, bold);
     if (f == nullptr) {
         return nullptr;
@@ -143,12 +159,20 @@ const TextCache::Entry* TextCache::get(std::string_view text, int pixelSize, boo
     if (lru_.size() >= capacity_) {
         Node& last = lru_.back();
         SDL_DestroyTexture(last.entry.texture);
-        index_.erase(last.key);
-        lru_.pop_back();
+        last.entry = Entry{};
+        spareKeys_.push_back(index_.extract(last.key));
+        spare_.splice(spare_.begin(), lru_, std::prev(lru_.end()));
     }
-    lru_.push_front({key, entry});
-    index_[std::move(key)] = lru_.begin();
-    return &lru_.front().entry;
+    lru_.splice(lru_.begin(), spare_, spare_.begin());
+    Node& made = lru_.front();
+    made.key = key_;
+    made.entry = entry;
+    Index::node_type slot = std::move(spareKeys_.back());
+    spareKeys_.pop_back();
+    slot.key() = key_;
+    slot.mapped() = lru_.begin();
+    index_.insert(std::move(slot));
+    return &made.entry;
 }
 
 const char* TextCache::zeroTerminated(std::string_view text) {
