@@ -21,13 +21,20 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
     bool wasActive = activeInHierarchy();
     Vec3 world = transform_.position();
     float worldRot = transform_.rotation();
+    // The static colliders below this object now stand on other parents.
+    const std::int64_t watched = transform_.watchers_;
     if (parent_ != nullptr) {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        parent_->transform_.addWatchers(-watched);
     }
     parent_ = parent;
     if (parent_ != nullptr) {
         parent_->children_.push_back(this);
+        parent_->transform_.addWatchers(watched);
+    }
+    if (watched > 0) {
+        transform_.changed();
     }
     if (keepWorld) {
         transform_.setPosition(world);
