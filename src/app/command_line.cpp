@@ -207,7 +207,9 @@ std::string CommandLine::helpText() {
         "or a few seconds past the recorded inputs, and prints one line such as\n"
         "  result: won level 3 candies 112 creatures 4 stars 3 frames 4521\n"
         "(\"lost\" or \"unfinished\" otherwise). Exit code 0 when won, 3 when lost or "
-        "unfinished.\n";
+        "unfinished.\n"
+        "In a window (velmora --replay FILE) the replay plays as recorded, and when its inputs\n"
+        "run out the keyboard, the mouse and the controller are yours again.\n";
     return text;
 }
 

@@ -13,6 +13,7 @@
 #include "app/app_icon.hpp"
 #include "app/app_quit.hpp"
 #include "app/frame_pacer.hpp"
+#include "app/fullscreen_switch.hpp"
 #include "app/headless_frame.hpp"
 #include "app/main_loop.hpp"
 #include "app/run_outcome.hpp"
@@ -258,9 +259,10 @@ struct GameApp::Windowed {
     engine::SdlInput input;
     std::unique_ptr<engine::SceneRenderer> renderer;
     engine::Engine* engine = nullptr;
-    // A replay takes the keyboard's place; the window's own events (close,
-    // fullscreen keys) are still read from it, into a frame the game never sees.
+    // While a replay plays, the window's own events (close, fullscreen keys)
+    // are still read from the keyboard's source, into a frame the game never sees.
     engine::InputFrame windowEvents;
+    std::unique_ptr<FullscreenSwitch> fullscreen;
     FramePacer pacer;
     int fixedRate = 0;
     long long frames = 0;
@@ -302,7 +304,12 @@ int GameApp::runWindowed() {
 
     w.renderer = std::make_unique<engine::SceneRenderer>(window.painter());
     addOverlays(*w.renderer);
-    w.engine = &startEngine(*w.renderer, replay_.replaying() ? nullptr : &w.input);
+    // A replay takes the keyboard's place until its inputs run out, and then
+    // the player takes over.
+    w.engine = &startEngine(*w.renderer, &w.input);
+    w.fullscreen = std::make_unique<FullscreenSwitch>(
+        FullscreenSwitch::Window{[&window] { return window.fullscreen(); },
+                                 [&window](bool on) { window.setFullscreen(on); }});
     w.fixedRate = static_cast<int>(std::lround(1.0 / replay_.frameTime()));
     return MainLoop::run({[this] { return windowedFrame(); },
                           [this] {
@@ -327,16 +334,11 @@ bool GameApp::windowedFrame() {
     w.engine->frame(replay_.fixedFrames() ? replay_.frameTime() : realDelta);
     w.window->present();
     ++w.frames;
-    if (replay_.replaying()) {
+    if (replay_.replaying() && !replay_.handedOver()) {
         w.windowEvents.clearEdges();
         w.input.poll(w.windowEvents);
     }
-    if (w.input.takeFullscreenToggles() % 2 != 0) {
-        w.window->toggleFullscreen();
-    }
-    if (std::optional<bool> wanted = engine::Os::takeFullscreenRequest()) {
-        w.window->setFullscreen(*wanted);  // the options panel
-    }
+    w.fullscreen->afterFrame(w.input.takeFullscreenToggles());
     return !quitAsked() && !w.windowEvents.quitRequested;
 }
 

@@ -76,6 +76,7 @@ engine::InputSource* ReplaySession::inputSource(engine::InputSource* live, int s
     engine::InputSource* source = live;
     if (replaying()) {
         player_ = std::make_unique<engine::ReplayPlayer>(*replay_);
+        player_->handOverTo(live);
         source = player_.get();
     }
     if (recording()) {
@@ -84,6 +85,10 @@ engine::InputSource* ReplaySession::inputSource(engine::InputSource* live, int s
         source = recorder_.get();
     }
     return source;
+}
+
+bool ReplaySession::handedOver() const {
+    return player_ != nullptr && player_->handedOver();
 }
 
 std::string ReplaySession::save() const {

@@ -42,8 +42,13 @@ class ReplaySession {
     int startScene(int fallback) const;
 
     // The source the engine polls: the replay, or `live` (may be null) when
-    // there is none; recorded when asked. Valid while the session lives.
+    // there is none; recorded when asked. With a replay and `live` both, the
+    // player takes over with `live` once the recorded inputs run out (a
+    // window); with no `live` (headless) the replay just ends. Valid while
+    // the session lives.
     engine::InputSource* inputSource(engine::InputSource* live, int startScene);
+    // The recorded inputs have run out and the player's own input is polled.
+    bool handedOver() const;
 
     // Writes the recording, if one was asked for; returns an error line.
     std::string save() const;

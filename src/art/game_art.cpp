@@ -18,10 +18,10 @@ constexpr std::array<std::string_view, 37> kWorldArt{
     "magnetAura", "shieldAura",     "hintZone",   "background0", "background1", "background2",
     "background3"};
 
-constexpr std::array<std::string_view, 17> kInterfaceArt{
-    "star",       "starEmpty",      "lock",      "iconCandy", "iconMonster", "iconMagnet",
-    "iconShield", "iconMultiplier", "iconBonus", "arrowUp",   "arrowDown",   "pause",
-    "play",       "restart",        "menu",      "next",      "close"};
+constexpr std::array<std::string_view, 18> kInterfaceArt{
+    "star",       "starEmpty",      "lock",      "iconCandy",   "iconMonster", "iconMagnet",
+    "iconShield", "iconMultiplier", "iconBonus", "iconWarning", "arrowUp",     "arrowDown",
+    "pause",      "play",           "restart",   "menu",        "next",        "close"};
 
 }  // namespace
 

@@ -83,17 +83,10 @@ void shieldIcon(Brush& b, const engine::ArtContext& ctx) {
 void multiplierIcon(Brush& b, const engine::ArtContext&) {
     b.ball({0.0f, 0.0f}, 0.44f, pal::kLemon);
     b.ring({0.0f, 0.0f}, 0.34f, 0.03f, pal::kLemon.dark);
-    // "x2", drawn as strokes so it needs no font.
-    float w = 0.08f;
-    b.stick({-0.25f, 0.1f}, {-0.07f, -0.1f}, w, pal::kWhite);
-    b.stick({-0.25f, -0.1f}, {-0.07f, 0.1f}, w, pal::kWhite);
-    std::array<Vec2, 7> two{};
-    for (int i = 0; i < 5; ++i) {
-        two[i] = Vec2{0.14f, 0.1f} + polar(160.0f - 50.0f * static_cast<float>(i), 0.1f);
-    }
-    two[5] = {0.04f, -0.16f};
-    two[6] = {0.25f, -0.16f};
-    b.outlinedPolyline(two, w, pal::kWhite);
+    // A bare "x": the factor itself changes with the level, and the shop says it.
+    float w = 0.1f;
+    b.stick({-0.17f, 0.17f}, {0.17f, -0.17f}, w, pal::kWhite);
+    b.stick({-0.17f, -0.17f}, {0.17f, 0.17f}, w, pal::kWhite);
 }
 
 void bonusIcon(Brush& b, const engine::ArtContext&) {
@@ -107,6 +100,16 @@ void bonusIcon(Brush& b, const engine::ArtContext&) {
     b.rect({-0.07f, -0.44f, 0.14f, 0.62f}, pal::kMint.base);
     b.rect({-0.02f, -0.44f, 0.04f, 0.62f}, pal::kMint.light);
     b.ball({0.0f, 0.2f}, 0.06f, pal::kMint);
+}
+
+// A warning sign: a rounded red triangle with a white "!", for what kills.
+void warningIcon(Brush& b, const engine::ArtContext&) {
+    std::array<Vec2, 3> sign{Vec2{0.0f, 0.44f}, Vec2{-0.46f, -0.36f}, Vec2{0.46f, -0.36f}};
+    b.outlinedPolygon(sign, pal::kEmber.base);
+    std::array<Vec2, 3> lit{Vec2{0.0f, 0.34f}, Vec2{-0.34f, -0.26f}, Vec2{0.3f, -0.26f}};
+    b.polygon(lit, pal::kEmber.light.withAlpha(0.35f));
+    b.stick({0.0f, 0.16f}, {0.0f, -0.08f}, 0.1f, pal::kWhite);
+    b.circle({0.0f, -0.2f}, 0.055f, pal::kWhite);
 }
 
 // A chunky arrow pointing up, turned by `turn` degrees.
@@ -190,6 +193,7 @@ void defineUiArt() {
     defineIcon("iconShield", shieldIcon, engine::ArtCaching::Animated);  // it twinkles
     defineIcon("iconMultiplier", multiplierIcon);
     defineIcon("iconBonus", bonusIcon);
+    defineIcon("iconWarning", warningIcon);
     defineIcon("arrowUp", arrowUpIcon);
     defineIcon("arrowDown", arrowDownIcon);
     defineIcon("pause", pauseIcon);

@@ -10,8 +10,13 @@ struct GameSettings {
     // build serves house ads whatever the unit.
     static constexpr const char* kInterstitialAdUnitId = "ca-app-pub-0000000000000000/1234567890";
 
-    // The privacy-policy page, opened from the main menu and the consent screen.
-    static constexpr const char* kPrivacyPolicyUrl = "https://velmora.example/index.php/privacy";
+    // The privacy-policy page, opened from the main menu and the consent
+    // screen. Empty: the page that ships with the game ("privacy.html" in the
+    // assets), which says what this build keeps. A publisher who ships the
+    // game with ads of its own puts the https address of its policy here
+    // (its path "/index.php/privacy"); only a plain https address is opened.
+    static constexpr const char* kPrivacyPolicyUrl = "";
+    static constexpr const char* kPrivacyPolicyPage = "privacy.html";
 
     // Real seconds the desktop house ad takes to finish loading.
     static constexpr double kHouseAdLoadDelaySeconds = 2.0;

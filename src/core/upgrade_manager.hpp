@@ -32,6 +32,8 @@ class UpgradeManager {
     // below the top level; refuses silently otherwise.
     void Upgrade(UpgradeType upgradeType);
     void Save();
+    // What one level costs: the balance must be above it.
+    int Price() const { return price; }
 
   private:
     void loadUpgradeFromFile();

@@ -117,6 +117,8 @@ void GameGuiManager::awake() {
         if (GameObject* time = blana->findChild("Time")) {
             blanaTime = time->getComponent<engine::Label>();
         }
+        magnetIcon = blana->findChild("MagnetIcon");
+        shieldIcon = blana->findChild("ShieldIcon");
     }
     if (engine::Label* label = levelLabel.get()) {
         label->setText(engine::Scenes::activeName());
@@ -291,6 +293,9 @@ void GameGuiManager::Instance_Mod(PlayMod mod, bool status) {
     if (!status) {
         return;
     }
+    // The bar shows the picture of the power-up that runs.
+    setShown(magnetIcon, mod == PlayMod::Magnet);
+    setShown(shieldIcon, mod == PlayMod::Shield);
     countdown = -1;
     stopRoutines("CountDown");
     const UpgradeType upgrade = mod == PlayMod::Shield ? UpgradeType::shield : UpgradeType::magnet;

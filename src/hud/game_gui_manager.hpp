@@ -50,7 +50,8 @@ class GameGuiManager : public engine::Component {
     engine::Ref<engine::GameObject> ScorePanel;
     engine::Ref<engine::Label> ScoreLabel;
     engine::Ref<engine::Label> MonsterLabel;
-    // The power-up countdown with "Progress" and "Time".
+    // The power-up countdown with "Progress" and "Time", and the pictures of
+    // the two power-ups, "MagnetIcon" and "ShieldIcon", if it has them.
     engine::Ref<engine::GameObject> BlanaPanel;
     engine::Ref<engine::GameObject> PausePanel;
     engine::Ref<engine::GameObject> ButtonMenuPanel;
@@ -151,6 +152,8 @@ class GameGuiManager : public engine::Component {
     engine::Ref<engine::GameObject> candiesIcon;
     engine::Ref<engine::Slider> blanaProgress;
     engine::Ref<engine::Label> blanaTime;
+    engine::Ref<engine::GameObject> magnetIcon;
+    engine::Ref<engine::GameObject> shieldIcon;
     int countdown = -1;
     engine::Ref<engine::Label> levelLabel;
     GameStatus currentStatus = GameStatus::Idle;

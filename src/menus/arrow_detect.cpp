@@ -28,12 +28,16 @@ void ArrowDetect::start() {
 
 void ArrowDetect::onEnable() {
     cursor.forgetAnnounced();
+    if (RememberSelection) {
+        return;
+    }
     selectIndexRow = 0;
     selectIndexColumn = 0;
 }
 
 void ArrowDetect::update() {
     if (isAndroidTv) {
+        cursor.followPointer(Buttons, countColumns, selectIndexRow, selectIndexColumn);
         cursor.readDirections(selectIndexRow, selectIndexColumn);
         wrap();
         const int index = selectIndexRow * countColumns + selectIndexColumn;

@@ -25,6 +25,10 @@ class ArrowDetect : public engine::Component {
     engine::Ref<engine::Button> CancelButton;
     int countColumns = 0;
     int countRows = 0;
+    // Shown again, the screen keeps the cell it had instead of going back to
+    // the first: after Back the highlight stands on the button the player
+    // left it from (the main menu).
+    bool RememberSelection = false;
 
     // Direction moves also off a television: on a desktop the keyboard and
     // game controllers take the remote's place (the app switches this on).

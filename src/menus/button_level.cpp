@@ -4,6 +4,8 @@
 
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/scene_manager.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/ui_sprite.hpp"
 
 namespace velmora {
 
@@ -15,9 +17,28 @@ void show(const engine::Ref<engine::GameObject>& object, bool visible) {
 }
 }  // namespace
 
+void ButtonLevel::awake() {
+    if (const auto* face = getComponent<engine::UiSprite>()) {
+        openFace_ = face->color;
+    }
+    if (const engine::Label* label = Label.get()) {
+        openNumber_ = label->color;
+    }
+}
+
 void ButtonLevel::SetLock(bool locked) {
     isLock_ = locked;
     show(Lock, locked);
+    showDimmed(locked);
+}
+
+void ButtonLevel::showDimmed(bool dimmed) {
+    if (auto* face = getComponent<engine::UiSprite>()) {
+        face->color = dimmed ? LockedFace : openFace_;
+    }
+    if (engine::Label* label = Label.get()) {
+        label->color = dimmed ? LockedNumber : openNumber_;
+    }
 }
 
 void ButtonLevel::SetStars(int count) {
@@ -44,9 +65,25 @@ void ButtonLevel::SetLevel(int levelNumber) {
 
 void ButtonLevel::OnClick() {
     if (isLock_) {
+        // A press must never meet silence: say no, and say what opens it.
+        if (auto* button = getComponent<engine::Button>()) {
+            button->refuse();
+        }
+        if (engine::Label* notice = Notice.get()) {
+            notice->setText(lockedNotice(levelNumber_));
+        }
         return;
     }
     engine::Scenes::load(levelNumber_);
+}
+
+std::string ButtonLevel::lockedNotice(int levelNumber) {
+    const std::string level = "Level " + std::to_string(levelNumber);
+    if (levelNumber <= 1) {
+        return level + " is locked";
+    }
+    // Levels open one after the other: winning the one before opens this one.
+    return level + " opens when you win level " + std::to_string(levelNumber - 1);
 }
 
 void ButtonLevel::onMessage(std::string_view name, const engine::MessageValue&) {

@@ -1,10 +1,9 @@
 #include "menus/gdpr_click.hpp"
 
 #include "core/game_manager.hpp"
-#include "core/game_settings.hpp"
+#include "menus/privacy_policy.hpp"
 #include "platform/ads/mobile_ads.hpp"
 #include "platform/engine/scene_manager.hpp"
-#include "platform/os/os.hpp"
 
 namespace velmora {
 
@@ -21,7 +20,7 @@ void GdprClick::NoButton() {
 }
 
 void GdprClick::PolicyButton() {
-    engine::Os::openUrl(GameSettings::kPrivacyPolicyUrl);
+    PrivacyPolicy::open(PrivacyPolicyPage);
 }
 
 void GdprClick::OpenMenu() {

@@ -3,12 +3,17 @@
 // answer lives in memory only, so the question comes at every start.
 #pragma once
 
+#include <string>
+
 #include "platform/engine/component.hpp"
 
 namespace velmora {
 
 class GdprClick : public engine::Component {
   public:
+    // The privacy-policy page: a web address or the path of the game's own page.
+    std::string PrivacyPolicyPage;
+
     void YesButton();
     void NoButton();
     void PolicyButton();

@@ -45,6 +45,29 @@ void GridCursor::readDirections(int& row, int& column) {
     }
 }
 
+void GridCursor::followPointer(const std::vector<engine::Ref<engine::Button>>& buttons, int columns,
+                               int& row, int& column) {
+    engine::Button* focused = engine::Button::focused();
+    if (focused == nullptr) {
+        engine::Button* lit = announced_.get();
+        if (lit != nullptr && lit->isActiveAndEnabled() && !lit->hovered()) {
+            announced_.reset();
+        }
+        return;
+    }
+    if (focused == announced_.get() || columns <= 0) {
+        return;
+    }
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (buttons[i].get() == focused) {
+            row = static_cast<int>(i) / columns;
+            column = static_cast<int>(i) % columns;
+            announced_ = focused;
+            return;
+        }
+    }
+}
+
 void GridCursor::announce(const engine::Ref<engine::Button>& selected,
                           const std::vector<engine::Ref<engine::Button>>& buttons,
                           bool onlyActive) {

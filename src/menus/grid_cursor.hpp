@@ -23,6 +23,13 @@ class GridCursor {
                   const std::vector<engine::Ref<engine::Button>>& buttons, bool onlyActive);
     void forgetAnnounced() { announced_.reset(); }
 
+    // The pointer and the grid share the one highlight. A button of the grid
+    // that the pointer lit becomes the grid's cell (so "Submit" clicks what
+    // is lit); when the pointer leaves it for no button, the grid lights its
+    // cell again at the next announcement.
+    void followPointer(const std::vector<engine::Ref<engine::Button>>& buttons, int columns,
+                       int& row, int& column);
+
     // "Submit" clicks the highlighted button, otherwise "Cancel" the cancel
     // button; nothing while a full-screen ad covers the screen.
     static void clickSubmitOrCancel(const engine::Ref<engine::Button>& selected,

@@ -16,6 +16,9 @@ void LevelsButtons::onEnable() {
     cursor.forgetAnnounced();
     selectIndexRow = 0;
     selectIndexColumn = 0;
+    if (engine::Label* notice = Notice.get()) {
+        notice->setText("");
+    }
 }
 
 void LevelsButtons::buildGrid() {
@@ -35,6 +38,7 @@ void LevelsButtons::buildGrid() {
                                                0.0f});
             ButtonLevel* level = copy.getComponent<ButtonLevel>();
             if (level != nullptr) {
+                level->Notice = Notice;
                 level->SetLevel(i + startIndex);
                 isLock = levels.GetMaxLevel() < i + startIndex;
                 level->SetLock(isLock);
@@ -55,6 +59,7 @@ void LevelsButtons::buildGrid() {
 }
 
 void LevelsButtons::update() {
+    cursor.followPointer(buttons, countColumns, selectIndexRow, selectIndexColumn);
     cursor.readDirections(selectIndexRow, selectIndexColumn);
     wrap();
     selectIndex = selectIndexRow * countColumns + selectIndexColumn;

@@ -12,6 +12,7 @@
 #include "platform/engine/prefab.hpp"
 #include "platform/engine/ref.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/label.hpp"
 
 namespace velmora {
 
@@ -25,6 +26,8 @@ class LevelsButtons : public engine::Component {
     int startIndex = 0;
     std::vector<engine::Ref<engine::Button>> ButtonsStatic;
     engine::Ref<engine::Button> CancelButton;
+    // The panel's line that tells what a locked level needs (may be unset).
+    engine::Ref<engine::Label> Notice;
 
     void start() override;
     void onEnable() override;

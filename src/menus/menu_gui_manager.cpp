@@ -1,6 +1,6 @@
 #include "menus/menu_gui_manager.hpp"
 
-#include "core/game_settings.hpp"
+#include "menus/privacy_policy.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/os/os.hpp"
@@ -28,7 +28,7 @@ void MenuGuiManager::Menu() {
 }
 
 void MenuGuiManager::PrivacyPolicy() {
-    engine::Os::openUrl(GameSettings::kPrivacyPolicyUrl);
+    velmora::PrivacyPolicy::open(PrivacyPolicyPage);
 }
 
 void MenuGuiManager::Exit() {

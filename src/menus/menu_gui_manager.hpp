@@ -3,6 +3,8 @@
 // shows the loading panel.
 #pragma once
 
+#include <string>
+
 #include "platform/engine/component.hpp"
 #include "platform/engine/ref.hpp"
 #include "platform/engine/routine.hpp"
@@ -16,6 +18,8 @@ class MenuGuiManager : public engine::Component {
     engine::Ref<engine::GameObject> LevelsPanel;
     engine::Ref<engine::GameObject> CreditsPanel;
     engine::Ref<engine::GameObject> LoadingPanel;
+    // The privacy-policy page: a web address or the path of the game's own page.
+    std::string PrivacyPolicyPage;
 
     void NewGame();
     void OpenNewGame();

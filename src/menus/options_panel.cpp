@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "platform/audio/audio_device.hpp"
@@ -39,6 +40,25 @@ void OptionsPanel::apply(const Options& options) {
 
 void OptionsPanel::awake() {
     options_ = Options::load();
+    followTheWindow();
+    refreshLabels();
+}
+
+void OptionsPanel::onEnable() {
+    followTheWindow();
+}
+
+void OptionsPanel::update() {
+    followTheWindow();
+}
+
+void OptionsPanel::followTheWindow() {
+    // Without a window (headless) the option is the saved one.
+    const std::optional<bool> shown = engine::Os::fullscreenShown();
+    if (!shown || *shown == options_.fullscreen) {
+        return;
+    }
+    options_.fullscreen = *shown;
     refreshLabels();
 }
 
@@ -75,7 +95,9 @@ void OptionsPanel::MusicQuieter() {
 }
 
 void OptionsPanel::ToggleFullscreen() {
+    followTheWindow();
     options_.fullscreen = !options_.fullscreen;
+    // The app switches the window after this frame, and keeps what it shows.
     engine::Os::requestFullscreen(options_.fullscreen);
     changed();
 }

@@ -1,6 +1,7 @@
 // The options panel of the main menu: sound effects and music, each on or off
 // with a volume, and fullscreen. Every change is heard at once and kept in the
-// player's options file, apart from the game's own save files.
+// player's options file, apart from the game's own save files. Fullscreen is
+// what the window shows, however it was switched (F11 too).
 #pragma once
 
 #include "core/options.hpp"
@@ -19,6 +20,9 @@ class OptionsPanel : public engine::Component {
     engine::Ref<engine::Label> FullscreenLabel;
 
     void awake() override;
+    void onEnable() override;
+    // Fullscreen can change by a key as well: the label follows the window.
+    void update() override;
 
     void ToggleEffects();
     void EffectsLouder();
@@ -36,6 +40,7 @@ class OptionsPanel : public engine::Component {
   private:
     void changed();
     void refreshLabels();
+    void followTheWindow();
 
     Options options_;
 };

@@ -6,6 +6,7 @@
 #include "core/upgrade_manager.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/scene_manager.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/ui_sprite.hpp"
 
 namespace velmora {
@@ -18,7 +19,62 @@ engine::GameObject* childOf(const std::vector<engine::Ref<engine::GameObject>>& 
     }
     return panels[panel]->findChild(name);
 }
+
+void setText(engine::GameObject* node, const char* child, const std::string& text) {
+    engine::GameObject* o = node != nullptr ? node->findChild(child) : nullptr;
+    if (engine::Label* label = o != nullptr ? o->getComponent<engine::Label>() : nullptr) {
+        label->setText(text);
+    }
+}
+
+// A power-up runs ten seconds longer per level: the level's countdown starts
+// at 10 L + 8 and the power-up ends a second after it shows 0.
+int powerUpSeconds(int level) {
+    return 10 * level + 9;
+}
+
+const char* nameOf(UpgradeType upgradeType) {
+    switch (upgradeType) {
+        case UpgradeType::shield:
+            return "shield";
+        case UpgradeType::magnet:
+            return "magnet";
+        case UpgradeType::multipler:
+            return "multiplier";
+        case UpgradeType::bonus:
+            return "bonus";
+    }
+    return "upgrade";
+}
+
+constexpr UpgradeType kAllUpgrades[] = {UpgradeType::shield, UpgradeType::magnet,
+                                        UpgradeType::multipler, UpgradeType::bonus};
 }  // namespace
+
+std::string UpgradeGuiManager::effectAt(UpgradeType upgradeType, int level) {
+    switch (upgradeType) {
+        case UpgradeType::shield:
+        case UpgradeType::magnet:
+            return std::to_string(powerUpSeconds(level)) + " s";
+        case UpgradeType::multipler:
+            // The run's candy factor is the level plus one.
+            return "\u00d7" + std::to_string(level + 1);
+        case UpgradeType::bonus:
+            return "";
+    }
+    return "";
+}
+
+std::string UpgradeGuiManager::effectLine(UpgradeType upgradeType, int level) {
+    if (upgradeType == UpgradeType::bonus) {
+        // Nothing in the game reads the bonus: the card must not promise more.
+        return "No effect on a run";
+    }
+    if (level >= UpgradeManager::kMaxLevel) {
+        return "Now " + effectAt(upgradeType, level) + ", the most";
+    }
+    return "Now " + effectAt(upgradeType, level) + ", next " + effectAt(upgradeType, level + 1);
+}
 
 void UpgradeGuiManager::start() {
     buttonMagnet = childOf(panels, 0, "ButtonMagnet");
@@ -38,6 +94,33 @@ void UpgradeGuiManager::fixedUpdate() {
     showProgress(UpgradeType::magnet);
     showProgress(UpgradeType::multipler);
     showProgress(UpgradeType::shield);
+    for (UpgradeType upgradeType : kAllUpgrades) {
+        showOffer(upgradeType);
+    }
+}
+
+engine::GameObject* UpgradeGuiManager::buttonOf(UpgradeType upgradeType) const {
+    switch (upgradeType) {
+        case UpgradeType::shield:
+            return buttonShield.get();
+        case UpgradeType::magnet:
+            return buttonMagnet.get();
+        case UpgradeType::multipler:
+            return buttonMultipler.get();
+        case UpgradeType::bonus:
+            return buttonUnknow.get();
+    }
+    return nullptr;
+}
+
+void UpgradeGuiManager::showOffer(UpgradeType upgradeType) {
+    const UpgradeManager& upgrades = UpgradeManager::Instance();
+    const int level = upgrades.GetLevel(upgradeType);
+    engine::GameObject* card = buttonOf(upgradeType);
+    setText(card, "Effect", effectLine(upgradeType, level));
+    setText(card, "Price",
+            level >= UpgradeManager::kMaxLevel ? std::string("Top level")
+                                               : std::to_string(upgrades.Price()) + " candies");
 }
 
 void UpgradeGuiManager::showProgress(UpgradeType upgradeType) {
@@ -76,19 +159,56 @@ void UpgradeGuiManager::showProgress(UpgradeType upgradeType) {
 }
 
 void UpgradeGuiManager::ShieldUpgrade() {
-    UpgradeManager::Instance().Upgrade(UpgradeType::shield);
+    buy(UpgradeType::shield);
 }
 
 void UpgradeGuiManager::MagnetUpgrade() {
-    UpgradeManager::Instance().Upgrade(UpgradeType::magnet);
+    buy(UpgradeType::magnet);
 }
 
 void UpgradeGuiManager::MultiplerUpgrade() {
-    UpgradeManager::Instance().Upgrade(UpgradeType::multipler);
+    buy(UpgradeType::multipler);
 }
 
 void UpgradeGuiManager::BonusUpgrade() {
-    UpgradeManager::Instance().Upgrade(UpgradeType::bonus);
+    buy(UpgradeType::bonus);
+}
+
+void UpgradeGuiManager::buy(UpgradeType upgradeType) {
+    UpgradeManager& upgrades = UpgradeManager::Instance();
+    const int before = upgrades.GetLevel(upgradeType);
+    upgrades.Upgrade(upgradeType);
+    if (upgrades.GetLevel(upgradeType) == before) {
+        refuse(upgradeType, before);
+        return;
+    }
+    if (engine::Label* notice = Notice.get()) {
+        notice->setText("");
+    }
+    // Kept at once: a window closed in the shop must not take the purchase
+    // with it. The way back to the menu saves again, as it always has.
+    Score::Instance().Save();
+    upgrades.Save();
+}
+
+void UpgradeGuiManager::refuse(UpgradeType upgradeType, int level) {
+    engine::GameObject* card = buttonOf(upgradeType);
+    if (auto* b = card != nullptr ? card->getComponent<engine::Button>() : nullptr) {
+        b->refuse();
+    }
+    engine::Label* notice = Notice.get();
+    if (notice == nullptr) {
+        return;
+    }
+    if (level >= UpgradeManager::kMaxLevel) {
+        notice->setText(std::string("The ") + nameOf(upgradeType) + " is at its top level");
+        return;
+    }
+    // The balance must be above the price, so one candy more than it is needed.
+    const long long missing = static_cast<long long>(UpgradeManager::Instance().Price()) + 1 -
+                              Score::Instance().GetTotalCandies();
+    notice->setText("You need " + std::to_string(missing) +
+                    (missing == 1 ? " more candy" : " more candies"));
 }
 
 void UpgradeGuiManager::Menu() {

@@ -45,6 +45,7 @@ void resetAll() {
     UiEventSystem::reset();
     Button::setClickHook({});
     Button::setHoverHook({});
+    Button::setRefuseHook({});
     JavaRuntime::install(nullptr);
     DesktopJavaRuntime::setTelevisionMode(std::nullopt);
     Storage::setDataDirectory("");

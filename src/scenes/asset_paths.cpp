@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "core/game_settings.hpp"
+
 namespace velmora {
 
 namespace {
@@ -37,6 +39,14 @@ fs::path findAssetsDir(const char* fromEnvironment, const fs::path& executable,
 
 fs::path assetsDir() {
     return findAssetsDir(std::getenv(kAssetsDirVariable), executablePath(), VELMORA_SOURCE_DIR);
+}
+
+std::string privacyPolicyPage() {
+    const std::string address = GameSettings::kPrivacyPolicyUrl;
+    if (!address.empty()) {
+        return address;
+    }
+    return (assetsDir() / GameSettings::kPrivacyPolicyPage).string();
 }
 
 fs::path levelMapPath(int number) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace velmora {
 
@@ -20,6 +21,10 @@ std::filesystem::path findAssetsDir(const char* fromEnvironment,
 
 // The search for this process. Not cached, so a changed variable takes effect.
 std::filesystem::path assetsDir();
+
+// The privacy-policy page the menus open: the address in the game's settings,
+// or, when it names none, the page in the assets folder.
+std::string privacyPolicyPage();
 
 // "levels/level07.tmj" under the assets folder: two digits for the number.
 std::filesystem::path levelMapPath(int number);

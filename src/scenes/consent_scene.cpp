@@ -6,6 +6,7 @@
 #include "platform/engine/scene.hpp"
 #include "platform/ui/label.hpp"
 #include "platform/ui/ui_builder.hpp"
+#include "scenes/asset_paths.hpp"
 #include "scenes/screen_kit.hpp"
 
 namespace velmora {
@@ -15,32 +16,37 @@ void buildConsentScene(engine::Scene& scene) {
     screen::addScenery(scene, "MenuMusic");
     engine::GameObject& canvas = engine::makeCanvas(scene);
     GdprClick& consent = canvas.addComponent<GdprClick>();
+    consent.PrivacyPolicyPage = privacyPolicyPage();
 
     engine::GameObject& panel =
-        screen::makeScreenPanel(canvas, "ConsentPanel", {0.0f, 0.0f}, {860.0f, 460.0f});
-    screen::makeTitle(panel, "Before you play", {0.0f, 170.0f}, 48.0f);
-    const char* lines[] = {
-        "Velmora Run is free and shows an ad now and then,", "for example after a lost level.",
-        "May we show ads chosen for your interests?", "You will be asked again at every start."};
-    float y = 96.0f;
+        screen::makeScreenPanel(canvas, "ConsentPanel", {0.0f, 0.0f}, {860.0f, 500.0f});
+    screen::makeTitle(panel, "Before you play", {0.0f, 190.0f}, 48.0f);
+    // Plain words: when an ad comes, and that either answer is fine.
+    const char* lines[] = {"Velmora Run is free. After a lost level, an ad may be shown.",
+                           "May those ads be chosen by your interests?",
+                           "Either answer is fine; the game plays the same.",
+                           "You will be asked again at every start."};
+    float y = 118.0f;
     for (const char* line : lines) {
-        engine::makeLabel(panel, "Text", {0.0f, y}, {800.0f, 34.0f}, line, 26.0f, colors::kText);
+        engine::makeLabel(panel, "Text", {0.0f, y}, {800.0f, 34.0f}, line, 25.0f, colors::kText);
         y -= 40.0f;
     }
-    engine::Button& yes = screen::makeScreenButton(panel, "YesButton", {-270.0f, -130.0f},
-                                                   {240.0f, 60.0f}, "Yes, please", colors::kButton,
-                                                   [&consent] { consent.YesButton(); });
-    engine::Button& no =
-        screen::makeScreenButton(panel, "NoButton", {0.0f, -130.0f}, {240.0f, 60.0f}, "No, thanks",
-                                 colors::kButtonAlt, [&consent] { consent.NoButton(); });
+    // The highlight starts on the policy, so no key press at start answers for
+    // the player; the two answers look alike and sit side by side under it.
     engine::Button& policy = screen::makeScreenButton(
-        panel, "PolicyButton", {270.0f, -130.0f}, {240.0f, 60.0f}, "Privacy policy",
+        panel, "PolicyButton", {0.0f, -68.0f}, {300.0f, 52.0f}, "Privacy policy",
         colors::kButtonQuiet, [&consent] { consent.PolicyButton(); });
+    engine::Button& yes = screen::makeScreenButton(
+        panel, "YesButton", {-150.0f, -160.0f}, {260.0f, 60.0f}, "Yes, please", colors::kButtonAlt,
+        [&consent] { consent.YesButton(); });
+    engine::Button& no = screen::makeScreenButton(panel, "NoButton", {150.0f, -160.0f},
+                                                  {260.0f, 60.0f}, "No, thanks", colors::kButtonAlt,
+                                                  [&consent] { consent.NoButton(); });
 
     ArrowDetect& arrows = panel.addComponent<ArrowDetect>();
-    arrows.countColumns = 3;
-    arrows.countRows = 1;
-    arrows.Buttons = {&yes, &no, &policy};
+    arrows.countColumns = 2;
+    arrows.countRows = 2;
+    arrows.Buttons = {&policy, &policy, &yes, &no};
     arrows.CancelButton = &no;
 }
 

@@ -1,7 +1,9 @@
 #include "scenes/level_interface.hpp"
 
 #include <string>
+#include <tuple>
 
+#include "core/control_words.hpp"
 #include "hud/game_gui_manager.hpp"
 #include "hud/score_panel.hpp"
 #include "menus/arrow_detect.hpp"
@@ -75,10 +77,13 @@ GameObject& scoreBar(GameObject& canvas, GameGuiManager& gui) {
     return bar;
 }
 
+// The countdown shows the picture of the power-up that runs: the interface
+// shows one of the two icons and hides the other.
 GameObject& countdownPanel(GameObject& canvas) {
     GameObject& blana =
         screen::makeScreenPanel(canvas, "BlanaPanel", {0.0f, 250.0f}, {330.0f, 60.0f});
-    engine::makeSprite(blana, "Icon", {-135.0f, 0.0f}, {44.0f, 44.0f}, "iconMagnet");
+    engine::makeSprite(blana, "MagnetIcon", {-135.0f, 0.0f}, {44.0f, 44.0f}, "iconMagnet");
+    engine::makeSprite(blana, "ShieldIcon", {-135.0f, 0.0f}, {44.0f, 44.0f}, "iconShield");
     engine::makeSlider(blana, "Progress", {0.0f, 0.0f}, {190.0f, 20.0f}, 1.0f);
     engine::makeLabel(blana, "Time", {130.0f, 0.0f}, {60.0f, 40.0f}, "", 30.0f, colors::kTitle)
         .bold = true;
@@ -197,23 +202,42 @@ GameObject& winnerPanel(GameObject& canvas, GameGuiManager& gui) {
 }
 
 // One tip page: page 0 is the frame behind every tip; the others carry a
-// title, two lines, a picture and the button that turns the page.
-GameObject& tipPage(GameObject& tips, const TipPage& page, int index, bool tv,
+// title, two lines, a picture, the button that turns the page and a Skip
+// button that closes the tips and starts the run (as Back does), so that a
+// player who knows them is one press from playing. The buttons name the
+// controls of the device the set is for.
+GameObject& tipPage(GameObject& tips, const TipPage& page, int index, ControlDevice device,
                     GameGuiManager& gui) {
+    const bool tv = device == ControlDevice::Remote;
     const std::string name = std::string(tv ? "TipTV" : "Tip") + std::to_string(index);
     if (index == 0) {
         return screen::makeScreenPanel(tips, name, {0.0f, 0.0f}, {780.0f, 420.0f});
     }
     GameObject& p = engine::makePanel(tips, name, {0.0f, 0.0f}, {760.0f, 400.0f}, Color::clear());
     screen::makeTitle(p, page.title, {0.0f, 150.0f}, 46.0f);
-    engine::makeSprite(p, "Picture", {-260.0f, 20.0f}, {120.0f, 120.0f}, page.art);
-    engine::makeLabel(p, "Line1", {70.0f, 50.0f}, {560.0f, 34.0f}, page.line1, 26.0f,
-                      colors::kText);
-    engine::makeLabel(p, "Line2", {70.0f, 8.0f}, {560.0f, 34.0f}, page.line2, 26.0f, colors::kText);
-    Button& next = screen::makeScreenButton(p, "ButtonNext", {0.0f, -130.0f}, {320.0f, 60.0f},
-                                            tv ? "Press select" : "Tap to go on", colors::kButton,
-                                            [&gui] { gui.ShowNextTip(); });
-    navigation(p, {&next}, &next);
+    engine::makeSprite(p, "Picture", {-295.0f, 30.0f}, {100.0f, 100.0f}, page.art);
+    // Left-aligned a clear gap right of the picture, and drawn smaller should
+    // a text be longer than the page has room for.
+    for (const auto& [line, text, y] :
+         {std::tuple{"Line1", page.line1, 52.0f}, std::tuple{"Line2", page.line2, 12.0f}}) {
+        engine::makeLabel(p, line, {80.0f, y}, {580.0f, 34.0f}, text, 23.0f, colors::kText,
+                          engine::TextAlign::Left)
+            .shrinkToFit = true;
+    }
+    Button& next = screen::makeScreenButton(p, "ButtonNext", {-115.0f, -130.0f}, {400.0f, 56.0f},
+                                            std::string(ControlWords::select(device)) + " to go on",
+                                            colors::kButton, [&gui] { gui.ShowNextTip(); });
+    const std::string skip = device == ControlDevice::Touch
+                                 ? "Skip"
+                                 : "Skip (" + std::string(ControlWords::back(device)) + ")";
+    Button& skipButton =
+        screen::makeScreenButton(p, "ButtonSkip", {215.0f, -130.0f}, {200.0f, 56.0f}, skip,
+                                 colors::kButtonQuiet, [&gui] { gui.DisableTips(); });
+    ArrowDetect& nav = p.addComponent<ArrowDetect>();
+    nav.countColumns = 2;
+    nav.countRows = 1;
+    nav.Buttons = {&next, &skipButton};
+    nav.CancelButton = &skipButton;
     return p;
 }
 
@@ -223,8 +247,10 @@ void tipSets(GameObject& canvas, GameGuiManager& gui) {
     for (bool tv : {false, true}) {
         const auto& pages = tv ? tvTipPages() : touchTipPages();
         auto& set = tv ? gui.TipsTVPanel : gui.TipsPanel;
+        // The touch set is the one shown off a television.
+        const ControlDevice device = tv ? ControlDevice::Remote : ControlWords::offTelevision();
         for (int i = 0; i < kTipPageCount; ++i) {
-            GameObject& page = tipPage(tips, pages[static_cast<std::size_t>(i)], i, tv, gui);
+            GameObject& page = tipPage(tips, pages[static_cast<std::size_t>(i)], i, device, gui);
             page.setActive(false);
             set.push_back(page);
         }

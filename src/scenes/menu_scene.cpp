@@ -15,6 +15,7 @@
 #include "platform/ui/ui_builder.hpp"
 #include "platform/ui/ui_rect.hpp"
 #include "platform/ui/ui_sprite.hpp"
+#include "scenes/asset_paths.hpp"
 #include "scenes/screen_kit.hpp"
 
 namespace velmora {
@@ -38,6 +39,8 @@ ArrowDetect& columnNavigation(GameObject& panel, std::vector<engine::Ref<Button>
     return nav;
 }
 
+// A level button: the number on top, and below it either the stars earned or
+// the lock, so that neither covers the number. Locked ones are dimmed.
 engine::PrefabRef levelButtonTemplate() {
     return engine::makePrefab("LevelButton", [](GameObject& o) {
         o.addComponent<engine::UiRect>().size = {100.0f, 44.0f};
@@ -48,17 +51,17 @@ engine::PrefabRef levelButtonTemplate() {
         button.hoverColor = Color::hex(0xffffff);
         button.normalColor = Color::hex(0xdddddd);
         ButtonLevel& level = o.addComponent<ButtonLevel>();
-        level.Label = &engine::makeLabel(o, "Label", {0.0f, 5.0f}, {90.0f, 30.0f}, "", 24.0f,
+        level.Label = &engine::makeLabel(o, "Label", {0.0f, 9.0f}, {90.0f, 24.0f}, "", 21.0f,
                                          Color::hex(0x3b2456));
         level.Label->bold = true;
         level.Star1 =
-            engine::makeSprite(o, "Star1", {-22.0f, -14.0f}, {16.0f, 16.0f}, "star").gameObject();
+            engine::makeSprite(o, "Star1", {-18.0f, -12.0f}, {14.0f, 14.0f}, "star").gameObject();
         level.Star2 =
-            engine::makeSprite(o, "Star2", {0.0f, -14.0f}, {16.0f, 16.0f}, "star").gameObject();
+            engine::makeSprite(o, "Star2", {0.0f, -12.0f}, {14.0f, 14.0f}, "star").gameObject();
         level.Star3 =
-            engine::makeSprite(o, "Star3", {22.0f, -14.0f}, {16.0f, 16.0f}, "star").gameObject();
+            engine::makeSprite(o, "Star3", {18.0f, -12.0f}, {14.0f, 14.0f}, "star").gameObject();
         level.Lock =
-            engine::makeSprite(o, "Lock", {0.0f, 0.0f}, {30.0f, 34.0f}, "lock").gameObject();
+            engine::makeSprite(o, "Lock", {0.0f, -11.5f}, {16.0f, 16.0f}, "lock").gameObject();
     });
 }
 
@@ -73,9 +76,9 @@ std::function<void()> openPanel(GameObject& canvas, GameObject& from, const char
 
 GameObject& buildMainPanel(GameObject& canvas, MenuGuiManager& menu) {
     GameObject& main =
-        screen::makeScreenPanel(canvas, "MainPanel", {0.0f, -10.0f}, {460.0f, 560.0f});
-    screen::makeTitle(main, "Velmora Run", {0.0f, 228.0f}, 58.0f);
-    engine::makeLabel(main, "Subtitle", {0.0f, 182.0f}, {420.0f, 30.0f},
+        screen::makeScreenPanel(canvas, "MainPanel", {0.0f, -6.0f}, {460.0f, 604.0f});
+    screen::makeTitle(main, "Velmora Run", {0.0f, 238.0f}, 58.0f);
+    engine::makeLabel(main, "Subtitle", {0.0f, 188.0f}, {420.0f, 30.0f},
                       "Run, jump, slide, collect!", 24.0f, colors::kText);
     std::vector<engine::Ref<Button>> buttons;
     struct Entry {
@@ -92,26 +95,49 @@ GameObject& buildMainPanel(GameObject& canvas, MenuGuiManager& menu) {
         {"ButtonCredits", "Credits", colors::kButtonQuiet, openPanel(canvas, main, "CreditsPanel")},
         {"ButtonPrivacy", "Privacy policy", colors::kButtonQuiet,
          [&menu] { menu.PrivacyPolicy(); }},
-        {"ButtonQuit", "Quit", Color::hex(0xff8a80), [&menu] { menu.Exit(); }},
+        // Quitting asks first: on a TV, Back lands here.
+        {"ButtonQuit", "Quit", Color::hex(0xff8a80), openPanel(canvas, main, "QuitPanel")},
     };
-    float y = 118.0f;
+    float y = 132.0f;
     for (const Entry& e : entries) {
         // A browser page is left by closing it; a Quit there would leave it dead.
         if (std::string_view(e.name) == "ButtonQuit" && !engine::Os::canQuit()) {
             continue;
         }
-        buttons.push_back(&makeScreenButton(main, e.name, {0.0f, y}, {320.0f, 52.0f}, e.caption,
+        buttons.push_back(&makeScreenButton(main, e.name, {0.0f, y}, {320.0f, 50.0f}, e.caption,
                                             e.color, e.action));
-        y -= 62.0f;
+        y -= 60.0f;
     }
-    columnNavigation(main, std::move(buttons), nullptr);
+    // Back asks whether to quit, where the game can quit.
+    Button* quit = engine::Os::canQuit() ? buttons.back().get() : nullptr;
+    ArrowDetect& nav = columnNavigation(main, std::move(buttons), quit);
+    // Coming back from a panel, the highlight stands on the button that opened it.
+    nav.RememberSelection = true;
     return main;
+}
+
+// "Quit the game?" with the safe answer first, where the highlight starts.
+GameObject& buildQuitPanel(GameObject& canvas, GameObject& main, MenuGuiManager& menu) {
+    GameObject& panel =
+        screen::makeScreenPanel(canvas, "QuitPanel", {0.0f, 0.0f}, {560.0f, 260.0f});
+    screen::makeTitle(panel, "Quit the game?", {0.0f, 60.0f}, 44.0f);
+    Button& no = makeScreenButton(panel, "ButtonNo", {-125.0f, -50.0f}, {210.0f, 56.0f}, "No, stay",
+                                  colors::kButtonAlt,
+                                  [&panel, &main] { screen::switchPanels(panel, main); });
+    Button& yes = makeScreenButton(panel, "ButtonYes", {125.0f, -50.0f}, {210.0f, 56.0f},
+                                   "Yes, quit", Color::hex(0xff8a80), [&menu] { menu.Exit(); });
+    ArrowDetect& nav = panel.addComponent<ArrowDetect>();
+    nav.countColumns = 2;
+    nav.countRows = 1;
+    nav.Buttons = {&no, &yes};
+    nav.CancelButton = &no;
+    return panel;
 }
 
 GameObject& buildLevelsPanel(GameObject& canvas, GameObject& main, MenuGuiManager& menu) {
     GameObject& levels =
-        screen::makeScreenPanel(canvas, "LevelsPanel", {0.0f, 0.0f}, {640.0f, 460.0f});
-    screen::makeTitle(levels, "Choose a level", {0.0f, 182.0f}, 44.0f);
+        screen::makeScreenPanel(canvas, "LevelsPanel", {0.0f, 0.0f}, {640.0f, 470.0f});
+    screen::makeTitle(levels, "Choose a level", {0.0f, 186.0f}, 44.0f);
     GameObject& grid =
         engine::makePanel(levels, "Grid", {0.0f, 0.0f}, {600.0f, 300.0f}, Color::clear());
     Button& back = makeScreenButton(levels, "ButtonBack", {-110.0f, -180.0f}, {200.0f, 50.0f},
@@ -124,17 +150,21 @@ GameObject& buildLevelsPanel(GameObject& canvas, GameObject& main, MenuGuiManage
     buttons.StartPosition = {-220.0f, 100.0f};
     buttons.ButtonsStatic = {&back, &shop};
     buttons.CancelButton = &back;
+    // Between the grid and the bottom row: what a locked level needs.
+    buttons.Notice = &engine::makeLabel(levels, "Notice", {0.0f, -124.0f}, {600.0f, 30.0f}, "",
+                                        22.0f, colors::kTitle);
     return levels;
 }
 
 // One options row: a caption that names the value, and the buttons that change it.
-void optionsRow(GameObject& panel, float y, engine::Ref<engine::Label>& label,
-                std::vector<engine::Ref<Button>>& nav, std::function<void()> toggle,
-                std::function<void()> quieter, std::function<void()> louder) {
-    label = &engine::makeLabel(panel, "Value", {-120.0f, y}, {300.0f, 40.0f}, "", 26.0f,
+void optionsRow(GameObject& panel, const std::string& name, float y,
+                engine::Ref<engine::Label>& label, std::vector<engine::Ref<Button>>& nav,
+                std::function<void()> toggle, std::function<void()> quieter,
+                std::function<void()> louder) {
+    label = &engine::makeLabel(panel, name + "Value", {-120.0f, y}, {300.0f, 40.0f}, "", 26.0f,
                                colors::kText, engine::TextAlign::Left);
     const bool volume = static_cast<bool>(quieter);
-    nav.push_back(&makeScreenButton(panel, "Toggle", {volume ? 70.0f : 130.0f, y},
+    nav.push_back(&makeScreenButton(panel, name + "Toggle", {volume ? 70.0f : 130.0f, y},
                                     {volume ? 100.0f : 140.0f, 44.0f}, "On/Off", colors::kButtonAlt,
                                     std::move(toggle)));
     if (volume) {
@@ -156,12 +186,12 @@ GameObject& buildOptionsPanel(GameObject& canvas, GameObject& main) {
     OptionsPanel& options = panel.addComponent<OptionsPanel>();
     std::vector<engine::Ref<Button>> nav;
     optionsRow(
-        panel, 80.0f, options.EffectsLabel, nav, [&options] { options.ToggleEffects(); },
+        panel, "Effects", 80.0f, options.EffectsLabel, nav, [&options] { options.ToggleEffects(); },
         [&options] { options.EffectsQuieter(); }, [&options] { options.EffectsLouder(); });
     optionsRow(
-        panel, 20.0f, options.MusicLabel, nav, [&options] { options.ToggleMusic(); },
+        panel, "Music", 20.0f, options.MusicLabel, nav, [&options] { options.ToggleMusic(); },
         [&options] { options.MusicQuieter(); }, [&options] { options.MusicLouder(); });
-    optionsRow(panel, -40.0f, options.FullscreenLabel, nav,
+    optionsRow(panel, "Fullscreen", -40.0f, options.FullscreenLabel, nav,
                [&options] { options.ToggleFullscreen(); }, {}, {});
     Button& back = makeScreenButton(panel, "ButtonBack", {0.0f, -140.0f}, {220.0f, 50.0f}, "Back",
                                     colors::kButtonQuiet,
@@ -179,17 +209,37 @@ GameObject& buildOptionsPanel(GameObject& canvas, GameObject& main) {
 
 GameObject& buildCreditsPanel(GameObject& canvas, GameObject& main) {
     GameObject& panel =
-        screen::makeScreenPanel(canvas, "CreditsPanel", {0.0f, 0.0f}, {640.0f, 420.0f});
-    screen::makeTitle(panel, "Credits", {0.0f, 160.0f}, 44.0f);
-    const char* lines[] = {"Velmora Run", "Made by the Velmora team",
-                           "Art, sound and music made in code",
-                           "Physics by Box2D, windows and sound by SDL"};
-    float y = 90.0f;
-    for (const char* line : lines) {
-        engine::makeLabel(panel, "Line", {0.0f, y}, {600.0f, 34.0f}, line, 26.0f, colors::kText);
-        y -= 44.0f;
+        screen::makeScreenPanel(canvas, "CreditsPanel", {0.0f, 0.0f}, {820.0f, 600.0f});
+    screen::makeTitle(panel, "Credits", {0.0f, 250.0f}, 44.0f);
+    engine::makeLabel(panel, "Team", {0.0f, 196.0f}, {760.0f, 30.0f},
+                      "By the Velmora team. Art, sound and music are made in code.", 22.0f,
+                      colors::kText);
+    engine::makeLabel(panel, "Thanks", {0.0f, 156.0f}, {760.0f, 30.0f},
+                      "Built with these free libraries and fonts:", 22.0f, colors::kTitle);
+    // Every library the game links, and the fonts it draws its text with.
+    struct Credit {
+        const char* what;
+        const char* licence;
+    };
+    const Credit credits[] = {
+        {"SDL2: windows, input and sound", "zlib licence"},
+        {"SDL2_ttf: text", "zlib licence"},
+        {"SDL2_mixer: sound mixing", "zlib licence"},
+        {"SDL2_image: screenshots", "zlib licence"},
+        {"Box2D: physics", "MIT licence"},
+        {"nlohmann-json: maps and options", "MIT licence"},
+        {"zlib: packed level maps", "zlib licence"},
+        {"DejaVu fonts", "Bitstream Vera licence, DejaVu changes public domain"},
+    };
+    float y = 114.0f;
+    for (const Credit& c : credits) {
+        engine::makeLabel(panel, "Library", {-170.0f, y}, {420.0f, 30.0f}, c.what, 21.0f,
+                          colors::kText, engine::TextAlign::Left);
+        engine::makeLabel(panel, "Licence", {90.0f, y}, {580.0f, 30.0f}, c.licence, 21.0f,
+                          colors::kText, engine::TextAlign::Right);
+        y -= 36.0f;
     }
-    Button& back = makeScreenButton(panel, "ButtonBack", {0.0f, -150.0f}, {220.0f, 50.0f}, "Back",
+    Button& back = makeScreenButton(panel, "ButtonBack", {0.0f, -246.0f}, {220.0f, 50.0f}, "Back",
                                     colors::kButtonQuiet,
                                     [&panel, &main] { screen::switchPanels(panel, main); });
     columnNavigation(panel, {&back}, &back);
@@ -210,18 +260,20 @@ void buildMenuScene(engine::Scene& scene) {
     screen::addScenery(scene, "MenuMusic");
     GameObject& canvas = engine::makeCanvas(scene);
     MenuGuiManager& menu = canvas.addComponent<MenuGuiManager>();
+    menu.PrivacyPolicyPage = privacyPolicyPage();
 
     GameObject& main = buildMainPanel(canvas, menu);
     GameObject& levels = buildLevelsPanel(canvas, main, menu);
     GameObject& options = buildOptionsPanel(canvas, main);
     GameObject& credits = buildCreditsPanel(canvas, main);
+    GameObject& quit = buildQuitPanel(canvas, main, menu);
     GameObject& loading = buildLoadingPanel(canvas);
 
     menu.MainPanel = main;
     menu.LevelsPanel = levels;
     menu.CreditsPanel = credits;
     menu.LoadingPanel = loading;
-    for (GameObject* hidden : {&levels, &options, &credits, &loading}) {
+    for (GameObject* hidden : {&levels, &options, &credits, &quit, &loading}) {
         hidden->setActive(false);
     }
 }

@@ -25,33 +25,36 @@ struct Offer {
     void (UpgradeGuiManager::*buy)();
 };
 
+// What each card says it does; the line below it (now and next) and the price
+// are written by the shop from the upgrade's level.
 constexpr Offer kOffers[] = {
-    {"ButtonShield", "iconShield", "Shield", "Lasts 10 s longer",
+    {"ButtonShield", "iconShield", "Shield", "Guards you for longer",
      &UpgradeGuiManager::ShieldUpgrade},
-    {"ButtonMagnet", "iconMagnet", "Magnet", "Lasts 10 s longer",
+    {"ButtonMagnet", "iconMagnet", "Magnet", "Pulls candies for longer",
      &UpgradeGuiManager::MagnetUpgrade},
-    {"ButtonMultipler", "iconMultiplier", "Multiplier", "Every candy counts more",
+    {"ButtonMultipler", "iconMultiplier", "Multiplier", "Each candy counts more",
      &UpgradeGuiManager::MultiplerUpgrade},
-    {"ButtonBonus", "iconBonus", "Bonus", "A collector's badge", &UpgradeGuiManager::BonusUpgrade},
+    {"ButtonBonus", "iconBonus", "Bonus", "A thank-you to us", &UpgradeGuiManager::BonusUpgrade},
 };
 
-// One upgrade's card: a big button with its picture, name, what it does, the
-// price, and four level marks along the bottom.
+// One upgrade's card: a big button with its picture, name, what it does now
+// and next, the price, and four level marks along the bottom.
 Button& offerCard(GameObject& panel, const Offer& offer, float x, UpgradeGuiManager& shop) {
-    Button& card = engine::makeButton(panel, offer.button, {x, 20.0f}, {230.0f, 300.0f},
+    Button& card = engine::makeButton(panel, offer.button, {x, 16.0f}, {230.0f, 300.0f},
                                       engine::UiLook(colors::kButtonAlt, 26.0f), "",
                                       [&shop, buy = offer.buy] { (shop.*buy)(); });
     card.hoverColor = Color::hex(0xffffff);
     card.normalColor = Color::hex(0xdddddd);
     GameObject& o = card.gameObject();
-    engine::makeSprite(o, "Icon", {0.0f, 80.0f}, {96.0f, 96.0f}, offer.icon);
-    engine::Label& title = engine::makeLabel(o, "Name", {0.0f, 10.0f}, {220.0f, 36.0f}, offer.title,
+    engine::makeSprite(o, "Icon", {0.0f, 86.0f}, {88.0f, 88.0f}, offer.icon);
+    engine::Label& title = engine::makeLabel(o, "Name", {0.0f, 20.0f}, {210.0f, 36.0f}, offer.title,
                                              30.0f, Color::hex(0x3b2456));
     title.bold = true;
-    engine::makeLabel(o, "About", {0.0f, -26.0f}, {220.0f, 28.0f}, offer.text, 18.0f,
+    engine::makeLabel(o, "About", {0.0f, -14.0f}, {210.0f, 26.0f}, offer.text, 17.0f,
                       Color::hex(0x3b2456));
-    engine::makeLabel(o, "Price", {0.0f, -64.0f}, {220.0f, 30.0f}, "800 candies", 22.0f,
-                      Color::hex(0x7a1f5c));
+    engine::makeLabel(o, "Effect", {0.0f, -40.0f}, {210.0f, 26.0f}, "", 17.0f, Color::hex(0x3b2456))
+        .bold = true;
+    engine::makeLabel(o, "Price", {0.0f, -76.0f}, {210.0f, 30.0f}, "", 22.0f, Color::hex(0x7a1f5c));
     const char* marks[] = {"Level1", "Level2", "Level3", "Level4"};
     for (int i = 0; i < 4; ++i) {
         engine::UiSprite& mark =
@@ -69,8 +72,8 @@ void buildShopScene(engine::Scene& scene) {
     UpgradeGuiManager& shop = canvas.addComponent<UpgradeGuiManager>();
 
     GameObject& upgrades =
-        screen::makeScreenPanel(canvas, "UpgradesPanel", {0.0f, -10.0f}, {1080.0f, 480.0f});
-    screen::makeTitle(upgrades, "Candy Shop", {0.0f, 200.0f}, 48.0f);
+        screen::makeScreenPanel(canvas, "UpgradesPanel", {0.0f, -10.0f}, {1080.0f, 500.0f});
+    screen::makeTitle(upgrades, "Candy Shop", {0.0f, 212.0f}, 48.0f);
     std::vector<engine::Ref<Button>> nav;
     float x = -375.0f;
     for (const Offer& offer : kOffers) {
@@ -78,7 +81,7 @@ void buildShopScene(engine::Scene& scene) {
         x += 250.0f;
     }
     Button& back =
-        screen::makeScreenButton(upgrades, "ButtonMenu", {0.0f, -196.0f}, {260.0f, 54.0f}, "Menu",
+        screen::makeScreenButton(upgrades, "ButtonMenu", {0.0f, -212.0f}, {260.0f, 54.0f}, "Menu",
                                  colors::kButtonQuiet, [&shop] { shop.Menu(); });
     for (int i = 0; i < 4; ++i) {
         nav.push_back(&back);
@@ -92,6 +95,8 @@ void buildShopScene(engine::Scene& scene) {
         .bold = true;
 
     shop.panels = {upgrades, balance};
+    shop.Notice = &engine::makeLabel(upgrades, "Notice", {0.0f, -164.0f}, {700.0f, 28.0f}, "",
+                                     22.0f, colors::kTitle);
 
     ArrowDetect& arrows = upgrades.addComponent<ArrowDetect>();
     arrows.countColumns = 4;

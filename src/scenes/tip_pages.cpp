@@ -11,7 +11,7 @@ const std::array<TipPage, kTipPageCount>& touchTipPages() {
         {"Candies", "Collect candies: more than 10, 50 and 100", "earn one, two and three stars.",
          "candy"},
         {"Careful", "Gaps and walls are deadly.", "Jump over gaps, never run into a wall.",
-         "ground"},
+         "iconWarning"},
         {"Creatures", "Land on a creature to stomp it.", "Touching one on the ground is deadly.",
          "enemy"},
         {"Springs", "Springs throw you up, ahead or back.", "Some of them push you down!",

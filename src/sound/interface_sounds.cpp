@@ -19,6 +19,7 @@ void play(const char* clip, float volume) {
 void installInterfaceSounds() {
     engine::Button::setClickHook([] { play("Click", 0.8f); });
     engine::Button::setHoverHook([] { play("Hover", 0.4f); });
+    engine::Button::setRefuseHook([] { play("Refused", 0.7f); });
 }
 
 }  // namespace velmora

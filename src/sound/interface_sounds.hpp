@@ -1,5 +1,5 @@
 // The interface's own sounds: a click on every button pressed, a soft tick
-// when the highlight lands on one.
+// when the highlight lands on one, a low buzz when a button says no.
 #pragma once
 
 namespace velmora {

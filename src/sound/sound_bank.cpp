@@ -161,6 +161,17 @@ Samples hover() {
                              0.25f);
 }
 
+// "Not that": two low buzzing steps down, short enough to follow a click.
+Samples refused() {
+    const Envelope step{0.004f, 0.03f, 0.6f, 0.03f};
+    std::vector<Note> steps = {{hz(C3 + 12), 0.06f}, {hz(A2 + 12), 0.08f}};
+    Samples buzz = Synth::mix(
+        {Synth::scaled(Synth::lowPass(Synth::sequence(steps, Waveform::Square, step), 1200.0f),
+                       0.6f),
+         Synth::sequence(steps, Waveform::Triangle, step)});
+    return Synth::normalized(buzz, 0.35f);
+}
+
 // Each bar is one chord; the melody walks its notes. Every note ends inside
 // its bar, so the loop joins without a click.
 struct Bar {
@@ -240,13 +251,11 @@ using Recipe = Samples (*)();
 
 Recipe recipeFor(std::string_view name) {
     static const std::map<std::string_view, Recipe> recipes = {
-        {"Coin", coin},           {"Magnet", magnet},
-        {"Shield", shield},       {"Slide", slide},
-        {"Jump", jump},           {"Winner", winner},
-        {"Failed", failed},       {"Explosion", explosion},
-        {"Contact", contact},     {"Spring", spring},
-        {"Click", click},         {"Hover", hover},
-        {"MenuMusic", menuMusic}, {"LevelMusic", levelMusic},
+        {"Coin", coin},       {"Magnet", magnet},       {"Shield", shield},
+        {"Slide", slide},     {"Jump", jump},           {"Winner", winner},
+        {"Failed", failed},   {"Explosion", explosion}, {"Contact", contact},
+        {"Spring", spring},   {"Click", click},         {"Hover", hover},
+        {"Refused", refused}, {"MenuMusic", menuMusic}, {"LevelMusic", levelMusic},
     };
     auto it = recipes.find(name);
     return it == recipes.end() ? nullptr : it->second;
@@ -277,8 +286,8 @@ const std::array<std::string_view, 10>& SoundBank::characterClips() {
     return names;
 }
 
-const std::array<std::string_view, 2>& SoundBank::interfaceClips() {
-    static const std::array<std::string_view, 2> names = {"Click", "Hover"};
+const std::array<std::string_view, 3>& SoundBank::interfaceClips() {
+    static const std::array<std::string_view, 3> names = {"Click", "Hover", "Refused"};
     return names;
 }
 

@@ -18,8 +18,8 @@ class SoundBank {
     // "Coin", "Magnet", "Shield", "Slide", "Jump", "Winner", "Failed",
     // "Explosion", "Contact", "Spring".
     static const std::array<std::string_view, 10>& characterClips();
-    // "Click", "Hover".
-    static const std::array<std::string_view, 2>& interfaceClips();
+    // "Click", "Hover", "Refused".
+    static const std::array<std::string_view, 3>& interfaceClips();
     // "MenuMusic", "LevelMusic": loops.
     static const std::array<std::string_view, 2>& musicClips();
 };

@@ -31,8 +31,8 @@ const std::vector<std::string> kExpectedNames{
     "background3",
     // interface icons
     "star", "starEmpty", "lock", "iconCandy", "iconMonster", "iconMagnet", "iconShield",
-    "iconMultiplier", "iconBonus", "arrowUp", "arrowDown", "pause", "play", "restart", "menu",
-    "next", "close"};
+    "iconMultiplier", "iconBonus", "iconWarning", "arrowUp", "arrowDown", "pause", "play",
+    "restart", "menu", "next", "close"};
 
 TEST_F(ArtTest, EveryNameTheGameDrawsIsRegisteredAndListedOnce) {
     for (const std::string& name : kExpectedNames) {

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/game_manager.hpp"
-#include "core/game_settings.hpp"
 #include "core/score.hpp"
 #include "core/upgrade_manager.hpp"
 #include "menus/gdpr_click.hpp"
@@ -173,9 +172,10 @@ TEST_F(CoreFixture, ConsentAnswerIsKeptAndTheMenuOpensOnceHalfASecondLater) {
         opened.push_back(url);
         return true;
     });
+    consent.PrivacyPolicyPage = "https://publisher.example/index.php/privacy";
     consent.PolicyButton();
     consent.PolicyButton();
-    EXPECT_EQ(opened, (std::vector<std::string>(2, GameSettings::kPrivacyPolicyUrl)));
+    EXPECT_EQ(opened, (std::vector<std::string>(2, "https://publisher.example/index.php/privacy")));
     engine::Os::setUrlOpener(nullptr);
     consent.YesButton();
     EXPECT_TRUE(GameManager::Instance().PersonalizeAds());

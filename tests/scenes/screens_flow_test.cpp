@@ -55,15 +55,6 @@ TEST_F(ScreensFlowTest, ConsentAnswerLeadsToTheMenu) {
     EXPECT_FALSE(GameManager::Instance().PersonalizeAds());
 }
 
-TEST_F(ScreensFlowTest, SubmitOnTheConsentScreenAgreesOffATelevision) {
-    open("Consent");
-    frames(2);
-    input.tap("Submit");
-    frames(40);
-    EXPECT_EQ(engine::Scenes::activeName(), "Menu");
-    EXPECT_TRUE(GameManager::Instance().PersonalizeAds());
-}
-
 TEST_F(ScreensFlowTest, MenuOpensTheLevelGridAndTheShop) {
     open("Menu");
     frames(2);

@@ -1,4 +1,4 @@
-// Pressing or highlighting any button of the game makes its sound.
+// Pressing, highlighting or refusing any button of the game makes its sound.
 #include "sound/interface_sounds.hpp"
 
 #include <gtest/gtest.h>
@@ -22,13 +22,12 @@ TEST_F(InterfaceSoundsTest, ButtonsClickAndTickThroughTheInterfaceSounds) {
     o.addComponent<engine::Button>();
     o.sendMessage("OnHover", true);
     o.sendMessage("OnClick");
+    o.getComponent<engine::Button>()->refuse();
     std::vector<std::string> played;
     for (const auto& r : engine::AudioDevice::history()) {
         played.push_back(r.clip);
     }
-    EXPECT_EQ(played, (std::vector<std::string>{"Hover", "Click"}));
-    engine::Button::setClickHook(nullptr);
-    engine::Button::setHoverHook(nullptr);
+    EXPECT_EQ(played, (std::vector<std::string>{"Hover", "Click", "Refused"}));
 }
 
 }  // namespace

@@ -17,16 +17,17 @@ const site = process.env.VELMORA_WEB_SITE ||
   join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'build', 'web');
 
 // Points of the reference canvas (1280x720, origin top left) and what they show.
+// The two answers look alike, side by side under the privacy-policy button.
 const CONSENT = {
   sky: { x: 640, y: 20, colour: [143, 206, 250] },
-  panel: { x: 640, y: 430, colour: [90, 66, 124] },
-  yes: { x: 262, y: 490, colour: [255, 126, 182] },
-  no: { x: 540, y: 490, colour: [115, 195, 182] },
+  panel: { x: 640, y: 470, colour: [88, 65, 123] },
+  yes: { x: 400, y: 520, colour: [115, 195, 182] },
+  no: { x: 700, y: 520, colour: [115, 195, 182] },
 };
-const CONSENT_NO = { x: 640, y: 490 };
-const MENU_NEW_GAME = { x: 640, y: 252 };
+const CONSENT_NO = { x: 790, y: 520 };
+const MENU_NEW_GAME = { x: 640, y: 234 };
 const MENU_SHOWN = { x: 500, y: 240, colour: [255, 126, 182] };  // "New game", where consent has its panel
-const MENU_OPTIONS = { x: 640, y: 438 };
+const MENU_OPTIONS = { x: 640, y: 414 };
 const OPTIONS_EFFECTS_TOGGLE = { x: 710, y: 280 };
 const OPTIONS_BACK = { x: 640, y: 500 };
 

@@ -3,6 +3,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+// ALSA is there to be quieted on Linux only (not in a browser build).
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#define VELMORA_QUIET_ALSA 1
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -34,7 +40,52 @@ constexpr int kOneShotGroup = 1;
 // Converted chunks kept before unused ones are let go.
 constexpr std::size_t kCacheSoftLimit = 64;
 
+// ALSA writes its complaints straight to the terminal: eight lines of them on
+// a machine without a sound card, before SDL gives up on it. While SDL opens
+// the device they go nowhere; the game's own line says what came of it. The
+// library is the one SDL loads itself, so the handler set here is the one it
+// hears; without ALSA on the machine there is nothing to quiet.
+#ifdef VELMORA_QUIET_ALSA
+class QuietAlsa {
+  public:
+    QuietAlsa() {
+        library_ = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+        if (library_ == nullptr) {
+            return;
+        }
+        setHandler_ = reinterpret_cast<SetHandler>(dlsym(library_, "snd_lib_error_set_handler"));
+        if (setHandler_ != nullptr) {
+            setHandler_(&ignore);
+        }
+    }
+    ~QuietAlsa() {
+        if (setHandler_ != nullptr) {
+            setHandler_(nullptr);  // ALSA's own handler again
+        }
+        if (library_ != nullptr) {
+            dlclose(library_);
+        }
+    }
+    QuietAlsa(const QuietAlsa&) = delete;
+    QuietAlsa& operator=(const QuietAlsa&) = delete;
+
+  private:
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    static void ignore(const char*, int, const char*, int, const char*, ...) {}
+
+    void* library_ = nullptr;
+    SetHandler setHandler_ = nullptr;
+};
+#else
+// No ALSA where this is built: nothing to quiet.
+struct QuietAlsa {
+    QuietAlsa() {}  // user-provided, so that a QuietAlsa in scope is no unused variable
+};
+#endif
+
 bool openDevice() {
+    QuietAlsa quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return false;
     }
@@ -219,7 +270,10 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open() {
                      "), using the dummy driver");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        if (!openDevice()) {
+        const bool opened = openDevice();
+        // Only this opening: the next one tries the machine's drivers again.
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        if (!opened) {
             Log::error(std::string("audio: cannot open the dummy driver: ") + SDL_GetError());
             return nullptr;
         }

@@ -108,6 +108,9 @@ class Component {
     bool started_ = false;
     bool queuedForStart_ = false;
     bool enabledNotified_ = false;  // onEnable was called and onDisable not yet
+    // The scene's update pass in which it was last enabled, 0 outside one: a
+    // component shown by a press must not hear that same press.
+    std::uint64_t enabledInUpdatePass_ = 0;
     bool markedForDestroy_ = false;
 };
 

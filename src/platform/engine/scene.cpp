@@ -178,6 +178,7 @@ void Scene::wake(Component& c) {
     }
     if (c.enabled_ && !c.enabledNotified_) {
         noteEnabled(c);
+        c.enabledInUpdatePass_ = updating_ ? updatePass_ : 0;
         try {
             c.onEnable();
         } catch (const std::exception& ex) {
@@ -256,11 +257,16 @@ void Scene::runSystems(float dt) {
 }
 
 void Scene::runUpdate() {
-    runPhase(updaters_, "update", [](Component& c) {
-        if (c.started_) {
+    // What an update switches on (a panel opened by a key) waits for the next
+    // frame: the press that opened it belongs to the screen it was made on.
+    ++updatePass_;
+    updating_ = true;
+    runPhase(updaters_, "update", [pass = updatePass_](Component& c) {
+        if (c.started_ && c.enabledInUpdatePass_ != pass) {
             c.update();
         }
     });
+    updating_ = false;
 }
 
 void Scene::runLateUpdate() {

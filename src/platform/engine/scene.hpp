@@ -4,6 +4,7 @@
 // and destroyed at the end of the frame.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -183,6 +184,9 @@ class Scene {
     Scheduler scheduler_;
     int constructionDepth_ = 0;
     bool tearingDown_ = false;
+    // Counts the update passes; nonzero while one runs.
+    std::uint64_t updatePass_ = 0;
+    bool updating_ = false;
 };
 
 }  // namespace engine

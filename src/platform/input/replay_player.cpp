@@ -39,6 +39,10 @@ ReplayFrame ReplayPlayer::nextFrame() {
 }
 
 void ReplayPlayer::poll(InputFrame& frame) {
+    if (handedOver()) {
+        next_->poll(frame);
+        return;
+    }
     last_ = nextFrame();
     last_.applyTo(frame);
 }

@@ -1,6 +1,7 @@
 // Plays a replay back: each poll gives the next recorded frame. After the
 // last one everything is let go (a button or the pointer held at the end
-// goes up in the next frame) and stays so.
+// goes up in the next frame) and stays so, unless the player takes over:
+// then the polls after the last frame go to the player's own input.
 #pragma once
 
 #include <cstddef>
@@ -23,6 +24,11 @@ class ReplayPlayer : public InputSource {
     // Every recorded frame has been played.
     bool finished() const { return played_ >= replay_.frameCount(); }
 
+    // Once every recorded frame has been played, `next` (the keyboard, the
+    // mouse) is polled instead; null keeps everything let go.
+    void handOverTo(InputSource* next) { next_ = next; }
+    bool handedOver() const { return next_ != nullptr && finished(); }
+
   private:
     ReplayFrame nextFrame();
 
@@ -31,6 +37,7 @@ class ReplayPlayer : public InputSource {
     std::int64_t inRun_ = 0;  // frames of the current run already played
     std::int64_t played_ = 0;
     ReplayFrame last_;
+    InputSource* next_ = nullptr;
 };
 
 }  // namespace engine

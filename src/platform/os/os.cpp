@@ -10,6 +10,8 @@
 
 #include <atomic>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/storage/log.hpp"
 
@@ -99,6 +101,49 @@ bool Os::openUrl(const std::string& url) {
     return opener ? opener(url) : systemOpen(url);
 }
 
+std::string Os::fileUrl(const std::string& absolutePath) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (char ch : absolutePath) {
+        const auto c = static_cast<unsigned char>(ch);
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~' ||
+                           c == '/';
+        if (plain) {
+            url += ch;
+            continue;
+        }
+        url += '%';
+        url += kHex[c >> 4];
+        url += kHex[c & 0x0f];
+    }
+    return url;
+}
+
+bool Os::openLocalFile(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path file = std::filesystem::weakly_canonical(
+        std::filesystem::absolute(std::filesystem::path(path), error), error);
+    if (error || !std::filesystem::is_regular_file(file, error)) {
+        Log::error("refused to open a page that is not a file of the game: " + printable(path));
+        return false;
+    }
+#ifdef __EMSCRIPTEN__
+    // In a browser the game's files are served beside its page, under the
+    // same path as in the page's file system ("assets/privacy.html").
+    const std::string url = fileUrl(file.string()).substr(std::string_view("file:///").size());
+#else
+    const std::string url = fileUrl(file.string());
+#endif
+    if (url.size() > kMaxUrlLength) {
+        Log::error("refused to open a page with so long a path: " + printable(path));
+        return false;
+    }
+    Log::info("opening " + url);
+    const UrlOpener& opener = customOpener();
+    return opener ? opener(url) : systemOpen(url);
+}
+
 void Os::setUrlOpener(UrlOpener opener) {
     customOpener() = std::move(opener);
 }
@@ -126,6 +171,7 @@ void Os::clearQuitRequest() {
 
 namespace {
 std::optional<bool> fullscreenRequest;
+std::optional<bool> fullscreenNow;
 }  // namespace
 
 void Os::requestFullscreen(bool on) {
@@ -136,10 +182,19 @@ void Os::reset() {
     customOpener() = {};
     quitFlag() = false;
     fullscreenRequest.reset();
+    fullscreenNow.reset();
 }
 
 std::optional<bool> Os::takeFullscreenRequest() {
     return std::exchange(fullscreenRequest, std::nullopt);
+}
+
+void Os::noteFullscreen(bool on) {
+    fullscreenNow = on;
+}
+
+std::optional<bool> Os::fullscreenShown() {
+    return fullscreenNow;
 }
 
 }  // namespace engine

@@ -1,5 +1,5 @@
-// What the game asks of the operating system: opening a web page in the
-// player's browser, and quitting.
+// What the game asks of the operating system: opening a web page or a page
+// of its own files in the player's browser, and quitting.
 #pragma once
 
 #include <cstddef>
@@ -20,6 +20,16 @@ class Os {
     static bool isOpenableUrl(std::string_view url);
     static constexpr std::size_t kMaxUrlLength = 2048;
 
+    // Opens a file that ships with the game (a page in its assets) in the
+    // browser, as a "file://" address (in a browser build, as the address of
+    // the copy served beside the game's page). Only an existing regular file is
+    // opened; every character of its path but letters, digits and "-._~/" is
+    // percent-encoded, so the address holds no space, quote or control
+    // character whatever the folder is called. Never through a shell.
+    static bool openLocalFile(const std::string& path);
+    // The "file://" address of an absolute path, percent-encoded as above.
+    static std::string fileUrl(const std::string& absolutePath);
+
     // Replaces what opens a checked address (tests; empty goes back to the
     // system's opener). The opener returns whether it succeeded.
     using UrlOpener = std::function<bool(const std::string&)>;
@@ -37,8 +47,13 @@ class Os {
     // the request once per frame.
     static void requestFullscreen(bool on);
     static std::optional<bool> takeFullscreenRequest();
+    // Whether the window shows fullscreen, as the app tells it after every
+    // switch (whatever asked for it); none while there is no window.
+    static void noteFullscreen(bool on);
+    static std::optional<bool> fullscreenShown();
 
-    // The system's opener, no quit and no fullscreen request pending (tests).
+    // The system's opener, no quit, no fullscreen request pending and no
+    // window told of (tests).
     static void reset();
 };
 

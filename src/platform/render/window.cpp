@@ -15,6 +15,8 @@ struct Window::Impl {
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SdlPainter> painter;
     bool videoStarted = false;
+    int windowedWidth = 0;  // the window's size before it went fullscreen
+    int windowedHeight = 0;
     bool watching = false;
     // Set by SDL's event watch when textures were lost: render targets only,
     // or every texture (the device itself was reset).
@@ -143,6 +145,14 @@ Painter& Window::painter() {
 }
 
 void Window::beginFrame() {
+    // The window's size as it is now: a switch to or from fullscreen made in
+    // the last frame has its new size waiting among the window system's
+    // events. SDL moves its renderer's viewport only when it reports a size
+    // change, so the viewport is set to the whole output here too; otherwise
+    // the frame can be drawn for the old size, cropped and unscaled.
+    SDL_PumpEvents();
+    SDL_RenderSetViewport(impl_->renderer, nullptr);
+    // Pumping ran the event watch: textures lost since the last frame are made again.
     if (impl_->deviceLost.exchange(false)) {
         impl_->targetsLost = false;
         impl_->painter->releaseTextures();  // kept pictures and text are made again
@@ -172,8 +182,20 @@ bool Window::fullscreen() const {
 }
 
 void Window::setFullscreen(bool on) {
+    if (on == fullscreen()) {
+        return;
+    }
+    if (on) {
+        SDL_GetWindowSize(impl_->window, &impl_->windowedWidth, &impl_->windowedHeight);
+    }
     if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::warning(std::string("could not change fullscreen: ") + SDL_GetError());
+        return;
+    }
+    // Back in a window, at the size it had: SDL restores the size it was
+    // opened at, not one the player gave it by dragging its edge.
+    if (!on && impl_->windowedWidth > 0 && impl_->windowedHeight > 0) {
+        SDL_SetWindowSize(impl_->window, impl_->windowedWidth, impl_->windowedHeight);
     }
 }
 

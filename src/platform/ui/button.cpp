@@ -1,5 +1,10 @@
 #include "platform/ui/button.hpp"
 
+#include <cmath>
+
+#include "platform/engine/time.hpp"
+#include "platform/engine/transform.hpp"
+
 namespace engine {
 
 namespace {
@@ -7,11 +12,27 @@ namespace {
 struct Hooks {
     Button::Action click;
     Button::Action hover;
+    Button::Action refuse;
 };
+
+// The shake: this many swings either side, this far (canvas pixels), dying away.
+constexpr float kShakeSwings = 4.0f;
+constexpr float kShakeDistance = 7.0f;
 
 Hooks& hooks() {
     static Hooks h;
     return h;
+}
+
+Ref<Button>& focus() {
+    static Ref<Button> f;
+    return f;
+}
+
+// The button that took the focus last, whether it still holds it or not.
+Ref<Button>& lastFocus() {
+    static Ref<Button> f;
+    return f;
 }
 
 }  // namespace
@@ -30,9 +51,12 @@ Color Button::tint() const {
 void Button::onMessage(std::string_view name, const MessageValue& value) {
     if (name == "OnHover") {
         const bool was = hovered_;
-        hovered_ = messageBool(value);
+        // Lit again with nothing lit in between (the mouse left it for empty
+        // space and the grid's highlight came back): no news for the ear.
+        const bool regained = lastFocus().get() == this;
+        messageBool(value) ? takeFocus() : dropFocus();
         // The hover sound plays once on entering, however often the news comes.
-        if (hovered_ && !was && reacts() && hooks().hover) {
+        if (hovered_ && !was && !regained && reacts() && hooks().hover) {
             hooks().hover();
         }
         return;
@@ -50,13 +74,36 @@ void Button::onMessage(std::string_view name, const MessageValue& value) {
 }
 
 void Button::onDisable() {
-    hovered_ = false;
+    dropFocus();
+    // Its routines end with the object: put it back where it stands.
+    endShake();
     if (destroyed()) {
         // Going with its scene: what the release would act on may be gone already.
         pressed_ = false;
         return;
     }
     release();
+}
+
+Button* Button::focused() {
+    return focus().get();
+}
+
+void Button::takeFocus() {
+    Button* previous = focus().get();
+    if (previous != nullptr && previous != this) {
+        previous->hovered_ = false;
+    }
+    focus() = this;
+    lastFocus() = this;
+    hovered_ = true;
+}
+
+void Button::dropFocus() {
+    hovered_ = false;
+    if (focus().get() == this) {
+        focus().reset();
+    }
 }
 
 void Button::press() {
@@ -73,6 +120,43 @@ void Button::release() {
     }
     pressed_ = false;
     runAll(std::vector<Action>(onRelease_));
+}
+
+void Button::refuse() {
+    if (hooks().refuse) {
+        hooks().refuse();
+    }
+    if (!isActiveAndEnabled()) {
+        return;
+    }
+    stopRoutines("Shake");
+    endShake();
+    shakeHome_ = transform().localPosition();
+    startRoutine("Shake", shake());
+}
+
+Routine Button::shake() {
+    // Real time: a refusal shows the same in a menu and over a frozen level.
+    float t = 0.0f;
+    while (t < kShakeSeconds) {
+        const float fade = 1.0f - t / kShakeSeconds;
+        const float swing = std::sin(t / kShakeSeconds * kShakeSwings * 360.0f * kDegToRad);
+        transform().setLocalPosition(*shakeHome_ + Vec3{kShakeDistance * fade * swing, 0.0f, 0.0f});
+        co_await NextFrame{};
+        t += Time::unscaledDeltaTime();
+    }
+    endShake();
+}
+
+void Button::endShake() {
+    if (shakeHome_) {
+        transform().setLocalPosition(*shakeHome_);
+        shakeHome_.reset();
+    }
+}
+
+void Button::setRefuseHook(Action hook) {
+    hooks().refuse = std::move(hook);
 }
 
 void Button::setClickHook(Action hook) {

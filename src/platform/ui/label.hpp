@@ -16,6 +16,9 @@ class Label final : public Component {
     Color color = Color::white();
     TextAlign align = TextAlign::Center;
     bool bold = false;
+    // A text wider than the label's box is drawn smaller until it fits, for
+    // texts that are written elsewhere than the layout (the tips).
+    bool shrinkToFit = false;
 
     void setText(std::string t) { text = std::move(t); }
 };

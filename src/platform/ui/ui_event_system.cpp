@@ -80,7 +80,9 @@ void UiEventSystem::update() {
     }
     followTouches();
     const PointerState& pointer = Input::pointer();
-    Button* target = pointer.present ? UiTree::buttonAt(scene(), pointer.position) : nullptr;
+    const bool chosen = pointerChosen(pointer);
+    Button* target =
+        pointer.present && chosen ? UiTree::buttonAt(scene(), pointer.position) : nullptr;
     hover(target);
     if (pointer.down && target != nullptr) {
         pressed_ = target;
@@ -101,6 +103,19 @@ void UiEventSystem::update() {
     if (!pointer.held || target != held) {
         letGo();
     }
+}
+
+bool UiEventSystem::pointerChosen(const PointerState& pointer) {
+    if (!lookedAtPointer_) {
+        lookedAtPointer_ = true;
+        restingAt_ = pointer.position;
+        // A pointer that comes in later has moved to get there.
+        pointerMoved_ = !pointer.present;
+    }
+    if (!pointerMoved_) {
+        pointerMoved_ = pointer.down || !(pointer.position == restingAt_);
+    }
+    return pointerMoved_;
 }
 
 void UiEventSystem::onDisable() {

@@ -1,6 +1,10 @@
 // Turns the pointer into button notifications: "OnHover" true/false when the
 // pointer enters or leaves the top-most button under it, "OnClick" when it is
 // pressed and released on the same button, press/release for held buttons.
+// A pointer resting where it was when the interface came up (the mouse that
+// clicked the last screen's button) points at nothing the player chose: it
+// lights a button only once it moves or presses, so that it does not take
+// the highlight from the keys.
 // One per interface, on the canvas object; it serves every canvas of the
 // scene, and should a scene hold two, only one of them acts in a frame.
 // Other fingers on a touch screen press, hold and click buttons as well
@@ -8,6 +12,7 @@
 #pragma once
 
 #include "platform/engine/component.hpp"
+#include "platform/engine/math.hpp"
 #include "platform/engine/ref.hpp"
 
 #include <utility>
@@ -16,6 +21,7 @@
 namespace engine {
 
 class Button;
+struct PointerState;
 
 class UiEventSystem : public Component {
   public:
@@ -39,6 +45,8 @@ class UiEventSystem : public Component {
 
   private:
     bool claimFrame() const;
+    // Whether the pointer has moved (or pressed) since the interface came up.
+    bool pointerChosen(const PointerState& pointer);
     void hover(Button* target);
     void letGo();
     void followTouches();
@@ -48,6 +56,9 @@ class UiEventSystem : public Component {
     Ref<Button> pressed_;
     // The buttons other fingers hold, by finger.
     std::vector<std::pair<long long, Ref<Button>>> touchPresses_;
+    bool lookedAtPointer_ = false;
+    bool pointerMoved_ = false;
+    Vec2 restingAt_;
 };
 
 }  // namespace engine

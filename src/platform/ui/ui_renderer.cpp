@@ -25,6 +25,11 @@ namespace {
 // readable on any background.
 constexpr Vec2 kShadowOffset{1.5f, 2.0f};
 constexpr float kShadowAlpha = 0.45f;
+// The focus ring's bright band and its dark edge, in canvas pixels.
+constexpr float kFocusRingWidth = 5.0f;
+constexpr float kFocusEdgeWidth = 2.5f;
+// The most a focused button grows on each side, in canvas pixels.
+constexpr float kMostFocusGrowth = 6.0f;
 
 Color multiplied(Color x, Color y) {
     return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a};
@@ -154,7 +159,13 @@ void drawLabel(Painter& p, const Label& label, Rect r, float scale) {
     } else if (label.align == TextAlign::Right) {
         anchor.x = r.x + r.w;
     }
-    const float size = label.fontSize * scale;
+    float size = label.fontSize * scale;
+    if (label.shrinkToFit && r.w > 0.0f) {
+        const float width = p.measureText(label.text, size, label.bold).x;
+        if (width > r.w) {
+            size *= r.w / width;
+        }
+    }
     const Color shadow = Color::black().withAlpha(kShadowAlpha * label.color.a);
     p.text(label.text, anchor + kShadowOffset * std::max(scale, 0.5f), size, shadow, label.align,
            label.bold);
@@ -183,7 +194,37 @@ void drawElement(Painter& p, const GameObject& object, const UiFrame& frame) {
     }
 }
 
-void drawTree(Painter& p, const GameObject& object, const UiFrame& frame) {
+Rect grown(Rect r, float by) {
+    return {r.x - by, r.y - by, r.w + 2.0f * by, r.h + 2.0f * by};
+}
+
+// The focused button, if this object is one that can be used.
+const Button* focusedButton(const GameObject& object) {
+    const Button* button = object.getComponent<Button>();
+    if (button == nullptr || !button->hovered() || !button->interactable || !button->enabled()) {
+        return nullptr;
+    }
+    return button;
+}
+
+// A ring around the focused button: bright inside, a dark edge outside, so it
+// stands out on the candy colours and on the pale sky alike.
+void drawFocusRing(Painter& p, const GameObject& object, const Button& button, Rect r,
+                   float scale) {
+    float radius = 0.0f;
+    if (const UiSprite* face = object.getComponent<UiSprite>(); face != nullptr) {
+        radius = face->art.empty() ? face->cornerRadius * scale : 0.0f;
+    }
+    const float ring = kFocusRingWidth * scale;
+    const float edge = kFocusEdgeWidth * scale;
+    const Rect inner = grown(r, ring * 0.5f);
+    p.strokeRoundedRect(inner, fittingRadius(inner, radius + ring * 0.5f), ring, button.focusColor);
+    const Rect outer = grown(r, ring + edge * 0.5f);
+    p.strokeRoundedRect(outer, fittingRadius(outer, radius + ring + edge * 0.5f), edge,
+                        button.focusEdgeColor);
+}
+
+void drawTree(Painter& p, const GameObject& object, UiFrame frame) {
     const float alpha = UiTree::ownAlpha(object);
     if (alpha <= 0.0f) {
         return;
@@ -192,11 +233,38 @@ void drawTree(Painter& p, const GameObject& object, const UiFrame& frame) {
     if (fades) {
         p.pushAlpha(alpha);
     }
-    drawElement(p, object, frame);
-    for (const GameObject* child : object.children()) {
-        if (child->activeSelf() && UiTree::belongsToTree(*child)) {
-            drawTree(p, *child, frame.child(*child));
+    const Button* focused = focusedButton(object);
+    if (focused != nullptr) {
+        // The focused button and all it holds (its caption, its icons) grow a
+        // little; a big card grows by a few pixels only, not into its neighbours.
+        float grow = focused->focusScale;
+        if (const UiRect* rect = object.getComponent<UiRect>()) {
+            const float side = std::max(std::min(rect->size.x, rect->size.y), 1.0f);
+            grow = std::min(grow, 1.0f + 2.0f * kMostFocusGrowth / side);
         }
+        frame.scale = frame.scale * grow;
+    }
+    drawElement(p, object, frame);
+    if (focused != nullptr) {
+        if (const std::optional<Rect> rect = UiTree::elementRect(object, frame)) {
+            drawFocusRing(p, object, *focused, *rect, std::fabs(frame.scale.y));
+        }
+    }
+    // The focused button comes after its neighbours, so that its ring and its
+    // larger size lie over them rather than under.
+    const GameObject* focusedChild = nullptr;
+    for (const GameObject* child : object.children()) {
+        if (!child->activeSelf() || !UiTree::belongsToTree(*child)) {
+            continue;
+        }
+        if (focusedChild == nullptr && focusedButton(*child) != nullptr) {
+            focusedChild = child;
+            continue;
+        }
+        drawTree(p, *child, frame.child(*child));
+    }
+    if (focusedChild != nullptr) {
+        drawTree(p, *focusedChild, frame.child(*focusedChild));
     }
     if (fades) {
         p.popAlpha();

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,12 +64,82 @@ TEST_F(AudioDeviceTest, MasterVolumesAreHeldInRange) {
     EXPECT_FLOAT_EQ(AudioDevice::musicVolume(), 1.0f);
 }
 
+// Sets SDL's audio driver for as long as it lives.
+class AudioDriverAsked {
+  public:
+    explicit AudioDriverAsked(const char* driver) {
+        const char* previous = std::getenv("SDL_AUDIODRIVER");
+        had_ = previous != nullptr;
+        saved_ = had_ ? previous : "";
+        setenv("SDL_AUDIODRIVER", driver, 1);
+    }
+    ~AudioDriverAsked() {
+        if (had_) {
+            setenv("SDL_AUDIODRIVER", saved_.c_str(), 1);
+        } else {
+            unsetenv("SDL_AUDIODRIVER");
+        }
+    }
+
+  private:
+    bool had_ = false;
+    std::string saved_;
+};
+
+// What reaches the process's standard error (the terminal) while it lives.
+class CapturedStderr {
+  public:
+    CapturedStderr() {
+        std::fflush(stderr);
+        file_ = std::tmpfile();
+        saved_ = dup(2);
+        dup2(fileno(file_), 2);
+    }
+    ~CapturedStderr() {
+        restore();
+        std::fclose(file_);
+    }
+    std::string text() {
+        restore();
+        std::string out;
+        std::rewind(file_);
+        char buffer[512];
+        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, file_)) {
+            out.append(buffer, n);
+        }
+        return out;
+    }
+
+  private:
+    void restore() {
+        if (saved_ >= 0) {
+            std::fflush(stderr);
+            dup2(saved_, 2);
+            close(saved_);
+            saved_ = -1;
+        }
+    }
+    std::FILE* file_ = nullptr;
+    int saved_ = -1;
+};
+
+// A machine without a sound card starts quietly: ALSA used to print eight
+// "ALSA lib" lines before SDL fell back. On a machine with a card ALSA opens
+// and has nothing to say either.
+TEST_F(AudioDeviceTest, OpeningWithoutASoundCardWritesOnlyTheGamesOwnLine) {
+    AudioDriverAsked alsa("alsa");
+    engine::Log::setStderr(false);
+    CapturedStderr terminal;
+    ASSERT_TRUE(AudioDevice::useMixer());
+    const std::string written = terminal.text();
+    EXPECT_EQ(written.find("ALSA lib"), std::string::npos) << written;
+    AudioDevice::useNull();
+}
+
 // SDL2_mixer on SDL's dummy driver: the device opens even where the driver
 // asked for does not exist, and the sources' bookkeeping matches the null one.
 TEST_F(AudioDeviceTest, MixerOpensOnAMachineWithoutASoundCard) {
-    const char* previous = std::getenv("SDL_AUDIODRIVER");
-    std::string saved = previous != nullptr ? previous : "";
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    std::optional<AudioDriverAsked> missing(std::in_place, "no-such-driver");
     std::vector<std::string> warnings;
     engine::Log::setSink([&](engine::LogLevel level, std::string_view line) {
         if (level == engine::LogLevel::Warning) {
@@ -74,11 +148,7 @@ TEST_F(AudioDeviceTest, MixerOpensOnAMachineWithoutASoundCard) {
     });
     bool opened = AudioDevice::useMixer();
     engine::Log::setSink(nullptr);
-    if (previous != nullptr) {
-        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    } else {
-        unsetenv("SDL_AUDIODRIVER");
-    }
+    missing.reset();
     ASSERT_TRUE(opened);
     EXPECT_TRUE(AudioDevice::usingMixer());
     ASSERT_EQ(warnings.size(), 1u);

@@ -116,6 +116,58 @@ TEST_F(LifecycleTest, ChildFollowsParentActivation) {
     EXPECT_EQ(journal, (std::vector<std::string>{"c.onDisable", "c.onEnable"}));
 }
 
+// Switches a screen in its update: hides its own object and shows `next`.
+class Switcher : public Component {
+  public:
+    GameObject* next = nullptr;
+    bool switchNow = false;
+    void update() override {
+        journal.push_back(gameObject().name() + ".update");
+        if (switchNow) {
+            switchNow = false;
+            gameObject().setActive(false);
+            next->setActive(true);
+        }
+    }
+};
+
+// A screen shown by an update (a key that opens a panel) runs its own update
+// only from the next frame, so that the key is heard once. It makes no
+// difference whether it was started before or comes later in the update
+// order; shown from outside a frame, it runs in the very next one.
+TEST_F(LifecycleTest, ObjectShownDuringTheUpdatesUpdatesFromTheNextFrameOn) {
+    Switcher* first = nullptr;
+    Switcher* second = nullptr;
+    open([&](Scene& s) {
+        first = &s.createObject("first").addComponent<Switcher>();
+        second = &s.createObject("second").addComponent<Switcher>();
+        first->next = &second->gameObject();
+        second->next = &first->gameObject();
+    });
+    engine_->runHeadlessFrames(1);  // both started
+    second->gameObject().setActive(false);
+    journal.clear();
+
+    first->switchNow = true;
+    engine_->runHeadlessFrames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"first.update"}));
+    journal.clear();
+    engine_->runHeadlessFrames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"second.update"}));
+
+    // Back the other way: the one shown comes earlier in the order.
+    journal.clear();
+    second->switchNow = true;
+    engine_->runHeadlessFrames(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"second.update", "first.update"}));
+
+    journal.clear();
+    first->gameObject().setActive(false);
+    second->gameObject().setActive(true);
+    engine_->runHeadlessFrames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"second.update"}));
+}
+
 TEST_F(LifecycleTest, DestructionIsDeferredToTheEndOfTheFrameAndEmptiesReferences) {
     struct Destroyer : Component {
         engine::Ref<GameObject> victim;

@@ -1,5 +1,5 @@
 // Playback: a recorded sequence comes back frame for frame as the game reads
-// it, and after its end everything is let go.
+// it, and after its end everything is let go, or the player takes over.
 #include "platform/input/replay_player.hpp"
 
 #include <gtest/gtest.h>
@@ -139,6 +139,33 @@ TEST_F(ReplayPlayerTest, AfterTheLastFrameEverythingIsLetGo) {
     rest.pointer = {.position = {30.0f, 40.0f}, .present = true};
     EXPECT_TRUE(ReplayFrame::capture(Input::frame()) == rest);
     EXPECT_EQ(player.framesPlayed(), 2);
+}
+
+// In a window the player's own input takes over when the replay ends; it is
+// not polled before (its presses must not mix with the recorded ones).
+TEST_F(ReplayPlayerTest, ThePlayerTakesOverWhenTheRecordedFramesRunOut) {
+    ReplayFrame held;
+    held.horizontal = 1;
+    Replay replay;
+    replay.append(held, 3);
+    ReplayPlayer player(replay);
+    ScriptedInput live;
+    live.setAxis("Vertical", 1.0f);
+    player.handOverTo(&live);
+
+    play(player, 2);
+    EXPECT_FALSE(player.handedOver());
+    EXPECT_EQ(Input::getAxisRaw("Horizontal"), 1.0f);
+    EXPECT_EQ(Input::getAxisRaw("Vertical"), 0.0f);
+    play(player, 1);
+    EXPECT_TRUE(player.handedOver());
+
+    live.tap("Submit");
+    play(player, 1);
+    EXPECT_EQ(Input::getAxisRaw("Horizontal"), 0.0f);
+    EXPECT_EQ(Input::getAxisRaw("Vertical"), 1.0f);
+    EXPECT_TRUE(Input::getButtonDown("Submit"));
+    EXPECT_EQ(player.framesPlayed(), 3);
 }
 
 TEST_F(ReplayPlayerTest, AnEmptyReplayIsOverAtOnce) {

@@ -1,9 +1,11 @@
-// Only plain secure web addresses reach the browser; quitting is a request
-// the app loop reads.
+// Only plain secure web addresses and the game's own files reach the
+// browser; quitting is a request the app loop reads.
 #include "platform/os/os.hpp"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -85,6 +87,48 @@ TEST_F(OsTest, AnythingElseIsRefusedAndLoggedWithoutItsControlCharacters) {
 TEST_F(OsTest, OpenerFailureIsReported) {
     Os::setUrlOpener([](const std::string&) { return false; });
     EXPECT_FALSE(Os::openUrl("https://velmora.example/"));
+}
+
+struct FileUrlCase {
+    std::string path;
+    std::string url;
+};
+
+// Whatever the folder is called, the address carries no space, quote,
+// control or non-ASCII character to the opener.
+TEST(OsFileUrlTest, EveryCharacterButThePlainOnesIsPercentEncoded) {
+    const FileUrlCase cases[] = {
+        {"/usr/share/velmora/assets/privacy.html", "file:///usr/share/velmora/assets/privacy.html"},
+        {"/home/a b/Velmora Run~1/p.html", "file:///home/a%20b/Velmora%20Run~1/p.html"},
+        {"/x/'\"$(rm -rf)`;&|<>/p", "file:///x/%27%22%24%28rm%20-rf%29%60%3B%26%7C%3C%3E/p"},
+        {"/x/%41\n\t#?", "file:///x/%2541%0A%09%23%3F"},
+        {"/spiel/\xc3\xbc.html", "file:///spiel/%C3%BC.html"},
+    };
+    for (const FileUrlCase& c : cases) {
+        EXPECT_EQ(Os::fileUrl(c.path), c.url);
+    }
+}
+
+TEST_F(OsTest, AGameFileOpensAsAFileAddressAnythingElseIsRefused) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / "velmora os test folder";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path page = folder / "privacy.html";
+    std::ofstream(page) << "<p>hello</p>";
+
+    EXPECT_TRUE(Os::openLocalFile(page.string()));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], Os::fileUrl(std::filesystem::canonical(page).string()));
+    EXPECT_EQ(opened[0].rfind("file:///", 0), 0u);
+    EXPECT_EQ(opened[0].find(' '), std::string::npos);
+
+    opened.clear();
+    EXPECT_FALSE(Os::openLocalFile((folder / "missing.html").string()));
+    EXPECT_FALSE(Os::openLocalFile(folder.string()));  // a folder is no page
+    EXPECT_FALSE(Os::openLocalFile(""));
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(errors.size(), 3u);
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(OsTest, QuitIsARequestTheAppLoopReads) {

@@ -47,6 +47,16 @@ TEST_F(ButtonTest, HoverSoundPlaysOnEnteringOnly) {
     button_->gameObject().sendMessage("OnHover", true);
     EXPECT_TRUE(button_->hovered());
     EXPECT_EQ(hoverSounds_, 1);
+    // Lit again with nothing lit in between (the mouse left for empty space
+    // and the grid lit it again): silent. After another button: a tick.
+    button_->gameObject().sendMessage("OnHover", false);
+    button_->gameObject().sendMessage("OnHover", true);
+    EXPECT_EQ(hoverSounds_, 1);
+    Button& other =
+        makeButton(*scene().find("Canvas"), "Other", {0, 100}, {100, 50}, Color::white(), "", {});
+    other.gameObject().sendMessage("OnHover", true);
+    button_->gameObject().sendMessage("OnHover", true);
+    EXPECT_EQ(hoverSounds_, 3);
 }
 
 struct UnusableCase {
@@ -118,6 +128,26 @@ TEST_F(ButtonTest, HidingAHeldButtonReleasesIt) {
     EXPECT_EQ(releases, 1);
     EXPECT_FALSE(button_->pressed());
     EXPECT_FALSE(button_->hovered());
+}
+
+// A mouse and a remote share one highlight: whoever lights a button takes the
+// highlight from the one lit before, and a hidden button gives it up.
+TEST_F(ButtonTest, OneButtonAtATimeHoldsTheFocus) {
+    Button& other =
+        makeButton(*scene().find("Canvas"), "Other", {0, 100}, {100, 50}, Color::white(), "", {});
+    EXPECT_EQ(Button::focused(), nullptr);
+    button_->gameObject().sendMessage("OnHover", true);
+    EXPECT_EQ(Button::focused(), button_);
+    other.gameObject().sendMessage("OnHover", true);
+    EXPECT_EQ(Button::focused(), &other);
+    EXPECT_FALSE(button_->hovered());
+    button_->gameObject().sendMessage("OnHover", false);  // news for a button without it
+    EXPECT_EQ(Button::focused(), &other);
+    other.gameObject().setActive(false);
+    EXPECT_EQ(Button::focused(), nullptr);
+    button_->gameObject().sendMessage("OnHover", true);
+    button_->gameObject().sendMessage("OnHover", false);
+    EXPECT_EQ(Button::focused(), nullptr);
 }
 
 TEST_F(ButtonTest, ActionMayDestroyItsOwnButton) {

@@ -61,6 +61,30 @@ TEST_F(UiEventSystemTest, HoverIsAnnouncedOnEnteringAndLeaving) {
     EXPECT_FALSE(b_->hovered());
 }
 
+// The mouse that clicked the last screen's button rests over one of the new
+// screen's: it lights nothing there until it moves (or presses), so the keys
+// keep their highlight. A pointer that comes in later has moved to get there.
+TEST_F(UiEventSystemTest, APointerRestingWhereTheInterfaceFoundItLightsNothingUntilItMoves) {
+    pointerFrame(kOnA, false);
+    pointerFrame(kOnA, false);
+    EXPECT_FALSE(a_->hovered());
+    pointerFrame(kOnA + Vec2{4.0f, 0.0f}, false);
+    EXPECT_TRUE(a_->hovered());
+}
+
+TEST_F(UiEventSystemTest, APointerRestingWhereTheInterfaceFoundItStillClicks) {
+    pointerFrame(kOnA, false);
+    pointerFrame(kOnA, true);
+    pointerFrame(kOnA, false);
+    EXPECT_EQ(clicksA_, 1);
+}
+
+TEST_F(UiEventSystemTest, APointerThatComesInLaterLightsAtOnce) {
+    frames();
+    pointerFrame(kOnB, false);
+    EXPECT_TRUE(b_->hovered());
+}
+
 TEST_F(UiEventSystemTest, ClickOnReleaseOverThePressedButton) {
     clickGesture(kOnA, kOnA);
     EXPECT_EQ(clicksA_, 1);

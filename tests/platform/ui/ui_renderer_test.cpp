@@ -201,5 +201,48 @@ TEST_F(DrawUiTest, ButtonPictureFollowsHoverAndPress) {
     EXPECT_GT(painter.verticesIn(kRed), 0u);
 }
 
+// A label told to shrink draws a long text smaller, just enough to fit its
+// box; a short one, and one not told, keep their size.
+TEST_F(DrawUiTest, ShrinkingLabelDrawsALongTextSmallerToFitItsBox) {
+    Label& shrinking = makeLabel(*canvas_, "A", {0, 100}, {100, 30}, std::string(40, 'w'), 20);
+    shrinking.shrinkToFit = true;
+    Label& fitting = makeLabel(*canvas_, "B", {0, 0}, {100, 30}, "ww", 20);
+    fitting.shrinkToFit = true;
+    makeLabel(*canvas_, "C", {0, -100}, {100, 30}, std::string(40, 'x'), 20);
+    drawUi(painter, scene());
+    const TextCall* a = painter.findText(std::string(40, 'w'));
+    ASSERT_NE(a, nullptr);
+    EXPECT_LT(a->size, 20.0f);
+    EXPECT_NEAR(painter.measureText(a->text, a->size).x, 100.0f, 0.5f);
+    EXPECT_EQ(painter.findText("ww")->size, 20.0f);
+    EXPECT_EQ(painter.findText(std::string(40, 'x'))->size, 20.0f);
+}
+
+// Seen from the sofa: the focused button grows and wears a ring in its focus
+// colour with a dark edge; an unfocused one has neither.
+TEST_F(DrawUiTest, FocusedButtonIsDrawnLargerWithARing) {
+    Button& button = makeButton(*canvas_, "B", {}, {200, 60}, UiLook(kRed, 10.0f), "Go");
+    button.focusColor = kGreen;
+    button.focusEdgeColor = Color::hex(0x0000ff);
+    drawUi(painter, scene());
+    const float plainHeight = painter.maxY() - painter.minY();
+    const float plainText = painter.findText("Go")->size;
+    EXPECT_EQ(painter.verticesIn(kGreen), 0u);
+
+    button.gameObject().sendMessage("OnHover", true);
+    painter.clearRecords();
+    drawUi(painter, scene());
+    EXPECT_GT(painter.verticesIn(kGreen), 0u);
+    EXPECT_GT(painter.verticesIn(Color::hex(0x0000ff)), 0u);
+    EXPECT_GT(painter.findText("Go")->size, plainText * 1.05f);
+    // The face alone grows by the focus scale; the ring adds its width around it.
+    EXPECT_GT(painter.maxY() - painter.minY(), plainHeight * button.focusScale + 8.0f);
+
+    button.interactable = false;  // a button that does nothing shows no focus
+    painter.clearRecords();
+    drawUi(painter, scene());
+    EXPECT_EQ(painter.verticesIn(kGreen), 0u);
+}
+
 }  // namespace
 }  // namespace engine::testing
