@@ -167,6 +167,10 @@ void Window::beginFrame() {
     impl_->painter->setViewport(CanvasViewport::fit(static_cast<float>(w), static_cast<float>(h)));
 }
 
+void Window::texturesLost(bool wholeDevice) {
+    (wholeDevice ? impl_->deviceLost : impl_->targetsLost) = true;
+}
+
 void Window::present() {
     impl_->painter->flush();
     SDL_RenderPresent(impl_->renderer);

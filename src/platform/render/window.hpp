@@ -40,6 +40,10 @@ class Window {
     // graphics device lost; once a frame, before drawing.
     void beginFrame();
     void present();
+    // What SDL's reset events tell the window: the render targets, or with
+    // `wholeDevice` every texture, were lost; the next beginFrame drops what
+    // was kept in them so that it is made again.
+    void texturesLost(bool wholeDevice);
     // What the last frame drawn cost (the frame profiler's measures).
     const FrameStats& frameStats() const;
 
