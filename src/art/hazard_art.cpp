@@ -201,7 +201,8 @@ void paintBombChainEnemy(Watches& w, engine::Painter& painter, const engine::Art
     b.glow({0.0f, 0.0f}, 0.5f, pal::kFlame.base.withAlpha(0.55f));
     // Smoke puffs around the fire.
     for (int i = 0; i < 6; ++i) {
-        float angle = 30.0f + 60.0f * static_cast<float>(i) + 20.0f * std::sin(t * 2.0f + i);
+        float angle = 30.0f + 60.0f * static_cast<float>(i) +
+                      20.0f * std::sin(t * 2.0f + static_cast<float>(i));
         b.blob(polar(angle, 0.34f), 0.1f, pal::kSteel.light.withAlpha(0.6f));
     }
     float turn = cycle(ctx.time, 2.0) * 60.0f;

@@ -53,8 +53,9 @@ void roundedOutline(Rect r, float radius, int perCorner, std::vector<Vec2>& out)
                              {r.x + r.w - radius, r.y + radius}};
     for (int corner = 0; corner < 4; ++corner) {
         for (int i = 0; i <= perCorner; ++i) {
-            float angle =
-                (static_cast<float>(corner) + static_cast<float>(i) / perCorner) * 0.5f * kPi;
+            float angle = (static_cast<float>(corner) +
+                           static_cast<float>(i) / static_cast<float>(perCorner)) *
+                          0.5f * kPi;
             out.push_back(centers[corner] + Vec2{std::cos(angle), std::sin(angle)} * radius);
         }
     }

@@ -424,8 +424,8 @@ struct GroupState {
 
 class MapParser {
   public:
-    MapParser(const fs::path& baseDir, std::string_view fileName) : fileName(fileName) {
-        map.fileName = std::string(fileName);
+    MapParser(const fs::path& baseDir, std::string_view file) : fileName(file) {
+        map.fileName = std::string(file);
         map.directory = baseDir;
     }
 

@@ -15,9 +15,9 @@ std::string propertyLabel(std::string_view name) {
 
 }  // namespace
 
-TiledPropertyReader::TiledPropertyReader(std::string fileName, std::string owner,
-                                         const std::vector<TiledProperty>& properties)
-    : fileName(std::move(fileName)), owner(std::move(owner)), properties(&properties) {}
+TiledPropertyReader::TiledPropertyReader(std::string file, std::string ownerName,
+                                         const std::vector<TiledProperty>& read)
+    : fileName(std::move(file)), owner(std::move(ownerName)), properties(&read) {}
 
 TiledPropertyReader TiledPropertyReader::ofMap(const TiledMap& map) {
     return {map.fileName, "map", map.properties};

@@ -20,8 +20,8 @@ struct TiledObject;
 
 class TiledPropertyReader {
   public:
-    TiledPropertyReader(std::string fileName, std::string owner,
-                        const std::vector<TiledProperty>& properties);
+    TiledPropertyReader(std::string file, std::string ownerName,
+                        const std::vector<TiledProperty>& read);
 
     static TiledPropertyReader ofMap(const TiledMap& map);
     static TiledPropertyReader ofLayer(const TiledMap& map, const TiledLayer& layer);
