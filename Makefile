@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 WERROR ?= OFF
 ARGS ?=
 
-.PHONY: run test bench asan check-maps check-layers format check-format deps build-release build-dev clean \
+.PHONY: run test bench asan fuzz soak check-maps check-layers format check-format deps build-release build-dev clean \
         web web-deps serve-web test-web
 
 # The browser build's tools: this machine's node finds Debian's JavaScript
@@ -39,6 +39,19 @@ asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan -j $(JOBS)
+
+# The fuzz targets with libFuzzer (installs Debian's clang): FUZZ_SECONDS
+# each, FUZZ_JOBS of them at once (at most 4).
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 1
+fuzz:
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) JOBS=$(JOBS) scripts/fuzz
+
+# The long checks on the ASan+UBSan build: every proof run several times, a
+# long idle run that may not keep growing, many kills (SOAK_ROUNDS,
+# SOAK_IDLE_FRAMES, SOAK_KILLS).
+soak:
+	@JOBS=$(JOBS) scripts/soak
 
 # Round-trips every level through Debian's Tiled (installs it: ~120 MB).
 check-maps:

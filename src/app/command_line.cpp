@@ -206,10 +206,22 @@ std::string CommandLine::helpText() {
         "lost,\n"
         "or a few seconds past the recorded inputs, and prints one line such as\n"
         "  result: won level 3 candies 112 creatures 4 stars 3 frames 4521\n"
-        "(\"lost\" or \"unfinished\" otherwise). Exit code 0 when won, 3 when lost or "
-        "unfinished.\n"
+        "(\"lost\" or \"unfinished\" otherwise), then \"progress not saved: <why>\" if a save "
+        "failed.\n"
+        "A level whose map is missing or refused plays a course laid out in code, and the line\n"
+        "says so: \"level 3 (built-in course: map refused)\".\n"
         "In a window (velmora --replay FILE) the replay plays as recorded, and when its inputs\n"
-        "run out the keyboard, the mouse and the controller are yours again.\n";
+        "run out the keyboard, the mouse and the controller are yours again.\n"
+        "\nOnly one copy of the game saves into a data folder at a time. A second copy started\n"
+        "on the same folder says so in one line and plays on without saving.\n"
+        "\nExit codes:\n"
+        "  0  done (a replay: the run was won)\n"
+        "  1  the game could not run, or the recording could not be saved\n"
+        "  2  bad arguments, or a replay that cannot be played or judged (its level's map\n"
+        "     is missing or refused)\n"
+        "  3  a replay whose run was lost or did not finish\n"
+        "  4  progress could not be saved (full disk, a folder that cannot be written, another\n"
+        "     copy of the game on the folder); the result line still says how the run went\n";
     return text;
 }
 

@@ -17,6 +17,7 @@
 #include "app/headless_frame.hpp"
 #include "app/main_loop.hpp"
 #include "app/run_outcome.hpp"
+#include "app/save_notice.hpp"
 #include "art/game_art.hpp"
 #include "core/game_settings.hpp"
 #include "core/options.hpp"
@@ -36,8 +37,10 @@
 #include "platform/render/painter.hpp"
 #include "platform/render/scene_renderer.hpp"
 #include "platform/render/window.hpp"
+#include "platform/storage/data_folder_lock.hpp"
 #include "platform/storage/log.hpp"
 #include "platform/storage/storage.hpp"
+#include "platform/storage/write_failures.hpp"
 #include "platform/ui/ui_renderer.hpp"
 #include "scenes/build_list.hpp"
 #include "sound/interface_sounds.hpp"
@@ -66,6 +69,20 @@ void addOverlays(engine::SceneRenderer& renderer) {
         engine::AdOverlay::update();
         engine::AdOverlay::draw(p);
     });
+    renderer.addOverlay([](engine::Painter& p, engine::Scene&) {
+        SaveNotice::update();
+        SaveNotice::draw(p);
+    });
+}
+
+// "progress not saved: disk full (cannot write .../score.jv: No space left on device)",
+// for the first failed write; empty when every write was made.
+std::string notSavedLine() {
+    std::optional<engine::WriteFailures::Failure> first = engine::WriteFailures::first();
+    if (!first) {
+        return {};
+    }
+    return "progress not saved: " + first->reason + " (" + first->message + ")";
 }
 
 }  // namespace
@@ -121,6 +138,7 @@ int GameApp::run() {
     if (!options_.icon.empty()) {
         return writeIcon();
     }
+    takeDataFolder();
     if (!options_.screenshot.empty()) {
         return runScreenshot();
     }
@@ -151,6 +169,28 @@ void GameApp::applyProcessSettings() {
     ArrowDetect::SetDirectionNavigation(true);
     registerGameArt();
     installInterfaceSounds();
+}
+
+void GameApp::takeDataFolder() {
+    const std::string folder = engine::Storage::dataDirectory();
+    if (engine::DataFolderLock::take(folder) != engine::DataFolderLock::Result::HeldElsewhere) {
+        return;
+    }
+    const std::string line =
+        "another copy of the game is using " + folder + "; this one runs without saving";
+    printError(line);
+    engine::Log::warning(line);
+    SaveNotice::show("Another copy of the game is running: progress will not be saved");
+}
+
+int GameApp::unlessUnsaved(int code) const {
+    const std::string line = notSavedLine();
+    if (line.empty()) {
+        return code;
+    }
+    printError(line);
+    engine::Log::error(line);
+    return kNotSaved;
 }
 
 engine::Engine& GameApp::startEngine(engine::FrameRenderer& renderer, engine::InputSource* live) {
@@ -194,16 +234,36 @@ int GameApp::runHeadless() {
     }
     // Read before the scene goes: an unfinished run reports where it stands.
     const std::string result = outcome.line();
+    const std::optional<std::string> builtInCourse = outcome.builtInCourse();
     e.scenes().closeActive();
     e.setInputSource(nullptr);
     engine::Log::info("headless run ended after " + std::to_string(frames) + " frames");
-    const bool saved = saveRecording();
+    // Taken before the recording is written, which is no progress of the player's.
+    const std::string notSaved = notSavedLine();
+    const bool recorded = saveRecording();
     if (replay_.replaying()) {
         std::printf("%s\n", result.c_str());
+        if (!notSaved.empty()) {
+            std::printf("%s\n", notSaved.c_str());
+        }
         std::fflush(stdout);
     }
-    if (!saved) {
-        return 1;
+    if (replay_.replaying() && builtInCourse) {
+        printError(options_.replay + ": the level played the course laid out in code (" +
+                   *builtInCourse + "), not the map the replay was recorded on, so its result " +
+                   "cannot be judged");
+        return kBadReplay;
+    }
+    if (!recorded) {
+        return kFailure;
+    }
+    if (!notSaved.empty()) {
+        // A replay has said it on stdout, after its result.
+        if (!replay_.replaying()) {
+            printError(notSaved);
+        }
+        engine::Log::error(notSaved);
+        return kNotSaved;
     }
     if (replay_.replaying() && outcome.result() != RunOutcome::Result::Won) {
         return kRunNotWon;
@@ -215,7 +275,7 @@ int GameApp::writeIcon() {
     std::string error;
     if (!AppIcon::write(options_.iconSize, options_.icon, error)) {
         printError(error);
-        return 1;
+        return kFailure;
     }
     std::printf("wrote the %dx%d icon to %s\n", options_.iconSize, options_.iconSize,
                 options_.icon.c_str());
@@ -227,7 +287,7 @@ int GameApp::runScreenshot() {
     auto made = engine::OffscreenCanvas::create();
     if (made.canvas == nullptr) {
         printError(made.error);
-        return 1;
+        return kFailure;
     }
     engine::SceneRenderer renderer(made.canvas->painter());
     addOverlays(renderer);
@@ -242,14 +302,14 @@ int GameApp::runScreenshot() {
     e.scenes().closeActive();
     e.setInputSource(nullptr);
     if (!saveRecording()) {
-        return 1;
+        return kFailure;
     }
     if (!saved) {
         printError(error);
-        return 1;
+        return kFailure;
     }
     std::printf("wrote frame %d to %s\n", frames, options_.screenshot.c_str());
-    return 0;
+    return unlessUnsaved(0);
 }
 
 // What a windowed run keeps between frames. It lives on the heap: in a
@@ -285,14 +345,14 @@ int GameApp::runWindowed() {
             return 0;
         }
         printError(opened.error);
-        return 1;
+        return kFailure;
     }
     windowed_ = std::make_unique<Windowed>();
     Windowed& w = *windowed_;
     w.window = std::move(opened.window);
     if (!w.input.ok()) {
         printError(w.input.error());
-        return 1;
+        return kFailure;
     }
     engine::Window& window = *w.window;
     w.input.setPointerMapping([&window](engine::Vec2 p) { return window.windowToCanvas(p); });
@@ -346,7 +406,8 @@ int GameApp::endWindowed() {
     windowed_->engine->setInputSource(nullptr);
     windowed_->engine->scenes().closeActive();
     engine::AudioDevice::shutdown();
-    const int code = saveRecording() ? 0 : 1;
+    const int unsaved = unlessUnsaved(0);
+    const int code = saveRecording() ? unsaved : kFailure;
     windowed_.reset();
     return code;
 }

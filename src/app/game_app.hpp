@@ -2,7 +2,15 @@
 // headless on a virtual clock, or for one screenshot from the offscreen
 // software renderer. Returns the process's exit code: 0, or for a headless
 // replay 0 when the run was won and 3 when it was lost or did not finish
-// (kRunNotWon); 1 for a failure, 2 for a replay that cannot be played.
+// (kRunNotWon); 1 for a failure; 2 for a replay that cannot be played or
+// cannot be judged, because its level played the course laid out in code
+// (kBadReplay); 4 when the game ran but progress could not be saved
+// (kNotSaved), whatever the run's result, which the result line still gives.
+//
+// The app takes the data folder (DataFolderLock) before anything is saved; a
+// second copy of the game on the same folder says so in one line and plays
+// on without saving.
+//
 // In a browser a windowed run goes on after run() has handed the frames to
 // the page, so the app must live on the heap.
 #pragma once
@@ -22,8 +30,10 @@ namespace velmora {
 
 class GameApp {
   public:
-    static constexpr int kRunNotWon = 3;
+    static constexpr int kFailure = 1;
     static constexpr int kBadReplay = 2;
+    static constexpr int kRunNotWon = 3;
+    static constexpr int kNotSaved = 4;
 
     explicit GameApp(AppOptions options);
     ~GameApp();
@@ -40,6 +50,12 @@ class GameApp {
     // reads them.
     void applyGameIdentity();
     void applyProcessSettings();
+    // Takes the data folder for this copy of the game, or says in one line
+    // that another copy has it.
+    void takeDataFolder();
+    // kNotSaved when a save failed since the start (the reason on stderr and
+    // in the log), else `code`.
+    int unlessUnsaved(int code) const;
     // `live` is the player's input source (null headless); a replay takes its place.
     engine::Engine& startEngine(engine::FrameRenderer& renderer, engine::InputSource* live);
     int runHeadless();

@@ -5,6 +5,7 @@
 #include "core/score.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/engine/time.hpp"
+#include "scenes/built_in_courses.hpp"
 
 namespace velmora {
 
@@ -32,6 +33,14 @@ bool RunOutcome::over(std::int64_t inputFrames) const {
     return now >= inputFrames + kFramesAfterInputs;
 }
 
+int RunOutcome::level() const {
+    return ended() ? level_ : engine::Scenes::activeBuildIndex();
+}
+
+std::optional<std::string> RunOutcome::builtInCourse() const {
+    return BuiltInCourses::reasonFor(level());
+}
+
 std::string RunOutcome::line() const {
     int level = level_;
     int candies = candies_;
@@ -50,9 +59,13 @@ std::string RunOutcome::line() const {
         word = "lost";
     }
     const int stars = result_ == Result::Won ? LevelManager::StarsFor(candies) : 0;
-    return std::string("result: ") + word + " level " + std::to_string(level) + " candies " +
-           std::to_string(candies) + " creatures " + std::to_string(creatures) + " stars " +
-           std::to_string(stars) + " frames " + std::to_string(frame);
+    std::string course;
+    if (std::optional<std::string> reason = builtInCourse()) {
+        course = " (built-in course: " + *reason + ")";
+    }
+    return std::string("result: ") + word + " level " + std::to_string(level) + course +
+           " candies " + std::to_string(candies) + " creatures " + std::to_string(creatures) +
+           " stars " + std::to_string(stars) + " frames " + std::to_string(frame);
 }
 
 }  // namespace velmora

@@ -7,10 +7,12 @@
 //
 // "lost" for a death, "unfinished" when neither came; a run that was not won
 // earns no stars. For an unfinished run the numbers are those of the moment
-// the line is asked for.
+// the line is asked for. A level that played the course laid out in code
+// instead of its map says so: "level 3 (built-in course: map refused)".
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/game_status.hpp"
@@ -38,9 +40,13 @@ class RunOutcome {
     // ran out a while ago.
     bool over(std::int64_t inputFrames) const;
     std::string line() const;
+    // Why the run's level played the course laid out in code; nothing when it
+    // played its own map.
+    std::optional<std::string> builtInCourse() const;
 
   private:
     void Instance_StatusChanged(GameStatus status);
+    int level() const;
 
     engine::Subscription statusChanged_;
     Result result_ = Result::Unfinished;

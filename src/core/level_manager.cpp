@@ -32,12 +32,25 @@ std::vector<std::string> newStarEntries() {
     return std::vector<std::string>(kMinimumStarEntries, "0");
 }
 
-std::vector<std::string> readStarEntries(const std::string& path) {
-    std::vector<std::string> entries = SaveText::split(Storage::readAllText(path));
+std::vector<std::string> starEntriesOf(const std::string& text) {
+    std::vector<std::string> entries = SaveText::split(text);
     if (entries.size() < kMinimumStarEntries) {
         entries.resize(kMinimumStarEntries);
     }
     return entries;
+}
+
+// Empty entries are the file's own way of saying "no stars"; anything else
+// that is not a number was damaged.
+std::string damagedEntry(const std::vector<std::string>& entries, std::size_t from,
+                         std::size_t to) {
+    for (std::size_t i = from; i < to && i < entries.size(); ++i) {
+        if (!entries[i].empty() && !SaveText::parseInt(entries[i])) {
+            return "entry " + std::to_string(i) + " " + SaveText::quoted(entries[i]) +
+                   " is not a whole number of 32 bits";
+        }
+    }
+    return {};
 }
 
 }  // namespace
@@ -61,7 +74,9 @@ void LevelManager::loadLevelFromFile() {
     maxLevel = 1;
     levelsFile().load("1", [this](const std::string& text) {
         // No range check: 0, negative values and values above the last level are kept.
-        maxLevel = SaveText::parseInt(text).value_or(1);
+        std::string problem;
+        maxLevel = SaveText::parseIntOr(text, 1, problem);
+        return problem;
     });
 }
 
@@ -107,14 +122,18 @@ void LevelManager::SaveStars(int levelNumber, int starsCount) {
     starsFile().guarded([&] {
         const std::string path = starsFile().path();
         const bool existed = Storage::exists(path);
-        std::vector<std::string> entries = existed ? readStarEntries(path) : newStarEntries();
+        const std::string text = existed ? starsFile().read() : std::string();
+        std::vector<std::string> entries = existed ? starEntriesOf(text) : newStarEntries();
         const bool inRange =
             levelNumber >= 0 && static_cast<std::size_t>(levelNumber) < entries.size();
         if (existed && !inRange) {
             return;
         }
         if (inRange) {
-            std::string& entry = entries[static_cast<std::size_t>(levelNumber)];
+            const auto at = static_cast<std::size_t>(levelNumber);
+            // The entries around it are written back as they were; only this one is lost.
+            starsFile().noteDamaged(text, damagedEntry(entries, at, at + 1));
+            std::string& entry = entries[at];
             // A poorer run never takes away stars already earned.
             int stored = SaveText::parseInt(entry).value_or(0);
             entry = std::to_string(std::max(stored, starsCount));
@@ -125,8 +144,10 @@ void LevelManager::SaveStars(int levelNumber, int starsCount) {
 
 std::vector<std::string> LevelManager::refreshStarsFile() {
     const std::string path = starsFile().path();
-    std::vector<std::string> entries =
-        Storage::exists(path) ? readStarEntries(path) : newStarEntries();
+    const bool existed = Storage::exists(path);
+    const std::string text = existed ? starsFile().read() : std::string();
+    std::vector<std::string> entries = existed ? starEntriesOf(text) : newStarEntries();
+    starsFile().noteDamaged(text, damagedEntry(entries, 0, entries.size()));
     // An entry that cannot be read is worth no stars; writing it as "0" heals the file.
     for (std::string& entry : entries) {
         if (!SaveText::parseInt(entry)) {

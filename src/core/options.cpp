@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <exception>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "platform/storage/log.hpp"
 #include "platform/storage/storage.hpp"
@@ -19,29 +21,51 @@ constexpr const char* kMusic = "music";
 constexpr const char* kMusicVolume = "musicVolume";
 constexpr const char* kFullscreen = "fullscreen";
 
-void readFlag(const json& object, const char* key, bool& into) {
+// A value of the wrong kind keeps its default and is named in `dropped`.
+void readFlag(const json& object, const char* key, bool& into, std::vector<std::string>& dropped) {
     auto it = object.find(key);
     if (it == object.end()) {
         return;
     }
     if (!it->is_boolean()) {
-        engine::Log::warning(std::string("options: '") + key +
-                             "' is not true or false; default kept");
+        dropped.push_back(std::string("'") + key + "' is not true or false");
         return;
     }
     into = it->get<bool>();
 }
 
-void readVolume(const json& object, const char* key, float& into) {
+void readVolume(const json& object, const char* key, float& into,
+                std::vector<std::string>& dropped) {
     auto it = object.find(key);
     if (it == object.end()) {
         return;
     }
     if (!it->is_number()) {
-        engine::Log::warning(std::string("options: '") + key + "' is not a number; default kept");
+        dropped.push_back(std::string("'") + key + "' is not a number");
         return;
     }
     into = std::clamp(static_cast<float>(it->get<double>()), 0.0f, 1.0f);
+}
+
+std::string joined(const std::vector<std::string>& parts) {
+    std::string text;
+    for (const std::string& part : parts) {
+        text += (text.empty() ? "" : ", ") + part;
+    }
+    return text;
+}
+
+// Logs what could not be used, and keeps the file's bytes aside before it is
+// next written. An empty file holds nothing to keep.
+void noteDamaged(const std::string& file, bool empty, const std::string& what) {
+    if (!empty) {
+        engine::Storage::markDamaged(file);
+    }
+    engine::Log::warning("options: cannot use all of " + file + " (" + what +
+                         "); defaults kept for what could not be read" +
+                         (empty ? std::string()
+                                : "; it is kept as " + std::string(Options::kFileName) +
+                                      ".damaged before it is next written"));
 }
 
 }  // namespace
@@ -61,17 +85,21 @@ std::string Options::toText() const {
     return object.dump(2) + "\n";
 }
 
-std::optional<Options> Options::fromText(std::string_view text) {
+std::optional<Options> Options::fromText(std::string_view text, std::vector<std::string>* dropped) {
     const json object = json::parse(text.begin(), text.end(), nullptr, false);
     if (object.is_discarded() || !object.is_object()) {
         return std::nullopt;
     }
+    std::vector<std::string> wrongKind;
     Options options;
-    readFlag(object, kSoundEffects, options.soundEffectsOn);
-    readVolume(object, kSoundEffectsVolume, options.soundEffectsVolume);
-    readFlag(object, kMusic, options.musicOn);
-    readVolume(object, kMusicVolume, options.musicVolume);
-    readFlag(object, kFullscreen, options.fullscreen);
+    readFlag(object, kSoundEffects, options.soundEffectsOn, wrongKind);
+    readVolume(object, kSoundEffectsVolume, options.soundEffectsVolume, wrongKind);
+    readFlag(object, kMusic, options.musicOn, wrongKind);
+    readVolume(object, kMusicVolume, options.musicVolume, wrongKind);
+    readFlag(object, kFullscreen, options.fullscreen, wrongKind);
+    if (dropped != nullptr) {
+        *dropped = std::move(wrongKind);
+    }
     return options;
 }
 
@@ -82,11 +110,23 @@ Options Options::load() {
             engine::Log::info("no options file yet; using the default options");
             return Options{};
         }
-        if (std::optional<Options> loaded = fromText(engine::Storage::readAllText(file))) {
-            return *loaded;
+        std::optional<std::string> text = engine::Storage::readAllText(file, kMaxBytes);
+        if (!text) {
+            noteDamaged(file, false, "larger than " + std::to_string(kMaxBytes / 1024) + " KiB");
+            return Options{};
         }
-        engine::Log::warning("the options file " + file + " is damaged; using the default options");
+        std::vector<std::string> dropped;
+        std::optional<Options> loaded = fromText(*text, &dropped);
+        if (!loaded) {
+            noteDamaged(file, text->empty(), "not an options object");
+            return Options{};
+        }
+        if (!dropped.empty()) {
+            noteDamaged(file, false, joined(dropped));
+        }
+        return *loaded;
     } catch (const std::exception& ex) {
+        engine::Storage::markDamaged(file);
         engine::Log::error(std::string("cannot read the options: ") + ex.what() +
                            "; using the default options");
     }

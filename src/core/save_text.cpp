@@ -50,6 +50,31 @@ std::optional<int> SaveText::parseInt(std::string_view text) {
     return static_cast<int>(negative ? -magnitude : magnitude);
 }
 
+int SaveText::parseIntOr(std::string_view text, int fallback, std::string& problem) {
+    std::optional<int> value = parseInt(text);
+    if (value) {
+        return *value;
+    }
+    if (problem.empty()) {
+        problem = quoted(text) + " is not a whole number of 32 bits";
+    }
+    return fallback;
+}
+
+std::string SaveText::quoted(std::string_view text) {
+    constexpr std::size_t kShown = 24;
+    std::string shown = "'";
+    for (std::size_t i = 0; i < text.size() && i < kShown; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        shown += (c >= ' ' && c < 127) ? static_cast<char>(c) : '?';
+    }
+    if (text.size() > kShown) {
+        shown += "...";
+    }
+    shown += '\'';
+    return shown;
+}
+
 std::vector<std::string> SaveText::split(std::string_view text) {
     std::vector<std::string> entries;
     for (;;) {

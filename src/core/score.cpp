@@ -1,6 +1,8 @@
 #include "core/score.hpp"
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "core/process_wide.hpp"
@@ -11,9 +13,11 @@ namespace velmora {
 
 namespace {
 
-// Counters wrap around at 32 bits instead of overflowing into undefined behaviour.
-int wrapped(std::int64_t value) {
-    return static_cast<int>(static_cast<std::uint32_t>(value));
+// Counters stop at the ends of 32 bits: a total read from the file as
+// 2147483647 stays there after a win instead of turning negative.
+int saturated(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
 }
 
 const SaveFile& scoreFile() {
@@ -43,10 +47,12 @@ void Score::loadLevelFromFile() {
     scoreFile().load("0;0", [this](const std::string& text) {
         std::vector<std::string> pieces = SaveText::splitDroppingEmpty(text);
         if (pieces.size() != 2) {
-            return;
+            return "it holds " + std::to_string(pieces.size()) + " pieces, not 2";
         }
-        totalScore = SaveText::parseInt(pieces[0]).value_or(0);
-        totalCandies = SaveText::parseInt(pieces[1]).value_or(0);
+        std::string problem;
+        totalScore = SaveText::parseIntOr(pieces[0], 0, problem);
+        totalCandies = SaveText::parseIntOr(pieces[1], 0, problem);
+        return problem;
     });
 }
 
@@ -59,25 +65,25 @@ void Score::SetMultipler(int value) {
 }
 
 void Score::AddCadies(int count) {
-    candiesCount = wrapped(std::int64_t{candiesCount} + std::int64_t{count} * multipler);
+    candiesCount = saturated(std::int64_t{candiesCount} + std::int64_t{count} * multipler);
     CandiesChanged.raise(candiesCount);
 }
 
 void Score::AddMonsters(int count) {
-    montersCount = wrapped(std::int64_t{montersCount} + count);
+    montersCount = saturated(std::int64_t{montersCount} + count);
     MonsterChanged.raise(montersCount);
 }
 
 void Score::RemoveTotalCadies(int count) {
-    totalCandies = wrapped(std::int64_t{totalCandies} - count);
+    totalCandies = saturated(std::int64_t{totalCandies} - count);
     if (totalCandies < 0) {
         totalCandies = 0;
     }
 }
 
 void Score::CalculateScore() {
-    totalCandies = wrapped(std::int64_t{totalCandies} + candiesCount);
-    totalScore = wrapped(std::int64_t{totalScore} + candiesCount + montersCount);
+    totalCandies = saturated(std::int64_t{totalCandies} + candiesCount);
+    totalScore = saturated(std::int64_t{totalScore} + candiesCount + montersCount);
     saveLevelToFile();
 }
 

@@ -1,5 +1,6 @@
 #include "core/upgrade_manager.hpp"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -41,6 +42,10 @@ int UpgradeManager::GetLevel(UpgradeType upgradeType) const {
     return level.at(indexOf(upgradeType));
 }
 
+int UpgradeManager::LevelInEffect(UpgradeType upgradeType) const {
+    return std::clamp(GetLevel(upgradeType), 0, kMaxLevel);
+}
+
 void UpgradeManager::Upgrade(UpgradeType upgradeType) {
     Score& score = Score::Instance();
     // The balance must exceed the price: 800 candies buy nothing, 801 do.
@@ -65,11 +70,14 @@ void UpgradeManager::loadUpgradeFromFile() {
         std::vector<std::string> pieces = SaveText::splitDroppingEmpty(text);
         // Values are taken as they are, without a range test.
         if (pieces.size() != level.size()) {
-            return;
+            return "it holds " + std::to_string(pieces.size()) + " pieces, not " +
+                   std::to_string(level.size());
         }
+        std::string problem;
         for (std::size_t i = 0; i < level.size(); ++i) {
-            level[i] = SaveText::parseInt(pieces[i]).value_or(0);
+            level[i] = SaveText::parseIntOr(pieces[i], 0, problem);
         }
+        return problem;
     });
 }
 

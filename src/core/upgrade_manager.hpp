@@ -28,6 +28,9 @@ class UpgradeManager {
 
     // Throws std::out_of_range for a value outside UpgradeType.
     int GetLevel(UpgradeType upgradeType) const;
+    // The level the upgrade acts at: the file's values are taken without a
+    // range test, and a level outside 0..kMaxLevel counts as the nearest end.
+    int LevelInEffect(UpgradeType upgradeType) const;
     // Buys one level when the balance is above the price and the upgrade is
     // below the top level; refuses silently otherwise.
     void Upgrade(UpgradeType upgradeType);

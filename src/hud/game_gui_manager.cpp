@@ -1,6 +1,8 @@
 #include "hud/game_gui_manager.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "core/game_manager.hpp"
 #include "core/game_settings.hpp"
@@ -299,7 +301,11 @@ void GameGuiManager::Instance_Mod(PlayMod mod, bool status) {
     countdown = -1;
     stopRoutines("CountDown");
     const UpgradeType upgrade = mod == PlayMod::Shield ? UpgradeType::shield : UpgradeType::magnet;
-    countdown = 10 * UpgradeManager::Instance().GetLevel(upgrade) + kCountdownBase;
+    // Computed wide and held within an int: the file's level is taken as it is.
+    const std::int64_t length =
+        std::int64_t{10} * UpgradeManager::Instance().GetLevel(upgrade) + kCountdownBase;
+    countdown = static_cast<int>(std::clamp<std::int64_t>(length, std::numeric_limits<int>::min(),
+                                                          std::numeric_limits<int>::max()));
     startRoutine("CountDown", CountDown());
 }
 

@@ -22,10 +22,15 @@ std::string wholeNumber(float value) {
     return std::to_string(std::lround(value));
 }
 
-// From 0 towards `target` by `progress`, held at `target` from progress 1 on.
+// From 0 towards `target` by `progress`, held at `target` from progress 1 on;
+// the end is the number itself, which a float cannot hold above 2^24.
 void writeCountUp(const engine::Ref<engine::Label>& label, int target, float progress) {
     engine::Label* l = label.get();
     if (l == nullptr) {
+        return;
+    }
+    if (progress >= 1.0f) {
+        l->setText(std::to_string(target));
         return;
     }
     l->setText(wholeNumber(engine::lerp(0.0f, static_cast<float>(target), progress)));

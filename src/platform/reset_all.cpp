@@ -48,7 +48,7 @@ void resetAll() {
     Button::setRefuseHook({});
     JavaRuntime::install(nullptr);
     DesktopJavaRuntime::setTelevisionMode(std::nullopt);
-    Storage::setDataDirectory("");
+    Storage::reset();
     Os::reset();
     AppIdentity::reset();
 }

@@ -55,7 +55,8 @@ void PlayerScript::start() {
     engine::Time::setTargetFrameRate(60);
     engine::Time::setVSyncCount(0);
 
-    Score::Instance().SetMultipler(UpgradeManager::Instance().GetLevel(UpgradeType::multipler) + 1);
+    Score::Instance().SetMultipler(
+        UpgradeManager::Instance().LevelInEffect(UpgradeType::multipler) + 1);
 }
 
 void PlayerScript::onDestroy() {

@@ -11,6 +11,7 @@
 #include "platform/storage/log.hpp"
 #include "platform/tiled/tiled_error.hpp"
 #include "scenes/asset_paths.hpp"
+#include "scenes/built_in_courses.hpp"
 #include "scenes/completed_scene.hpp"
 #include "scenes/consent_scene.hpp"
 #include "scenes/demo_course.hpp"
@@ -91,6 +92,7 @@ void buildLevel(engine::Scene& scene, int number) {
     if (!mapExists(file)) {
         engine::Log::warning("level " + std::to_string(number) + " has no map at \"" +
                              file.string() + "\": playing the course laid out in code");
+        BuiltInCourses::note(number, "map missing");
         buildDemoLevel(scene, number);
         return;
     }
@@ -99,9 +101,11 @@ void buildLevel(engine::Scene& scene, int number) {
         level = &LevelMaps::level(file);
     } catch (const engine::TiledError& refused) {
         engine::Log::error(refused.what());
+        BuiltInCourses::note(number, "map refused");
         buildDemoLevel(scene, number);
         return;
     }
+    BuiltInCourses::clear(number);
     buildLevelScene(scene, level->setup, level->course);
 }
 

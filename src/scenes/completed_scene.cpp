@@ -1,5 +1,7 @@
 #include "scenes/completed_scene.hpp"
 
+#include <algorithm>
+#include <cstdint>
 #include <numeric>
 #include <string>
 
@@ -27,9 +29,10 @@ void buildCompletedScene(engine::Scene& scene) {
 
     const std::vector<int> stars =
         LevelManager::Instance().LoadStars().value_or(std::vector<int>{});
-    int earned = 0;
+    // The stars file's entries are taken as they are; a level counts 0 to 3.
+    std::int64_t earned = 0;
     for (std::size_t n = 1; n < stars.size() && n <= LevelManager::TotalLevelCount; ++n) {
-        earned += std::min(stars[n], 3);
+        earned += std::clamp(stars[n], 0, 3);
     }
     engine::makeLabel(panel, "Stars", {0.0f, 20.0f}, {700.0f, 36.0f},
                       "Stars: " + std::to_string(earned) + " of 60", 30.0f, colors::kTitle);

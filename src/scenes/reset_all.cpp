@@ -7,6 +7,7 @@
 #include "menus/arrow_detect.hpp"
 #include "platform/reset_all.hpp"
 #include "player/object_pool.hpp"
+#include "scenes/built_in_courses.hpp"
 #include "scenes/level_maps.hpp"
 
 namespace velmora {
@@ -20,6 +21,7 @@ void resetAll() {
     ArrowDetect::SetDirectionNavigation(false);
     ObjectPool::Current.reset();
     LevelMaps::forget();
+    BuiltInCourses::reset();
 }
 
 }  // namespace velmora

@@ -1,5 +1,6 @@
 #include "scenes/tiled_level.hpp"
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -35,6 +36,15 @@ using engine::Vec2;
 constexpr std::string_view kGroundLayer = "Ground";
 constexpr std::string_view kObjectsLayer = "Objects";
 constexpr std::string_view kPlayerStart = "PlayerStart";
+
+// What a map may ask the level to hold, far beyond any real level (the
+// largest places a few hundred things on a course a thousand units long), so
+// that a broken map is refused instead of filling memory.
+constexpr int kMaxCandiesInRow = 1000;
+constexpr long long kMaxPlacedThings = 20000;
+// World units: positions within this of the origin, sizes up to kMaxSide.
+constexpr int kMaxReach = 1 << 20;
+constexpr int kMaxSide = 1 << 16;
 
 std::string inQuotes(std::string_view text) {
     // Built by appending: GCC 12 gives a false -Wrestrict warning on "\"" + string.
@@ -95,16 +105,29 @@ const TiledLayer& requireLayer(const TiledMap& map, std::string_view name, Tiled
 
 // --- map properties ---
 
-float positiveFloat(const TiledPropertyReader& map, std::string_view name, float fallback) {
-    const double value = map.getFloat(name, fallback);
-    if (!(value > 0.0)) {
-        map.fail("property " + inQuotes(name) + " must be above 0, got " + number(value));
+// The property as the float the level uses; checked after the conversion, so
+// that 1e-300 is not "above 0" once it has become 0.
+float floatProperty(const TiledPropertyReader& props, std::string_view name, float fallback) {
+    const double value = props.getFloat(name, fallback);
+    const auto narrowed = static_cast<float>(value);
+    if (!std::isfinite(narrowed)) {
+        props.fail("property " + inQuotes(name) + " is beyond what a float holds, got " +
+                   number(value));
     }
-    return static_cast<float>(value);
+    return narrowed;
 }
 
-float anyFloat(const TiledPropertyReader& map, std::string_view name, float fallback) {
-    return static_cast<float>(map.getFloat(name, fallback));
+float positiveFloat(const TiledPropertyReader& props, std::string_view name, float fallback) {
+    const float value = floatProperty(props, name, fallback);
+    if (!(value > 0.0f)) {
+        props.fail("property " + inQuotes(name) + " must be above 0, got " +
+                   number(props.getFloat(name, fallback)));
+    }
+    return value;
+}
+
+float anyFloat(const TiledPropertyReader& props, std::string_view name, float fallback) {
+    return floatProperty(props, name, fallback);
 }
 
 // Everything but the player's start, which the objects give.
@@ -162,6 +185,11 @@ std::vector<GroundPiece> readGround(const TiledMap& map, const TiledLayer& layer
     // The layer's offset moves its tiles as Tiled draws them.
     const float dx = static_cast<float>(layer.offsetX / map.tileWidth);
     const float dy = static_cast<float>(-layer.offsetY / map.tileHeight);
+    if (!(std::fabs(dx) <= float{kMaxReach} && std::fabs(dy) <= float{kMaxReach})) {
+        throw TiledError::at(
+            map.fileName, layer.describe(),
+            "its offset puts the ground more than " + std::to_string(kMaxReach) + " units away");
+    }
     std::vector<GroundPiece> pieces;
     for (const GroundBlock& block : mergeGroundTiles(layer)) {
         GroundPiece piece;
@@ -253,11 +281,20 @@ Placement springOn(SpringKind kind, const Site& site) {
         [kind, x = site.centre.x, top = site.bottom()](LevelBuilder& b) { b.spring(kind, x, top); };
 }
 
-Placement readCandyRow(const TiledPropertyReader& props, const Site& site) {
+int candiesInRow(const TiledPropertyReader& props) {
     const int count = props.requireInt("count");
     if (count < 1) {
         props.fail("property \"count\" must be at least 1, got " + std::to_string(count));
     }
+    if (count > kMaxCandiesInRow) {
+        props.fail("property \"count\" must be at most " + std::to_string(kMaxCandiesInRow) +
+                   ", got " + std::to_string(count));
+    }
+    return count;
+}
+
+Placement readCandyRow(const TiledPropertyReader& props, const Site& site) {
+    const int count = candiesInRow(props);
     requirePositiveField(props, "width", site.object->width);
     if (count == 1) {
         return [at = site.centre](LevelBuilder& b) { b.candy(at); };
@@ -329,13 +366,32 @@ const std::map<std::string, ReadObject, std::less<>>& objectReaders() {
     return readers;
 }
 
-Site siteOf(const TiledMap& map, const TiledLayer& layer, const TiledObject& object) {
+// In world units, as floats; checked after the conversion, which is where a
+// number too large for a float would turn into infinity.
+Site siteOf(const TiledMap& map, const TiledLayer& layer, const TiledObject& object,
+            const TiledPropertyReader& props) {
     Site site;
     site.object = &object;
     site.centre = map.objectCentreWorld(layer, object);
     site.size = map.sizeToWorld(object.width, object.height);
     site.rotation = static_cast<float>(object.worldRotationDegrees());
+    if (!(std::fabs(site.centre.x) <= float{kMaxReach} &&
+          std::fabs(site.centre.y) <= float{kMaxReach})) {
+        props.fail("it stands more than " + std::to_string(kMaxReach) + " units away, at x " +
+                   number(site.centre.x) + ", y " + number(site.centre.y));
+    }
+    if (!(site.size.x <= float{kMaxSide} && site.size.y <= float{kMaxSide})) {
+        props.fail("it is more than " + std::to_string(kMaxSide) + " units wide or high");
+    }
+    if (!std::isfinite(site.rotation)) {
+        props.fail("field \"rotation\" is beyond what a float holds");
+    }
     return site;
+}
+
+// How many things an object puts in the level.
+long long thingsPlacedBy(const TiledObject& object, const TiledPropertyReader& props) {
+    return object.type == "CandyRow" ? candiesInRow(props) : 1;
 }
 
 struct ReadObjects {
@@ -346,12 +402,13 @@ struct ReadObjects {
 ReadObjects readObjects(const TiledMap& map, const TiledLayer& layer) {
     ReadObjects read;
     const TiledObject* start = nullptr;
+    long long placed = 0;
     for (const TiledObject& object : layer.objects) {
         const TiledPropertyReader props = TiledPropertyReader::ofObject(map, object);
         if (object.type.empty()) {
             props.fail("has no type");
         }
-        const Site site = siteOf(map, layer, object);
+        const Site site = siteOf(map, layer, object, props);
         if (object.type == kPlayerStart) {
             if (start != nullptr) {
                 props.fail("a second PlayerStart (the first is " + start->describe() + ")");
@@ -365,6 +422,11 @@ ReadObjects readObjects(const TiledMap& map, const TiledLayer& layer) {
             props.fail("unknown type " + inQuotes(object.type));
         }
         read.placements.push_back(reader->second(props, site));
+        placed += thingsPlacedBy(object, props);
+        if (placed > kMaxPlacedThings) {
+            props.fail("with it the level holds more than " + std::to_string(kMaxPlacedThings) +
+                       " objects and candies");
+        }
     }
     if (start == nullptr) {
         throw TiledError::at(map.fileName, layer.describe(), "no PlayerStart object");

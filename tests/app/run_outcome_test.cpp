@@ -24,6 +24,7 @@
 #include "platform/input/replay_recorder.hpp"
 #include "platform/storage/storage.hpp"
 #include "scenes/build_list.hpp"
+#include "scenes/built_in_courses.hpp"
 #include "scenes/level_builder.hpp"
 #include "scenes/level_scene.hpp"
 #include "support/game/core_fixture.hpp"
@@ -128,6 +129,21 @@ TEST_F(RunOutcomeTest, AnUnfinishedRunReportsWhereItStands) {
     EXPECT_FALSE(outcome->ended());
     EXPECT_EQ(outcome->line(),
               "result: unfinished level 7 candies 30 creatures 1 stars 0 frames 42");
+}
+
+// The line names the course that ran when it was not the level's map.
+TEST_F(RunOutcomeTest, ALevelOnTheBuiltInCourseSaysSo) {
+    BuiltInCourses::note(7, "map refused");
+    GameManager::Instance().Play();
+    collect(20, 0);
+    frames(2);
+    GameManager::Instance().Win();
+    EXPECT_EQ(outcome->builtInCourse(), "map refused");
+    EXPECT_EQ(outcome->line(),
+              "result: won level 7 (built-in course: map refused) candies 20 creatures 0 stars 1 "
+              "frames 2");
+    BuiltInCourses::clear(7);
+    EXPECT_EQ(outcome->builtInCourse(), std::nullopt);
 }
 
 TEST_F(RunOutcomeTest, IsOverAfterTheSettleOrWhenTheInputsRanOutLongAgo) {

@@ -82,8 +82,48 @@ TEST_F(OptionsTest, ValueOfTheWrongKindFallsBackToItsDefaultAlone) {
     EXPECT_FALSE(loaded.musicOn);
     EXPECT_FLOAT_EQ(loaded.musicVolume, defaults.musicVolume);
     EXPECT_EQ(loaded.fullscreen, defaults.fullscreen);
-    EXPECT_EQ(log_.size(), 3u);
+    // One line names the file and each value that kept its default.
+    ASSERT_EQ(log_.size(), 1u);
+    for (const char* named : {"options.json", "'soundEffects'", "'musicVolume'", "'fullscreen'"}) {
+        EXPECT_NE(log_[0].find(named), std::string::npos) << named << " in " << log_[0];
+    }
 }
+
+struct KeptAsideCase {
+    const char* name;
+    std::string text;
+    bool keptAside;
+};
+
+class OptionsKeptAside : public OptionsTest, public ::testing::WithParamInterface<KeptAsideCase> {};
+
+// What the player had set survives the next save, beside the new file.
+TEST_P(OptionsKeptAside, BeforeTheNextSaveWhenTheyCouldNotBeUsedWhole) {
+    const KeptAsideCase& c = GetParam();
+    writeFile(c.text);
+    Options loaded = Options::load();
+    loaded.musicOn = false;
+    ASSERT_TRUE(loaded.save());
+
+    const std::string aside = Storage::damagedPathFor(Options::path());
+    ASSERT_EQ(Storage::exists(aside), c.keptAside);
+    if (c.keptAside) {
+        EXPECT_EQ(Storage::readAllText(aside), c.text);
+    }
+    EXPECT_EQ(Options::load().musicOn, false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, OptionsKeptAside,
+    ::testing::Values(KeptAsideCase{"Whole", Options{}.toText(), false},
+                      KeptAsideCase{"Empty", "", false},
+                      KeptAsideCase{"NotJson", "{\"music\": false", true},
+                      KeptAsideCase{"WrongKind", R"({"fullscreen": "yes"})", true},
+                      KeptAsideCase{"TooLarge",
+                                    "{\"music\": false, \"pad\": \"" +
+                                        std::string(Options::kMaxBytes, ' ') + "\"}",
+                                    true}),
+    [](const ::testing::TestParamInfo<KeptAsideCase>& info) { return info.param.name; });
 
 TEST_F(OptionsTest, VolumesAreHeldWithinZeroAndOneAndMissingKeysKeepTheirDefaults) {
     writeFile(R"({"soundEffectsVolume": 3.5, "musicVolume": -1})");

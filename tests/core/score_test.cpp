@@ -142,12 +142,36 @@ TEST_F(ScoreTest, NegativeTotalsAreWrittenWithTheirSign) {
     EXPECT_EQ(sandbox->readFile("/score.jv"), "-12;3");
 }
 
+// A total read from the file at the top of 32 bits stays there: a win never
+// makes it, or the saved file, negative.
+TEST_F(ScoreTest, TotalsStopAtTheTopInsteadOfTurningNegative) {
+    sandbox->writeFile("/score.jv", "2147483647;2147483600");
+    Score& score = Score::Instance();
+    score.AddCadies(195);
+    score.AddMonsters(3);
+
+    score.CalculateScore();
+
+    EXPECT_EQ(score.GetTotalCandies(), 2147483647);
+    EXPECT_EQ(score.GetTotalScore(), 2147483647);
+    EXPECT_EQ(sandbox->readFile("/score.jv"), "2147483647;2147483647");
+}
+
+TEST_F(ScoreTest, RunCountersStopAtTheTopToo) {
+    Score& score = Score::Instance();
+    score.SetMultipler(5);
+    score.AddCadies(1'000'000'000);
+    score.AddMonsters(2147483647);
+    score.AddMonsters(1);
+    EXPECT_EQ(score.GetCurrentCandiesCount(), 2147483647);
+    EXPECT_EQ(score.GetCurrentMonsterCount(), 2147483647);
+}
+
 TEST_F(ScoreTest, FailedWriteKeepsTheOldFileAndTheNewTotals) {
     sandbox->writeFile("/score.jv", "10;20");
     Score& score = Score::Instance();
     score.AddCadies(5);
-    // Something in the way of the temporary file makes the write fail.
-    std::filesystem::create_directory(sandbox->pathOf("/.score.jv.tmp"));
+    sandbox->failWrites();
 
     score.CalculateScore();
 

@@ -116,12 +116,34 @@ TEST_F(UpgradeManagerTest, PurchasesReachTheFilesOnlyWhenSaved) {
     EXPECT_EQ(sandbox->readFile("/score.jv"), "0;100");
 }
 
+struct InEffectCase {
+    const char* stored;
+    int inEffect;
+};
+
+class LevelInEffectTest : public CoreFixtureWith<::testing::TestWithParam<InEffectCase>> {};
+
+// The file's value is kept as it is; only what it does is held to 0..4.
+TEST_P(LevelInEffectTest, IsTheStoredLevelHeldWithinZeroAndFour) {
+    const InEffectCase& c = GetParam();
+    sandbox->writeFile("/upgrade.jv", std::string("0;0;") + c.stored + ";0");
+    const UpgradeManager& upgrades = UpgradeManager::Instance();
+    EXPECT_EQ(upgrades.LevelInEffect(UpgradeType::multipler), c.inEffect);
+    EXPECT_EQ(upgrades.GetLevel(UpgradeType::multipler), std::stoi(c.stored));
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredLevels, LevelInEffectTest,
+                         ::testing::Values(InEffectCase{"0", 0}, InEffectCase{"3", 3},
+                                           InEffectCase{"4", 4}, InEffectCase{"9", 4},
+                                           InEffectCase{"2147483647", 4}, InEffectCase{"-5", 0},
+                                           InEffectCase{"-2147483648", 0}));
+
 TEST_F(UpgradeManagerTest, FailedSaveKeepsTheOldFileAndTheLevels) {
     sandbox->writeFile("/score.jv", "0;900");
     sandbox->writeFile("/upgrade.jv", "1;1;1;1;");
     UpgradeManager& upgrades = UpgradeManager::Instance();
     upgrades.Upgrade(UpgradeType::bonus);
-    std::filesystem::create_directory(sandbox->pathOf("/.upgrade.jv.tmp"));
+    sandbox->failWrites();
 
     upgrades.Save();
 

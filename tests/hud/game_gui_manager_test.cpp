@@ -309,6 +309,22 @@ INSTANTIATE_TEST_SUITE_P(
                       CountdownCase{.upgrades = "0;2;0;0", .length = 28},
                       CountdownCase{.upgrades = "1;0;0;0", .shield = true, .length = 18}));
 
+// The upgrade file's levels are taken as they are, so the count is worked out
+// wide: ten times a huge level stops at the top instead of wrapping around
+// to a negative count that ends the power-up at once.
+TEST_F(HudFixture, AHugeUpgradeLevelGivesTheLongestCountNotAnOverflow) {
+    sandbox->writeFile("/upgrade.jv", "300000000;300000000;0;0");
+    level->open(1);
+    level->startRun();
+    Announcements heard;
+
+    run().ActiveShield();
+    level->runSeconds(2.5);
+    EXPECT_EQ(level->text("BlanaPanel/Time"), std::to_string(2147483647 - 2));
+    EXPECT_EQ(heard.endsOfPowerUp(), 0);
+    EXPECT_EQ(run().CurrentPlayMod(), PlayMod::Shield);
+}
+
 TEST_F(HudFixture, ASecondPowerUpRestartsTheCountFromItsOwnLength) {
     sandbox->writeFile("/upgrade.jv", "1;0;0;0");
     level->open(1);

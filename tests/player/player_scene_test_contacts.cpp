@@ -2,6 +2,7 @@
 // power-ups, springs, hazards, the finish and the sides of blocks.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <tuple>
 
@@ -48,11 +49,20 @@ using ContactTest = PlayerScene;
 
 // --- candies ---
 
-class CandyTest : public PlayerSceneWith<::testing::TestWithParam<int>> {};
+struct MultiplierCase {
+    const char* stored;  // the multiplier's level in the upgrade file
+    int factor;
+};
+
+void PrintTo(const MultiplierCase& c, std::ostream* os) {
+    *os << "level " << c.stored;
+}
+
+class CandyTest : public PlayerSceneWith<::testing::TestWithParam<MultiplierCase>> {};
 
 TEST_P(CandyTest, CandiesCountWithTheMultiplierAndBurstThroughThePool) {
-    const int level = GetParam();
-    sandbox->writeFile("/upgrade.jv", "0;0;" + std::to_string(level) + ";0");
+    const MultiplierCase& c = GetParam();
+    sandbox->writeFile("/upgrade.jv", std::string("0;0;") + c.stored + ";0");
     std::vector<GameObject*> row;
     open([&row](TestLevel& l) {
         l.ground(-10, 80);
@@ -71,7 +81,7 @@ TEST_P(CandyTest, CandiesCountWithTheMultiplierAndBurstThroughThePool) {
     EXPECT_EQ(pool.freeCount(0), 2u);
 
     runFor(1.0f);
-    EXPECT_EQ(Score::Instance().GetCurrentCandiesCount(), 4 * (level + 1));
+    EXPECT_EQ(Score::Instance().GetCurrentCandiesCount(), 4 * c.factor);
     EXPECT_EQ(sounds("Coin"), 4);
     for (GameObject* candy : row) {
         EXPECT_FALSE(rendererOn(*candy));
@@ -82,7 +92,12 @@ TEST_P(CandyTest, CandiesCountWithTheMultiplierAndBurstThroughThePool) {
     EXPECT_EQ(pool.freeCount(0), 3u);
 }
 
-INSTANTIATE_TEST_SUITE_P(MultiplierLevel, CandyTest, ::testing::Values(0, 2));
+// A level outside 0..4 counts as the nearest end: neither a huge nor a
+// negative value in the file makes the count overflow or go below zero.
+INSTANTIATE_TEST_SUITE_P(MultiplierLevel, CandyTest,
+                         ::testing::Values(MultiplierCase{"0", 1}, MultiplierCase{"2", 3},
+                                           MultiplierCase{"9", 5}, MultiplierCase{"-5", 1},
+                                           MultiplierCase{"2147483647", 5}));
 
 // --- creatures ---
 

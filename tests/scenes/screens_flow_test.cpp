@@ -2,12 +2,15 @@
 // scripted input.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/game_manager.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/input/input.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/label.hpp"
 #include "scenes/build_list.hpp"
 #include "support/game/core_fixture.hpp"
 
@@ -45,6 +48,45 @@ TEST_F(ScreensFlowTest, EveryMenuScreenRunsWithoutErrors) {
     }
     EXPECT_TRUE(sandbox->errors().empty()) << sandbox->errors().front();
 }
+
+struct StarTotalCase {
+    const char* name;
+    std::string stars;  // the stars file
+    const char* shown;
+};
+
+class StarTotalTest : public ScreensFlowTest,
+                      public ::testing::WithParamInterface<StarTotalCase> {};
+
+// The stars file's entries are taken as they are; each level counts 0 to 3,
+// summed wide, so no entry can overflow the total or make it negative.
+TEST_P(StarTotalTest, TheClosingScreenCountsEachLevelFromZeroToThree) {
+    sandbox->writeFile("/stars.jv", GetParam().stars);
+    open("GameCompleted");
+    frames(2);
+    const auto* label = engine::Scenes::active()
+                            .find("Canvas")
+                            ->findChild("CompletedPanel/Stars")
+                            ->getComponent<engine::Label>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text, GetParam().shown);
+}
+
+std::string starsFile(const std::string& each) {
+    std::string text = "0";
+    for (int level = 1; level <= 20; ++level) {
+        text += ";" + each;
+    }
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, StarTotalTest,
+    ::testing::Values(StarTotalCase{"AllThree", starsFile("3"), "Stars: 60 of 60"},
+                      StarTotalCase{"MostNegative", starsFile("-2147483648"), "Stars: 0 of 60"},
+                      StarTotalCase{"Largest", starsFile("2147483647"), "Stars: 60 of 60"},
+                      StarTotalCase{"Mixed", "0;1;-4;9;2", "Stars: 6 of 60"}),
+    [](const ::testing::TestParamInfo<StarTotalCase>& info) { return info.param.name; });
 
 TEST_F(ScreensFlowTest, ConsentAnswerLeadsToTheMenu) {
     open("Consent");

@@ -522,8 +522,53 @@ INSTANTIATE_TEST_SUITE_P(
                 R"(level03.tmj: map: property "cameraSize" must be above 0, got -2.5)"},
         Refusal{"NameAsInt",
                 {{kJumpForce, R"({"name":"name","type":"int","value":3})"}},
-                R"(level03.tmj: map: property "name" must be string, got int)"}),
+                R"(level03.tmj: map: property "name" must be string, got int)"},
+        // A count that once made the game fill all memory.
+        Refusal{
+            "RowOfABillionCandies",
+            {{R"("type":"int","value":3)", R"("type":"int","value":1000000000)"}},
+            R"(level03.tmj: object 4 "row": property "count" must be at most 1000, got 1000000000)"},
+        // Checked as the float the level uses, after the conversion.
+        Refusal{"CameraSizeThatIsZeroAsAFloat",
+                {{kJumpForce, R"({"name":"cameraSize","type":"float","value":1e-300})"}},
+                R"(level03.tmj: map: property "cameraSize" must be above 0, got 1e-300)"},
+        Refusal{"JumpForceThatIsZeroAsAFloat",
+                {{kJumpForce, R"({"name":"JumpForce","type":"float","value":1e-46})"}},
+                R"(level03.tmj: map: property "JumpForce" must be above 0, got 1e-46)"},
+        Refusal{
+            "ObjectFarAway",
+            {{R"("name":"stone","type":"Stone","point":true,"x":64)",
+              R"("name":"stone","type":"Stone","point":true,"x":3e38)"}},
+            R"(level03.tmj: object 2 "stone": it stands more than 1048576 units away, at x 9.375e+36, y 2.5)"},
+        Refusal{
+            "ObjectMovedFarAwayByItsLayer",
+            {{R"("name":"Objects","type":"objectgroup",)",
+              R"("name":"Objects","type":"objectgroup","offsetx":3e38,)"}},
+            R"(level03.tmj: object 1 "start": it stands more than 1048576 units away, at x 9.375e+36, y 1.5)"},
+        Refusal{"LaserLongerThanAnyLevel",
+                {{R"("width":8,"height":64)", R"("width":8,"height":2e7)"}},
+                R"(level03.tmj: object 6 "beam": it is more than 65536 units wide or high)"},
+        Refusal{
+            "GroundMovedFarAway",
+            {{R"("name":"Ground","type":"tilelayer",)",
+              R"("name":"Ground","type":"tilelayer","offsety":-2e38,)"}},
+            R"(level03.tmj: layer 1 "Ground": its offset puts the ground more than 1048576 units away)"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Each object is one thing in the level and a row is its candies: past the
+// limit, the object that crosses it is named.
+TEST(TiledLevelTest, ALevelOfTooManyThingsIsRefusedAtTheOneThatCrossesTheLimit) {
+    std::string rows;
+    for (int id = 100; id < 121; ++id) {
+        rows += R"(,{"id":)" + std::to_string(id) +
+                R"(,"name":"row","type":"CandyRow","x":0,"y":0,"width":64,"height":8,)"
+                R"("properties":[{"name":"count","type":"int","value":1000}]})";
+    }
+    const TiledMap map = baseMap({{R"("x":80,"y":48})", R"("x":80,"y":48})" + rows}});
+    EXPECT_EQ(refusalOf(map),
+              R"(level03.tmj: object 119 "row": with it the level holds more than 20000 )"
+              R"(objects and candies)");
+}
 
 TEST_F(TiledLevelScene, ARefusedMapBuildsNothing) {
     // The fault is in the last object, after ground and objects that are fine.

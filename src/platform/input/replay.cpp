@@ -209,6 +209,13 @@ class Reader {
     bool fail(std::string_view field, const std::string& message) {
         error_ = std::string(fileName_) + ":" + std::to_string(lineNumber_) + ": " +
                  std::string(field) + ": " + message;
+        // A field is the file's own text and may hold a stray carriage return
+        // or any other control character; the line must stay one line.
+        for (char& c : error_) {
+            if (static_cast<unsigned char>(c) < ' ' || c == 0x7F) {
+                c = '?';
+            }
+        }
         return false;
     }
 

@@ -1,7 +1,11 @@
 #include "platform/storage/log.hpp"
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <cstring>
 #include <mutex>
+#include <string>
 
 #include "platform/os/app_identity.hpp"
 
@@ -13,12 +17,55 @@ struct LogState {
     LogLevel level = LogLevel::Info;
     bool toStderr = true;
     std::FILE* file = nullptr;
+    std::string path;
+    std::uintmax_t size = 0;
+    std::uintmax_t maxBytes = Log::kMaxFileBytes;
     Log::Sink sink;
 };
 
 LogState& state() {
     static LogState s;
     return s;
+}
+
+std::uintmax_t sizeOf(std::FILE* file) {
+    struct stat info {};
+    return ::fstat(::fileno(file), &info) == 0 ? static_cast<std::uintmax_t>(info.st_size) : 0;
+}
+
+void openFile(LogState& s) {
+    s.file = std::fopen(s.path.c_str(), "a");
+    s.size = s.file != nullptr ? sizeOf(s.file) : 0;
+}
+
+// The file moves to "<file>.1" and a new one starts. A file that cannot be
+// moved starts again empty all the same, so it stays within its limit.
+void rotate(LogState& s) {
+    std::fclose(s.file);
+    s.file = nullptr;
+    const std::string older = s.path + ".1";
+    if (std::rename(s.path.c_str(), older.c_str()) != 0) {
+        std::FILE* emptied = std::fopen(s.path.c_str(), "w");
+        if (emptied != nullptr) {
+            std::fclose(emptied);
+        }
+    }
+    openFile(s);
+}
+
+void writeToFile(LogState& s, const char* name, std::string_view message) {
+    // "[<level>] <message>\n"
+    const std::uintmax_t length = std::strlen(name) + message.size() + 4;
+    if (s.size > 0 && s.size + length > s.maxBytes) {
+        rotate(s);
+        if (s.file == nullptr) {
+            return;
+        }
+    }
+    const int len = static_cast<int>(message.size());
+    std::fprintf(s.file, "[%s] %.*s\n", name, len, message.data());
+    std::fflush(s.file);
+    s.size += length;
 }
 }  // namespace
 
@@ -54,8 +101,7 @@ void Log::write(LogLevel level, std::string_view message) noexcept {
                              message.data());
             }
             if (s.file != nullptr) {
-                std::fprintf(s.file, "[%s] %.*s\n", name, len, message.data());
-                std::fflush(s.file);
+                writeToFile(s, name, message);
             }
             sink = s.sink;
         }
@@ -79,15 +125,23 @@ LogLevel Log::level() noexcept {
     return state().level;
 }
 
-void Log::setFile(const std::string& path) noexcept {
+void Log::setFile(const std::string& path, std::uintmax_t maxBytes) noexcept {
     LogState& s = state();
     std::lock_guard lock(s.mutex);
     if (s.file != nullptr) {
         std::fclose(s.file);
         s.file = nullptr;
     }
+    s.size = 0;
+    s.maxBytes = maxBytes;
+    try {
+        s.path = path;
+    } catch (...) {
+        s.path.clear();
+        return;
+    }
     if (!path.empty()) {
-        s.file = std::fopen(path.c_str(), "a");
+        openFile(s);
     }
 }
 

@@ -1,8 +1,11 @@
 // The diagnostic log: lines go to stderr (marked with the app's name) and to a
 // log file in the data directory. Logging never throws and never stops the game; a line below the
-// current level is dropped before it is formatted by the caller's stream.
+// current level is dropped before it is formatted by the caller's stream. The
+// file never grows past its limit: the line that would take it over starts a
+// new file, and the old one becomes "<file>.1" (replacing an older one).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -25,8 +28,10 @@ class Log {
     // Lines below this level are dropped. Info by default.
     static void setLevel(LogLevel level) noexcept;
     static LogLevel level() noexcept;
+    static constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
+
     // Appends lines to this file from now on; an empty path closes it.
-    static void setFile(const std::string& path) noexcept;
+    static void setFile(const std::string& path, std::uintmax_t maxBytes = kMaxFileBytes) noexcept;
     static void setStderr(bool on) noexcept;
     // An extra receiver of every line that passes the level (tests use it).
     static void setSink(Sink sink) noexcept;

@@ -37,6 +37,13 @@ constexpr std::int64_t kMinInt = std::numeric_limits<int>::min();
 constexpr int kMaxGroupDepth = 16;
 constexpr int kMaxClassDepth = 16;
 constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+// Counts a map sets by listing things: each list is checked before it is read.
+constexpr std::size_t kMaxLayers = 1024;
+constexpr std::size_t kMaxObjectsPerLayer = 1 << 16;
+constexpr std::size_t kMaxPointsPerPath = 1 << 12;
+constexpr std::size_t kMaxProperties = 1024;
+constexpr std::size_t kMaxTilesets = 256;
+constexpr std::size_t kMaxTileEntries = 1 << 16;
 
 // Where the parser is, for error lines: the file and what in it.
 struct Where {
@@ -145,6 +152,8 @@ std::int64_t integerIn(const Json& value, std::int64_t min, std::int64_t max, co
     return static_cast<std::int64_t>(number);
 }
 
+// Every number of a map ends up in a float, so one that a float cannot hold
+// is refused here rather than turned into infinity later.
 double finiteNumber(const Json& value, const Where& where, const std::string& label) {
     if (!value.is_number()) {
         where.fail(label + " must be a number, got " + kindOf(value));
@@ -153,7 +162,19 @@ double finiteNumber(const Json& value, const Where& where, const std::string& la
     if (!std::isfinite(number)) {
         where.fail(label + " must be a finite number");
     }
+    if (std::fabs(number) > static_cast<double>(std::numeric_limits<float>::max())) {
+        where.fail(label + " is beyond what a float holds, got " + numberText(number));
+    }
     return number;
+}
+
+// A list from the file that may hold at most `max` entries.
+void requireAtMost(const Json& list, std::size_t max, const Where& where,
+                   const std::string& label) {
+    if (list.size() > max) {
+        where.fail(label + " holds " + std::to_string(list.size()) + " entries, at most " +
+                   std::to_string(max) + " are supported");
+    }
 }
 
 int readInt(const Json& object, std::string_view key, const Where& where, std::int64_t min,
@@ -498,6 +519,7 @@ class MapParser {
             where.fail(field("properties") +
                        " must be an array (as Tiled 1.2 and later write it), got " + kindOf(*list));
         }
+        requireAtMost(*list, kMaxProperties, where, field("properties"));
         for (std::size_t i = 0; i < list->size(); ++i) {
             TiledProperty property = readProperty((*list)[i], where, i);
             if (findTiledProperty(properties, property.name) != nullptr) {
@@ -610,6 +632,7 @@ class MapParser {
             where.fail(label + " nests classes more than " + std::to_string(kMaxClassDepth) +
                        " deep");
         }
+        requireAtMost(value, kMaxProperties, where, label);
         TiledClassValue members;
         for (const auto& [name, memberValue] : value.items()) {
             TiledProperty memberProperty;
@@ -653,6 +676,7 @@ class MapParser {
         if (!list->is_array()) {
             where.fail(field("tilesets") + " must be an array, got " + kindOf(*list));
         }
+        requireAtMost(*list, kMaxTilesets, where, field("tilesets"));
         for (std::size_t i = 0; i < list->size(); ++i) {
             TiledTileset tileset = readTilesetEntry((*list)[i], i);
             checkGidRange(tileset);
@@ -726,6 +750,7 @@ class MapParser {
         if (!list->is_array()) {
             where.fail(field("tiles") + " must be an array, got " + kindOf(*list));
         }
+        requireAtMost(*list, kMaxTileEntries, where, field("tiles"));
         for (std::size_t i = 0; i < list->size(); ++i) {
             const Json& entry = (*list)[i];
             Where inTile{fileName, where.owner + " tile #" + std::to_string(i + 1)};
@@ -798,6 +823,11 @@ class MapParser {
 
     void readLayers(const Json& list, const GroupState& group, int depth) {
         for (std::size_t i = 0; i < list.size(); ++i) {
+            // Counted across the groups: nesting does not make room for more.
+            if (++layersSeen > kMaxLayers) {
+                Where{fileName, "map"}.fail("the map has more than " + std::to_string(kMaxLayers) +
+                                            " layers, at most that many are supported");
+            }
             readLayer(list[i], group, depth, i);
         }
     }
@@ -1007,6 +1037,7 @@ class MapParser {
 
     void readObjects(const Json& entry, const Where& where, TiledLayer& layer) {
         const Json& list = readArray(entry, "objects", where);
+        requireAtMost(list, kMaxObjectsPerLayer, where, field("objects"));
         for (std::size_t i = 0; i < list.size(); ++i) {
             Where inObject{fileName, where.owner + " object #" + std::to_string(i + 1)};
             layer.objects.push_back(readObject(list[i], inObject));
@@ -1101,6 +1132,7 @@ class MapParser {
         if (list.empty()) {
             where.fail(field(key) + " has no points");
         }
+        requireAtMost(list, kMaxPointsPerPath, where, field(key));
         std::vector<TiledPoint> points;
         points.reserve(list.size());
         for (std::size_t i = 0; i < list.size(); ++i) {
@@ -1152,6 +1184,7 @@ class MapParser {
     std::string_view fileName;
     TiledMap map;
     std::set<int> objectIds;
+    std::size_t layersSeen = 0;
 };
 
 }  // namespace

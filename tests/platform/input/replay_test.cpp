@@ -2,6 +2,7 @@
 // frames share a line, and every fault of a broken file is one line naming
 // the file, the line and the field.
 #include "platform/input/replay.hpp"
+#include "platform/storage/storage.hpp"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -392,6 +393,11 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"controlCharactersAreNotEchoed", withFrames("1 0 0 - - \x1b[2J\n", 1),
                    "bad.replay:6: field 6: expected focus-lost or p=x,y,state once each, got "
                    "'?[2J'"},
+        // Found by the fuzz target: a stray carriage return starting a header line.
+        BrokenCase{"controlCharactersInAFieldNameAreNotEchoed",
+                   "velmora-replay 1\r\ngame 0.1.0\n\relvel 3\n",
+                   "bad.replay:3: ?elvel: not a header field (the header has game, level, "
+                   "frame-time and frames)"},
         BrokenCase{"truncated", withFrames("100 0 0 - -\n20 0 1 - -\n", 200),
                    "bad.replay:5: frames: the header says 200 frames, the lines hold 120"},
         BrokenCase{"moreFramesThanTheHeaderSays", withFrames("3 0 0 - -\n", 2),
@@ -449,7 +455,9 @@ TEST_F(ReplayFile, SavesAtomicallyAndLoadsBack) {
     const std::string file = path("run.replay");
     std::ofstream(file) << "an older recording";
     ASSERT_EQ(r.save(file), "");
-    EXPECT_FALSE(fs::exists(dir / ".run.replay.tmp"));
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        EXPECT_FALSE(engine::Storage::isTemporaryName(entry.path().filename().string()));
+    }
     ParsedReplay loaded = Replay::load(file);
     ASSERT_TRUE(loaded.replay) << loaded.error;
     EXPECT_TRUE(framesOf(*loaded.replay) == framesOf(r));

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -15,9 +16,13 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/os/app_identity.hpp"
+#include "platform/storage/data_folder_lock.hpp"
 #include "platform/storage/log.hpp"
+#include "platform/storage/write_failures.hpp"
+#include "platform/storage/write_fault.hpp"
 #include "support/platform/root_privileges.hpp"
 
 namespace engine {
@@ -34,6 +39,17 @@ std::string contentOf(const fs::path& path) {
 
 void put(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
+}
+
+// The temporary files of writes in `dir`, by name.
+std::vector<std::string> temporariesIn(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (Storage::isTemporaryName(entry.path().filename().string())) {
+            names.push_back(entry.path().filename().string());
+        }
+    }
+    return names;
 }
 
 // A temporary folder, the environment the data directory depends on, and
@@ -55,6 +71,7 @@ class StorageTest : public ::testing::Test {
     }
 
     void TearDown() override {
+        ::unsetenv(WriteFault::variable().c_str());
         Storage::setDataDirectory("");
         AppIdentity::reset();
         Log::setFile("");
@@ -105,8 +122,126 @@ TEST_F(StorageTest, ReadsWhatWasWrittenAndLeavesNoTemporary) {
     Storage::writeAllText(path, "1;2");
     EXPECT_TRUE(Storage::exists(path));
     EXPECT_EQ(Storage::readAllText(path), "1;2");
-    EXPECT_EQ(Storage::temporaryPathFor(path), (dir / ".score.jv.tmp").string());
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(StorageTest, TemporaryNamesAreDotNamesEndingInTmp) {
+    EXPECT_TRUE(Storage::isTemporaryName(".score.jv.4711-3.tmp"));
+    EXPECT_TRUE(Storage::isTemporaryName(".score.jv.tmp"));  // as older versions named them
+    EXPECT_FALSE(Storage::isTemporaryName("score.jv.tmp"));
+    EXPECT_FALSE(Storage::isTemporaryName(".tmp"));
+    EXPECT_FALSE(Storage::isTemporaryName(".score.jv"));
+    EXPECT_FALSE(Storage::isTemporaryName("score.jv"));
+}
+
+TEST_F(StorageTest, ALimitedReadGivesNothingForALargerFile) {
+    const std::string path = (dir / "stars.jv").string();
+    put(path, std::string(100, '1'));
+    EXPECT_EQ(Storage::readAllText(path, 100), std::string(100, '1'));
+    EXPECT_EQ(Storage::readAllText(path, 99), std::nullopt);
+    EXPECT_EQ(Storage::readAllText(path, 0), std::nullopt);
+    put(path, "");
+    EXPECT_EQ(Storage::readAllText(path, 0), "");
+}
+
+// Two copies of a program saving the same file at once: each write has a
+// temporary file of its own, so none fails and a reader only ever sees one
+// whole text or the other.
+TEST_F(StorageTest, TwoWritersAtOnceNeverTearAFile) {
+    const fs::path path = dir / "score.jv";
+    const std::string texts[2] = {std::string(3000, 'a'), std::string(5000, 'b')};
+    put(path, texts[0]);
+    constexpr int kWrites = 300;
+    pid_t writers[2];
+    for (int w = 0; w < 2; ++w) {
+        writers[w] = ::fork();
+        ASSERT_GE(writers[w], 0);
+        if (writers[w] == 0) {
+            int failed = 0;
+            for (int i = 0; i < kWrites; ++i) {
+                try {
+                    Storage::writeAllText(path.string(), texts[w]);
+                } catch (const std::runtime_error&) {
+                    ++failed;
+                }
+            }
+            _exit(failed == 0 ? 0 : 1);
+        }
+    }
+    int torn = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const std::string seen = contentOf(path);
+        torn += seen != texts[0] && seen != texts[1];
+    }
+    for (pid_t writer : writers) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "some writes failed";
+    }
+    EXPECT_EQ(torn, 0);
+    EXPECT_TRUE(temporariesIn(dir).empty());
+}
+
+TEST_F(StorageTest, ADamagedFileIsKeptAsideBeforeItIsNextWritten) {
+    const fs::path path = dir / "score.jv";
+    put(path, "1000,500");
+    put(dir / "score.jv.damaged", "an older one");
+    Storage::markDamaged(path.string());
+    EXPECT_TRUE(Storage::markedDamaged(path.string()));
+
+    Storage::writeAllText(path.string(), "0;40");
+    EXPECT_EQ(contentOf(path), "0;40");
+    EXPECT_EQ(contentOf(Storage::damagedPathFor(path.string())), "1000,500");
+    EXPECT_FALSE(Storage::markedDamaged(path.string()));
+
+    // Only the first write keeps it: the next one is over the game's own text.
+    Storage::writeAllText(path.string(), "0;80");
+    EXPECT_EQ(contentOf(dir / "score.jv.damaged"), "1000,500");
+    EXPECT_TRUE(temporariesIn(dir).empty());
+}
+
+TEST_F(StorageTest, AnUnreadableDamagedFileIsKeptAsideAllTheSame) {
+    const fs::path path = dir / "levels.jv";
+    put(path, "7");
+    // The player's own file and folder, as the player's own copy of the game finds them.
+    if (::geteuid() == 0) {
+        constexpr uid_t kNobody = 65534;
+        ASSERT_EQ(::chown(dir.c_str(), kNobody, kNobody), 0);
+        ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
+    }
+    ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+    EXPECT_EXIT(
+        {
+            if (!testing::dropRootPrivileges()) {
+                _exit(2);
+            }
+            Storage::markDamaged(path.string());
+            try {
+                Storage::writeAllText(path.string(), "1");
+            } catch (const std::runtime_error&) {
+                _exit(3);
+            }
+            _exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    ::chmod(Storage::damagedPathFor(path.string()).c_str(), 0644);
+    EXPECT_EQ(contentOf(path), "1");
+    EXPECT_EQ(contentOf(Storage::damagedPathFor(path.string())), "7");
+}
+
+// Keeping the old bytes comes first: when it fails, the file is not replaced.
+TEST_F(StorageTest, WhenTheDamagedFileCannotBeKeptNothingIsWritten) {
+    const fs::path path = dir / "score.jv";
+    put(path, "1000,500");
+    fs::create_directory(dir / "score.jv.damaged");
+    put(dir / "score.jv.damaged" / "in the way", "");
+    Storage::markDamaged(path.string());
+
+    EXPECT_THROW(Storage::writeAllText(path.string(), "0;0"), std::runtime_error);
+    EXPECT_EQ(contentOf(path), "1000,500");
+    EXPECT_EQ(WriteFailures::count(), 1);
+    EXPECT_TRUE(temporariesIn(dir).empty());
 }
 
 TEST_F(StorageTest, ADirectoryIsNotAFileAndCannotBeRead) {
@@ -124,21 +259,29 @@ TEST_F(StorageTest, ReadingAMissingFileNamesItInTheError) {
     }
 }
 
-TEST_F(StorageTest, ALeftoverTemporaryIsReplacedNotRead) {
+// A write never reuses a temporary name, so a leftover of an interrupted one
+// stays until the folder is taken by the next copy of the program to start.
+TEST_F(StorageTest, ALeftoverTemporaryIsNeverReadAndGoesWhenTheFolderIsTaken) {
     const fs::path path = dir / "levels.jv";
     put(path, "3");
     put(dir / ".levels.jv.tmp", "garbage from a crash");
+    put(dir / ".levels.jv.4711-2.tmp", "garbage from another crash");
+    put(dir / ".hidden", "not ours");
     EXPECT_EQ(Storage::readAllText(path.string()), "3");
     Storage::writeAllText(path.string(), "4");
     EXPECT_EQ(contentOf(path), "4");
-    EXPECT_FALSE(fs::exists(dir / ".levels.jv.tmp"));
+
+    ASSERT_EQ(DataFolderLock::take(dir.string()), DataFolderLock::Result::Owned);
+    EXPECT_TRUE(temporariesIn(dir).empty());
+    EXPECT_EQ(contentOf(path), "4");
+    EXPECT_EQ(contentOf(dir / ".hidden"), "not ours");
 }
 
 struct FailedWrite {
     const char* name;
     std::function<void(const fs::path& dir)> prepare;
     const char* target;  // inside dir
-    bool temporaryRemains;
+    const char* reason;  // as WriteFailures gives it
 };
 
 // Shown in test output instead of the bytes.
@@ -149,7 +292,8 @@ void PrintTo(const FailedWrite& c, std::ostream* os) {
 class StorageFailedWriteTest : public StorageTest,
                                public ::testing::WithParamInterface<FailedWrite> {};
 
-// Whatever stops a write, it throws, and the old file is there as it was.
+// Whatever stops a write, it throws and is counted, the old file is there as
+// it was, and no temporary file is left.
 TEST_P(StorageFailedWriteTest, ThrowsAndKeepsTheOldFile) {
     const FailedWrite& c = GetParam();
     put(dir / "stars.jv", "0;3;2");
@@ -159,19 +303,33 @@ TEST_P(StorageFailedWriteTest, ThrowsAndKeepsTheOldFile) {
     EXPECT_THROW(Storage::writeAllText(target.string(), std::string(4096, '1')),
                  std::runtime_error);
 
+    ::unsetenv(WriteFault::variable().c_str());
     EXPECT_EQ(contentOf(dir / "stars.jv"), "0;3;2");
-    EXPECT_EQ(fs::exists(Storage::temporaryPathFor(target.string())), c.temporaryRemains);
+    EXPECT_TRUE(temporariesIn(dir).empty());
+    ASSERT_EQ(WriteFailures::count(), 1);
+    EXPECT_EQ(WriteFailures::first()->path, target.string());
+    EXPECT_EQ(WriteFailures::first()->reason, c.reason);
+}
+
+void injected(const char* rule) {
+    ::setenv(WriteFault::variable().c_str(), rule, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Causes, StorageFailedWriteTest,
     ::testing::Values(
         FailedWrite{"TargetIsADirectory", [](const fs::path& d) { fs::create_directory(d / "x"); },
-                    "x", false},
-        FailedWrite{"TemporaryIsInTheWay",
-                    [](const fs::path& d) { fs::create_directory(d / ".stars.jv.tmp"); },
-                    "stars.jv", true},
-        FailedWrite{"NoSuchFolder", [](const fs::path&) {}, "gone/stars.jv", false}),
+                    "x", "a folder stands where the file goes"},
+        FailedWrite{"NoSuchFolder", [](const fs::path&) {}, "gone/stars.jv",
+                    "the data folder is missing"},
+        FailedWrite{"FolderIsAFile", [](const fs::path& d) { put(d / "file", ""); },
+                    "file/stars.jv", "the data folder is not a folder"},
+        FailedWrite{"DiskFullWhileWriting", [](const fs::path&) { injected("1:created:fail"); },
+                    "stars.jv", "disk full"},
+        FailedWrite{"DiskFullWhileFlushing", [](const fs::path&) { injected("*:written:fail"); },
+                    "stars.jv", "disk full"},
+        FailedWrite{"DiskFullWhileRenaming", [](const fs::path&) { injected("1:flushed:fail"); },
+                    "stars.jv", "disk full"}),
     [](const ::testing::TestParamInfo<FailedWrite>& info) { return info.param.name; });
 
 // A disk that fills up in the middle of the write, through the file size limit.
@@ -196,7 +354,7 @@ TEST_F(StorageTest, AFullDiskMidWriteKeepsTheOldFile) {
     ::signal(SIGXFSZ, oldHandler);
     EXPECT_TRUE(threw);
     EXPECT_EQ(contentOf(path), "152;34");
-    EXPECT_FALSE(fs::exists(dir / ".score.jv.tmp"));
+    EXPECT_TRUE(temporariesIn(dir).empty());
 }
 
 TEST_F(StorageTest, AFolderThatMayNotBeWrittenKeepsTheOldFile) {
@@ -217,7 +375,7 @@ TEST_F(StorageTest, AFolderThatMayNotBeWrittenKeepsTheOldFile) {
         },
         ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(contentOf(path), "152;34");
-    EXPECT_FALSE(fs::exists(dir / ".score.jv.tmp"));
+    EXPECT_TRUE(temporariesIn(dir).empty());
 }
 
 TEST_F(StorageTest, TheLogFileIsStartedInTheDataDirectory) {

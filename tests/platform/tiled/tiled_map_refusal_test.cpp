@@ -7,7 +7,9 @@
 #include <cctype>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -42,6 +44,64 @@ std::string replaced(std::string text, std::string_view from, std::string_view t
     }
     return text.replace(at, from.size(), to);
 }
+
+std::string repeated(std::string_view entry, std::size_t count) {
+    std::string list;
+    for (std::size_t i = 0; i < count; ++i) {
+        list += (i > 0 ? "," : "") + std::string(entry);
+    }
+    return list;
+}
+
+// The base map with `count` copies of `entry` in the list whose first entry
+// starts with `first`.
+std::string withMore(std::string_view first, std::string_view entry, std::size_t count) {
+    return replaced(kBaseMap, first, repeated(entry, count) + "," + std::string(first));
+}
+
+struct LongList {
+    const char* name;
+    std::string map;
+    const char* line;
+};
+
+void PrintTo(const LongList& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TooLongList : public testing::TestWithParam<LongList> {};
+
+// A list is counted before anything in it is read, so a huge one costs no
+// more than its text.
+TEST_P(TooLongList, IsRefusedBeforeItIsRead) {
+    const std::string line =
+        refusal([&] { parseTiledMap(GetParam().map, mapsDir(), "level03.tmj"); });
+    EXPECT_EQ(line, GetParam().line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, TooLongList,
+    testing::Values(
+        LongList{
+            "Objects", withMore(R"({"id":17,)", "{}", 65535),
+            R"(level03.tmj: layer 2 "Things": field "objects" holds 65537 entries, at most 65536 are supported)"},
+        LongList{
+            "PointsInAPath",
+            replaced(kBaseMap, R"("type":"Stone")",
+                     R"("type":"Stone","polyline":[)" + repeated(R"({"x":0,"y":0})", 4097) + "]"),
+            R"(level03.tmj: object 17 "stone": field "polyline" holds 4097 entries, at most 4096 are supported)"},
+        LongList{
+            "Properties", withMore(R"({"name":"speed")", "{}", 1024),
+            R"(level03.tmj: map: field "properties" holds 1025 entries, at most 1024 are supported)"},
+        LongList{
+            "Tilesets", withMore(R"({"firstgid":1)", "{}", 256),
+            R"(level03.tmj: map: field "tilesets" holds 257 entries, at most 256 are supported)"},
+        LongList{"Layers",
+                 withMore(R"({"id":1,"name":"Ground")",
+                          R"({"name":"a","type":"objectgroup","objects":[]})", 1023),
+                 "level03.tmj: map: the map has more than 1024 layers, at most that many are "
+                 "supported"}),
+    [](const testing::TestParamInfo<LongList>& info) { return info.param.name; });
 
 TEST(TiledMapRefusalTest, TheBaseMapLoads) {
     TiledMap map = parseTiledMap(kBaseMap, mapsDir(), "level03.tmj");
@@ -300,6 +360,22 @@ INSTANTIATE_TEST_SUITE_P(
             R"(level03.tmj: object 17 "stone": field "polygon[1].y" must be a number, got string)"},
         Refusal{"EmptyPolygon", R"("type":"Stone")", R"("type":"Stone","polyline":[])",
                 R"(level03.tmj: object 17 "stone": field "polyline" has no points)"},
+        // Numbers end up in floats: beyond a float's range is refused, not made infinite.
+        Refusal{
+            "ObjectXBeyondAFloat", R"("x":16,)", R"("x":1e308,)",
+            R"(level03.tmj: object 17 "stone": field "x" is beyond what a float holds, got 1e+308)"},
+        Refusal{
+            "NegativeYBeyondAFloat", R"("x":16,"y":8,)", R"("x":16,"y":-3.5e38,)",
+            R"(level03.tmj: object 17 "stone": field "y" is beyond what a float holds, got -3.5e+38)"},
+        Refusal{
+            "PointBeyondAFloat", R"("type":"Stone")",
+            R"("type":"Stone","polygon":[{"x":0,"y":0},{"x":4e38,"y":1}])",
+            R"(level03.tmj: object 17 "stone": field "polygon[1].x" is beyond what a float holds, got 4e+38)"},
+        Refusal{"FloatPropertyBeyondAFloat", R"("value":7.5)", R"("value":1e300)",
+                R"(level03.tmj: map: property "speed" is beyond what a float holds, got 1e+300)"},
+        Refusal{
+            "OffsetBeyondAFloat", R"("opacity":1,)", R"("opacity":1,"offsetx":-1e39,)",
+            R"(level03.tmj: layer 1 "Ground": field "offsetx" is beyond what a float holds, got -1e+39)"},
 
         // -- tilesets
         Refusal{"TilesetWithoutFirstGid", R"({"firstgid":1,"name":"ground")", R"({"name":"ground")",

@@ -2,15 +2,18 @@
 
 #include <stdlib.h>
 
+#include <cctype>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
+#include "core/game_settings.hpp"
 #include "core/level_manager.hpp"
 #include "platform/android/desktop_java_runtime.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/storage/log.hpp"
 #include "platform/storage/storage.hpp"
+#include "platform/storage/write_fault.hpp"
 #include "scenes/reset_all.hpp"
 
 namespace velmora::test {
@@ -25,6 +28,16 @@ std::filesystem::path makeTemporaryDirectory() {
     return pattern;
 }
 
+// The variable under the name the platform has now and under the game's own,
+// which the app gives it when it starts.
+std::vector<std::string> writeFaultVariables() {
+    std::string game = GameSettings::kAppName;
+    for (char& c : game) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return {engine::WriteFault::variable(), game + "_TEST_WRITE_FAULT"};
+}
+
 }  // namespace
 
 // The rest of the process-wide state is fresh already: the tests' main resets
@@ -36,6 +49,9 @@ CoreSandbox::CoreSandbox() : dataDir_(makeTemporaryDirectory()) {
         if (level == engine::LogLevel::Error) {
             errors_.emplace_back(line);
         }
+        if (level == engine::LogLevel::Warning) {
+            warnings_.emplace_back(line);
+        }
     });
 }
 
@@ -43,10 +59,19 @@ CoreSandbox::~CoreSandbox() {
     // The scenes and the process-wide objects go while the folder they may
     // still save into is there.
     resetAll();
+    for (const std::string& variable : writeFaultVariables()) {
+        ::unsetenv(variable.c_str());
+    }
     std::error_code ec;
     std::filesystem::permissions(dataDir_, std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::add, ec);
     std::filesystem::remove_all(dataDir_, ec);
+}
+
+void CoreSandbox::failWrites() const {
+    for (const std::string& variable : writeFaultVariables()) {
+        ::setenv(variable.c_str(), "*:created:fail", 1);
+    }
 }
 
 std::string CoreSandbox::pathOf(std::string_view fileName) const {

@@ -1,6 +1,7 @@
 // A run state for tests on saves of their own: the data directory pointed at
 // a new temporary folder that is removed afterwards, TV mode off whatever the
-// environment says, and the error lines of the log collected for inspection.
+// environment says, and the error and warning lines of the log collected for
+// inspection.
 // When it goes, the whole process-wide state is reset first, so that nothing
 // saves into the folder after it is removed.
 #pragma once
@@ -38,11 +39,16 @@ class CoreSandbox {
     // Opens `buildIndex` of that list, adding the list first if there is none.
     void openScene(int buildIndex);
 
+    // Every write from now on fails as on a full disk, until the sandbox goes.
+    void failWrites() const;
+
     const std::vector<std::string>& errors() const { return errors_; }
+    const std::vector<std::string>& warnings() const { return warnings_; }
 
   private:
     std::filesystem::path dataDir_;
     std::vector<std::string> errors_;
+    std::vector<std::string> warnings_;
 };
 
 // A gtest fixture holding a sandbox; Base may be ::testing::TestWithParam<T>.
