@@ -31,8 +31,9 @@ test: build-dev
 
 bench: deps
 	@cmake --preset release -DVELMORA_WERROR=$(WERROR) -DVELMORA_BENCH=ON >/dev/null
-	@cmake --build --preset release -j $(JOBS) --target velmora_bench
+	@cmake --build --preset release -j $(JOBS) --target velmora_bench velmora_frame_bench
 	@build/release/bench/velmora_bench
+	@build/release/bench/frames/velmora_frame_bench
 
 asan: deps
 	@cmake --preset asan >/dev/null

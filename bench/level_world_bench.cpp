@@ -15,6 +15,7 @@
 #include "platform/physics/box_collider_2d.hpp"
 #include "platform/physics/circle_collider_2d.hpp"
 #include "platform/physics/physics_2d.hpp"
+#include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigidbody_2d.hpp"
 
 namespace bench {
@@ -139,7 +140,9 @@ void BM_LevelWorld_Engine(benchmark::State& state) {
         benchmark::Counter(LevelLayout::kSteps, benchmark::Counter::kIsIterationInvariantRate |
                                                     benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_LevelWorld_Engine)->Unit(benchmark::kMillisecond);
+// Repeated, side by side with the bare world: the ratio of the medians holds
+// on a machine that is busy with other work.
+BENCHMARK(BM_LevelWorld_Engine)->Unit(benchmark::kMillisecond)->Repetitions(7);
 
 // --- bare Box2D, the same bodies ---
 
@@ -185,6 +188,9 @@ void buildBareLevel(BareLevel& level, const LevelLayout& l) {
     level.world = std::make_unique<b2World>(b2Vec2(0.0f, -9.81f));
     b2World& w = *level.world;
     w.SetContactListener(&level.listener);
+    // The engine's settings: no body sleeps, and its iterations below; Box2D's
+    // defaults for the rest (continuous collision, warm starting, no sub-steps).
+    w.SetAllowSleeping(false);
     b2BodyDef groundDef;
     b2Body* ground = w.CreateBody(&groundDef);
     for (const auto& g : l.ground) {
@@ -240,7 +246,8 @@ void BM_LevelWorld_Box2D(benchmark::State& state) {
             for (b2Body* s : level.shuttles) {
                 s->SetLinearVelocity(shuttleVelocity);
             }
-            level.world->Step(LevelLayout::kStep, 8, 3);
+            level.world->Step(LevelLayout::kStep, engine::PhysicsWorld::kVelocityIterations,
+                              engine::PhysicsWorld::kPositionIterations);
             for (b2Body* b : level.moving) {
                 sink += b->GetPosition().x + b->GetAngle();
             }
@@ -258,7 +265,7 @@ void BM_LevelWorld_Box2D(benchmark::State& state) {
         benchmark::Counter(LevelLayout::kSteps, benchmark::Counter::kIsIterationInvariantRate |
                                                     benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_LevelWorld_Box2D)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelWorld_Box2D)->Unit(benchmark::kMillisecond)->Repetitions(7);
 
 }  // namespace
 }  // namespace bench

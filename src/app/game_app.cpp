@@ -14,6 +14,7 @@
 #include "app/app_quit.hpp"
 #include "app/frame_pacer.hpp"
 #include "app/fullscreen_switch.hpp"
+#include "app/headless_frame.hpp"
 #include "app/main_loop.hpp"
 #include "app/run_outcome.hpp"
 #include "app/save_notice.hpp"
@@ -192,11 +193,10 @@ int GameApp::unlessUnsaved(int code) const {
     return kNotSaved;
 }
 
-engine::Engine& GameApp::startEngine(engine::SceneRenderer& renderer, engine::InputSource* live) {
+engine::Engine& GameApp::startEngine(engine::FrameRenderer& renderer, engine::InputSource* live) {
     engine::Engine& e = engine::Engine::reset();
     engine::Os::clearQuitRequest();
     registerGameScenes(e.scenes());
-    addOverlays(renderer);
     e.setRenderer(&renderer);
     int start = replay_.startScene(kConsentSceneIndex);
     e.setInputSource(replay_.inputSource(live, start));
@@ -219,9 +219,9 @@ bool GameApp::saveRecording() {
 
 int GameApp::runHeadless() {
     engine::AudioDevice::useNull();
-    engine::NullPainter painter;
-    engine::SceneRenderer renderer(painter);
-    engine::Engine& e = startEngine(renderer, nullptr);
+    // Nothing is drawn: a headless frame is the game's logic alone.
+    HeadlessFrame frame;
+    engine::Engine& e = startEngine(frame, nullptr);
     RunOutcome outcome;
     const double frameTime = replay_.frameTime();
     long long frames = 0;
@@ -290,6 +290,7 @@ int GameApp::runScreenshot() {
         return kFailure;
     }
     engine::SceneRenderer renderer(made.canvas->painter());
+    addOverlays(renderer);
     engine::Engine& e = startEngine(renderer, nullptr);
     int frames = options_.frames.value_or(1);
     // Every frame is drawn, so effects that build up over frames (trails) look as they would.
@@ -362,6 +363,7 @@ int GameApp::runWindowed() {
     OptionsPanel::apply(saved);
 
     w.renderer = std::make_unique<engine::SceneRenderer>(window.painter());
+    addOverlays(*w.renderer);
     // A replay takes the keyboard's place until its inputs run out, and then
     // the player takes over.
     w.engine = &startEngine(*w.renderer, &w.input);

@@ -22,9 +22,8 @@
 
 namespace engine {
 class Engine;
+class FrameRenderer;
 class InputSource;
-class Painter;
-class SceneRenderer;
 }  // namespace engine
 
 namespace velmora {
@@ -58,7 +57,7 @@ class GameApp {
     // in the log), else `code`.
     int unlessUnsaved(int code) const;
     // `live` is the player's input source (null headless); a replay takes its place.
-    engine::Engine& startEngine(engine::SceneRenderer& renderer, engine::InputSource* live);
+    engine::Engine& startEngine(engine::FrameRenderer& renderer, engine::InputSource* live);
     int runHeadless();
     int runScreenshot();
     int writeIcon();

@@ -14,18 +14,25 @@ namespace scenery {
 void defineWorld(std::string_view world, const GroundCells& ground, engine::ArtPainter sky,
                  engine::ArtPainter layer1, engine::ArtPainter layer2, engine::ArtPainter layer3) {
     auto name = [world](std::string_view base) { return worldArtName(base, world); };
-    engine::ArtRegistry::define(name("ground"),
-                                [ground](engine::Painter& p, const engine::ArtContext& ctx) {
-                                    paintGround(ground, false, p, ctx);
-                                });
-    engine::ArtRegistry::define(name("groundTop"),
-                                [ground](engine::Painter& p, const engine::ArtContext& ctx) {
-                                    paintGround(ground, true, p, ctx);
-                                });
-    engine::ArtRegistry::define(name("background0"), std::move(sky));
-    engine::ArtRegistry::define(name("background1"), std::move(layer1));
-    engine::ArtRegistry::define(name("background2"), std::move(layer2));
-    engine::ArtRegistry::define(name("background3"), std::move(layer3));
+    using engine::ArtCaching;
+    // The ground's cells depend only on their size; the layers' pictures
+    // slide by their texture offset.
+    engine::ArtRegistry::define(
+        name("ground"),
+        [ground](engine::Painter& p, const engine::ArtContext& ctx) {
+            paintGround(ground, false, p, ctx);
+        },
+        ArtCaching::Static);
+    engine::ArtRegistry::define(
+        name("groundTop"),
+        [ground](engine::Painter& p, const engine::ArtContext& ctx) {
+            paintGround(ground, true, p, ctx);
+        },
+        ArtCaching::Static);
+    engine::ArtRegistry::define(name("background0"), std::move(sky), ArtCaching::Scrolling);
+    engine::ArtRegistry::define(name("background1"), std::move(layer1), ArtCaching::Scrolling);
+    engine::ArtRegistry::define(name("background2"), std::move(layer2), ArtCaching::Scrolling);
+    engine::ArtRegistry::define(name("background3"), std::move(layer3), ArtCaching::Scrolling);
 }
 
 }  // namespace scenery
@@ -104,8 +111,9 @@ void paintHintZone(bool visible, engine::Painter& painter, const engine::ArtCont
 }  // namespace
 
 void defineSceneryArt(const GameArtOptions& options) {
-    engine::ArtRegistry::define("platform", paintPlatform);
-    engine::ArtRegistry::define("platform2", paintPlatform2);
+    using engine::ArtCaching;
+    engine::ArtRegistry::define("platform", paintPlatform, ArtCaching::Static);
+    engine::ArtRegistry::define("platform2", paintPlatform2, ArtCaching::Static);
     bool showZones = options.showHintZones;
     engine::ArtRegistry::define("hintZone",
                                 [showZones](engine::Painter& p, const engine::ArtContext& ctx) {

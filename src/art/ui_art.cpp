@@ -20,16 +20,20 @@ namespace pal = velmora::palette;
 using Figure = void (*)(Brush&, const engine::ArtContext&);
 
 // Defines an icon drawn in its unit square (spanning +-0.5 of its smaller side).
-void defineIcon(const char* name, Figure figure) {
-    engine::ArtRegistry::define(name, [figure](engine::Painter& p, const engine::ArtContext& ctx) {
-        if (!drawable(ctx.size)) {
-            return;
-        }
-        Brush b(p, ctx.tint, palette::kBrushStyle);
-        float s = minSide(ctx.size);
-        Brush::Frame unit(b, Affine::scale({s, s}));
-        figure(b, ctx);
-    });
+void defineIcon(const char* name, Figure figure,
+                engine::ArtCaching caching = engine::ArtCaching::Static) {
+    engine::ArtRegistry::define(
+        name,
+        [figure](engine::Painter& p, const engine::ArtContext& ctx) {
+            if (!drawable(ctx.size)) {
+                return;
+            }
+            Brush b(p, ctx.tint, palette::kBrushStyle);
+            float s = minSide(ctx.size);
+            Brush::Frame unit(b, Affine::scale({s, s}));
+            figure(b, ctx);
+        },
+        caching);
 }
 
 void starIcon(Brush& b, const engine::ArtContext&) {
@@ -186,7 +190,7 @@ void defineUiArt() {
     defineIcon("iconCandy", candyIcon);
     defineIcon("iconMonster", monsterIcon);
     defineIcon("iconMagnet", magnetIcon);
-    defineIcon("iconShield", shieldIcon);
+    defineIcon("iconShield", shieldIcon, engine::ArtCaching::Animated);  // it twinkles
     defineIcon("iconMultiplier", multiplierIcon);
     defineIcon("iconBonus", bonusIcon);
     defineIcon("iconWarning", warningIcon);

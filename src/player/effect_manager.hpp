@@ -1,6 +1,6 @@
-// The landing dust under the player: a fresh copy of the effect each time the
-// character touches down, gone half a second of game time later. Landings are
-// rare enough not to need the pool.
+// The landing dust under the player: a copy of the effect each time the
+// character touches down, put away half a second of game time later. The
+// copies are kept and shown again, so that a landing in play makes no object.
 //
 // The dust shows at the character's feet: the lowest point of the circle
 // collider on the same object, wherever the circle sits and however large
@@ -8,6 +8,8 @@
 // it three units into the ground at this game's scale.) An object without a
 // circle keeps that fixed offset.
 #pragma once
+
+#include <vector>
 
 #include "platform/engine/component.hpp"
 #include "platform/engine/math.hpp"
@@ -33,6 +35,11 @@ class EffectManager : public engine::Component {
     engine::Vec3 feet() const;
 
     engine::Ref<engine::CircleCollider2D> circle;
+
+    // Shows a copy not on show at `at`, made when every copy is; its place in copies_.
+    std::size_t showCopy(engine::Vec3 at);
+
+    std::vector<engine::Ref<engine::GameObject>> copies_;
 };
 
 }  // namespace velmora

@@ -17,8 +17,8 @@ void MagnetArea::start() {
 void MagnetArea::fixedUpdate() {
     const engine::Vec3 p = transform().position();
     // Found anew every step: what it holds may be gone by the next one.
-    const std::vector<engine::Collider2D*> hitCollidersFound =
-        engine::Physics2D::overlapCircleAll(p.xy(), MagnetRange, mask);
+    engine::Physics2D::overlapCircleAll(p.xy(), MagnetRange, mask, found_);
+    const std::vector<engine::Collider2D*>& hitCollidersFound = found_;
     if (hitCollidersFound.empty()) {
         return;
     }

@@ -4,9 +4,15 @@
 // reaches the player is then collected by the contact handler.
 #pragma once
 
+#include <vector>
+
 #include "platform/engine/component.hpp"
 #include "platform/engine/layers.hpp"
 #include "platform/engine/math.hpp"
+
+namespace engine {
+class Collider2D;
+}
 
 namespace velmora {
 
@@ -29,6 +35,8 @@ class MagnetArea : public engine::Component {
 
   private:
     engine::LayerMask mask = 0;
+    // What the pull reaches, found anew every step into a list kept for it.
+    std::vector<engine::Collider2D*> found_;
 };
 
 }  // namespace velmora

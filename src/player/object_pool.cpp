@@ -57,13 +57,13 @@ engine::GameObject* ObjectPool::GetObject(const engine::PrefabRef& objectType) {
         auto& list = pooledObjects[i];
         // A copy destroyed by someone else is dropped from its list.
         while (!list.empty() && !list.front()) {
-            list.pop_front();
+            list.erase(list.begin());
         }
         if (list.empty()) {
             continue;
         }
         engine::GameObject* copy = list.front().get();
-        list.pop_front();
+        list.erase(list.begin());
         copy->setActive(true);
         copy->setParent(nullptr);
         return copy;

@@ -5,7 +5,6 @@
 // level; a second one in the same level removes itself.
 #pragma once
 
-#include <deque>
 #include <vector>
 
 #include "platform/engine/component.hpp"
@@ -40,7 +39,9 @@ class ObjectPool : public engine::Component {
   private:
     int templateIndexOf(const std::string& name) const;
 
-    std::vector<std::deque<engine::Ref<engine::GameObject>>> pooledObjects;
+    // Oldest first. Plain lists, short enough to take from the front: a list
+    // that only ever holds the copies made allocates nothing in play.
+    std::vector<std::vector<engine::Ref<engine::GameObject>>> pooledObjects;
     engine::Ref<engine::GameObject> containerObject;
 };
 

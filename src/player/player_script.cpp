@@ -86,12 +86,12 @@ void PlayerScript::fixedUpdate() {
     ceiling = false;
 
     // The probes' findings live only as long as this step: the colliders may go at its end.
-    const std::vector<engine::Collider2D*> colliders2 =
-        engine::Physics2D::overlapCircleAll(probeCentre(ceilingCheck), ceilingRadius, WhatIsGround);
-    ceiling = touchesOther(colliders2);
-    const std::vector<engine::Collider2D*> colliders =
-        engine::Physics2D::overlapCircleAll(probeCentre(groundCheck), groundedRadius, WhatIsGround);
-    grounded = touchesOther(colliders);
+    engine::Physics2D::overlapCircleAll(probeCentre(ceilingCheck), ceilingRadius, WhatIsGround,
+                                        ceilingFound_);
+    ceiling = touchesOther(ceilingFound_);
+    engine::Physics2D::overlapCircleAll(probeCentre(groundCheck), groundedRadius, WhatIsGround,
+                                        groundFound_);
+    grounded = touchesOther(groundFound_);
 
     if (!isDead) {
         onAnimationGround(grounded);

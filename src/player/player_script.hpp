@@ -122,6 +122,9 @@ class PlayerScript : public engine::Component {
 
     engine::Subscription modSubscription;
     engine::Subscription statusSubscription;
+    // The probes' findings, in lists kept from step to step.
+    std::vector<engine::Collider2D*> ceilingFound_;
+    std::vector<engine::Collider2D*> groundFound_;
 };
 
 }  // namespace velmora

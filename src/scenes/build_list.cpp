@@ -10,13 +10,12 @@
 #include "platform/engine/scene_manager.hpp"
 #include "platform/storage/log.hpp"
 #include "platform/tiled/tiled_error.hpp"
-#include "platform/tiled/tiled_map_loader.hpp"
-#include "platform/tiled/tiled_property_reader.hpp"
 #include "scenes/asset_paths.hpp"
 #include "scenes/built_in_courses.hpp"
 #include "scenes/completed_scene.hpp"
 #include "scenes/consent_scene.hpp"
 #include "scenes/demo_course.hpp"
+#include "scenes/level_maps.hpp"
 #include "scenes/level_scene.hpp"
 #include "scenes/menu_scene.hpp"
 #include "scenes/shop_scene.hpp"
@@ -58,15 +57,7 @@ std::optional<std::string> nameInMap(const std::filesystem::path& file) {
     if (!mapExists(file)) {
         return std::nullopt;
     }
-    try {
-        std::string name =
-            engine::TiledPropertyReader::ofMap(engine::loadTiledMap(file)).getString("name", "");
-        if (!name.empty()) {
-            return name;
-        }
-    } catch (const engine::TiledError&) {
-    }
-    return std::nullopt;
+    return LevelMaps::nameIn(file);
 }
 
 // Scenes are loaded by name, so a level must not take a name already given:
@@ -107,9 +98,9 @@ void buildLevel(engine::Scene& scene, int number) {
         buildDemoLevel(scene, number);
         return;
     }
-    std::optional<TiledLevel> level;
+    const TiledLevel* level = nullptr;
     try {
-        level = TiledLevel::load(file);
+        level = &LevelMaps::level(file);
     } catch (const engine::TiledError& refused) {
         engine::Log::error(refused.what());
         BuiltInCourses::note(number, "map refused");

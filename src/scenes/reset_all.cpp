@@ -8,6 +8,7 @@
 #include "platform/reset_all.hpp"
 #include "player/object_pool.hpp"
 #include "scenes/built_in_courses.hpp"
+#include "scenes/level_maps.hpp"
 
 namespace velmora {
 
@@ -19,6 +20,7 @@ void resetAll() {
     UpgradeManager::ResetForTests();
     ArrowDetect::SetDirectionNavigation(false);
     ObjectPool::Current.reset();
+    LevelMaps::forget();
     BuiltInCourses::reset();
 }
 

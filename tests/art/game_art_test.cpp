@@ -122,9 +122,9 @@ TEST_F(ArtTest, PaintersTakeTheTintAndFade) {
         (*art)(painter, engine::ArtContext{object, typicalSize(name), halfRed, 0.0, 0.0});
         ASSERT_FALSE(painter.vertices.empty()) << name;
         for (const auto& v : painter.vertices) {
-            EXPECT_EQ(v.color.g, 0.0f) << name;
-            EXPECT_EQ(v.color.b, 0.0f) << name;
-            EXPECT_LE(v.color.a, 0.5f + 1e-6f) << name;
+            EXPECT_EQ(v.rgba.g, 0) << name;
+            EXPECT_EQ(v.rgba.b, 0) << name;
+            EXPECT_LE(v.rgba.a, engine::Rgba8::of(halfRed).a) << name;
         }
     }
 }

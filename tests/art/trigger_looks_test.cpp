@@ -106,7 +106,7 @@ TEST_F(TriggerLooks, APoppedCreatureFadesAwayAndStaysGone) {
     auto brightest = [](const RecordingPainter& p) {
         float a = 0.0f;
         for (const auto& v : p.vertices) {
-            a = std::max(a, v.color.a);
+            a = std::max(a, v.color().a);
         }
         return a;
     };

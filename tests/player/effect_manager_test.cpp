@@ -1,5 +1,6 @@
-// The landing dust: a fresh copy at the player's feet (the bottom of its
-// circle), gone after half a second.
+// The landing dust: a copy at the player's feet (the bottom of its circle),
+// put away after half a second, and the same copies shown again at the next
+// landings.
 #include "player/effect_manager.hpp"
 
 #include <gtest/gtest.h>
@@ -40,10 +41,10 @@ class EffectManagerTest : public CoreFixture {
         });
     }
     static GameObject* dust() { return engine::Scenes::active().find("EffectHitGround"); }
-    static int countNamed(std::string_view name) {
+    static int countNamed(std::string_view name, bool showing = true) {
         int n = 0;
         for (const auto& o : engine::Scenes::active().objects()) {
-            n += o->name() == name && !o->destroyed() ? 1 : 0;
+            n += o->name() == name && !o->destroyed() && (!showing || o->activeSelf()) ? 1 : 0;
         }
         return n;
     }
@@ -51,7 +52,7 @@ class EffectManagerTest : public CoreFixture {
     EffectManager* manager = nullptr;
 };
 
-TEST_F(EffectManagerTest, ShowsAFreshCopyBelowThePlayerForHalfASecond) {
+TEST_F(EffectManagerTest, ShowsACopyBelowThePlayerForHalfASecond) {
     open(engine::makePrefab("EffectHitGround", nullptr));
     manager->ActiveEffectHitGround();
     manager->ActiveEffectHitGround();
@@ -86,6 +87,22 @@ TEST_F(EffectManagerTest, TheDustShowsWhereverTheCircleEnds) {
         EXPECT_FLOAT_EQ(dust()->transform().position().x, c.expected.x) << c.what;
         EXPECT_FLOAT_EQ(dust()->transform().position().y, c.expected.y) << c.what;
     }
+}
+
+TEST_F(EffectManagerTest, LaterLandingsShowTheSameCopiesWhereThePlayerIsThen) {
+    open(engine::makePrefab("EffectHitGround", nullptr));
+    manager->ActiveEffectHitGround();
+    engine::Engine::instance().runHeadlessFrames(40);
+    GameObject* first = engine::Scenes::active().find("EffectHitGround");
+    EXPECT_EQ(first, nullptr) << "put away";
+
+    manager->transform().setPosition({30.0f, 2.0f, 0.0f});
+    manager->ActiveEffectHitGround();
+    EXPECT_EQ(countNamed("EffectHitGround", false), 1) << "no second copy was made";
+    GameObject* again = engine::Scenes::active().find("EffectHitGround");
+    ASSERT_NE(again, nullptr);
+    EXPECT_FLOAT_EQ(again->transform().position().x, 30.0f);
+    EXPECT_FLOAT_EQ(again->transform().position().y, 2.0f - 0.5f);
 }
 
 TEST_F(EffectManagerTest, WithoutAnEffectNothingIsShown) {

@@ -365,10 +365,11 @@ TEST_F(CharacterTest, TheLandingDustShowsOncePerLanding) {
         l.ground(-10, 80);
         l.player(0);
     });
+    // Copies on show; a put-away copy waits, inactive, for the next landing.
     auto dust = [] {
         int n = 0;
         for (const auto& o : engine::Scenes::active().objects()) {
-            n += o->name() == "EffectHitGround" && !o->destroyed() ? 1 : 0;
+            n += o->name() == "EffectHitGround" && !o->destroyed() && o->activeSelf() ? 1 : 0;
         }
         return n;
     };

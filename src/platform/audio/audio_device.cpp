@@ -41,6 +41,8 @@ void applyGains() {
 void record(const AudioClipRef& clip, PlayKind kind, AudioSourceId source, float volume,
             bool loop) {
     auto& history = state().history;
+    // Room for all it keeps, so that a sound played in play allocates nothing.
+    history.reserve(AudioDevice::kHistoryLimit);
     if (history.size() >= AudioDevice::kHistoryLimit) {
         history.erase(history.begin(),
                       history.begin() + static_cast<std::ptrdiff_t>(history.size() / 2));

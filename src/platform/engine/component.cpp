@@ -6,6 +6,13 @@
 
 namespace engine {
 
+namespace detail {
+int nextComponentListSlot() {
+    static int next = 0;
+    return next++;
+}
+}  // namespace detail
+
 Component::~Component() {
     life_->alive = false;
 }
@@ -29,7 +36,7 @@ void Component::setEnabled(bool on) {
     if (on && owner_->activeInHierarchy()) {
         scene().wake(*this);
     } else if (!on && enabledNotified_) {
-        enabledNotified_ = false;
+        scene().noteDisabled(*this);
         onDisable();
     }
 }

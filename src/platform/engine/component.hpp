@@ -5,6 +5,11 @@
 // Lifecycle: awake (when its object is first active, after the whole object
 // or scene has been built) -> onEnable -> start (before its first update) ->
 // fixedUpdate / update / lateUpdate -> onDisable -> onDestroy.
+//
+// A class that the frame must find every frame (what draws, the cameras)
+// names a list with `using ListedAs = TheClass;`: the scene keeps the
+// components of that list that are active and enabled, in scene order, as
+// they are enabled, disabled and destroyed, so nothing walks every object.
 #pragma once
 
 #include <cstdint>
@@ -83,6 +88,9 @@ class Component {
     bool isRoutineRunning(RoutineId id) const;
 
     const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
+    // Where the component stands in its scene: objects in creation order,
+    // then the components of one object in the order they were added.
+    std::uint64_t sceneOrder() const { return sceneOrder_; }
 
   private:
     friend class GameObject;
@@ -90,6 +98,10 @@ class Component {
 
     GameObject* owner_ = nullptr;
     std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
+    // The exact class, for lookups of final classes without a dynamic_cast.
+    const void* typeTag_ = nullptr;
+    std::uint64_t sceneOrder_ = 0;
+    int listSlot_ = -1;  // the scene list it is kept in while enabled, or -1
     std::uint32_t phases_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -124,6 +136,30 @@ constexpr std::uint32_t componentPhasesOf() {
         phases |= kPhaseFixedUpdate;
     }
     return phases;
+}
+
+// One address per component class: what a component's exact class is.
+template <class T>
+inline const char kComponentTypeTag = 0;
+
+namespace detail {
+int nextComponentListSlot();
+}
+
+// The scene list a listed class and its subclasses are kept in.
+template <class T>
+int componentListSlot() {
+    static const int slot = detail::nextComponentListSlot();
+    return slot;
+}
+
+template <class T>
+int componentListSlotOf() {
+    if constexpr (requires { typename T::ListedAs; }) {
+        return componentListSlot<typename T::ListedAs>();
+    } else {
+        return -1;
+    }
 }
 
 }  // namespace engine

@@ -21,13 +21,20 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
     bool wasActive = activeInHierarchy();
     Vec3 world = transform_.position();
     float worldRot = transform_.rotation();
+    // The static colliders below this object now stand on other parents.
+    const std::int64_t watched = transform_.watchers_;
     if (parent_ != nullptr) {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        parent_->transform_.addWatchers(-watched);
     }
     parent_ = parent;
     if (parent_ != nullptr) {
         parent_->children_.push_back(this);
+        parent_->transform_.addWatchers(watched);
+    }
+    if (watched > 0) {
+        transform_.changed();
     }
     if (keepWorld) {
         transform_.setPosition(world);
@@ -99,7 +106,7 @@ void GameObject::propagateActivation(bool nowActive) {
                 continue;
             }
             if (!nowActive && c->enabledNotified_) {
-                c->enabledNotified_ = false;
+                scene_->noteDisabled(*c);
                 c->onDisable();
                 scene_->scheduler().stopAll(c.get());
             }
@@ -113,7 +120,7 @@ void GameObject::propagateActivation(bool nowActive) {
             if (nowActive) {
                 scene_->wake(*c);
             } else if (c->enabledNotified_) {
-                c->enabledNotified_ = false;
+                scene_->noteDisabled(*c);
                 c->onDisable();
                 scene_->scheduler().stopAll(c);
             }
@@ -128,10 +135,14 @@ void GameObject::propagateActivation(bool nowActive) {
     }
 }
 
-void GameObject::attach(std::unique_ptr<Component> component, std::uint32_t phases) {
+void GameObject::attach(std::unique_ptr<Component> component, std::uint32_t phases, int listSlot,
+                        const void* typeTag) {
     Component& c = *component;
     c.owner_ = this;
     c.phases_ = phases;
+    c.listSlot_ = listSlot;
+    c.typeTag_ = typeTag;
+    c.sceneOrder_ = (serial_ << 32) | componentsAdded_++;
     components_.push_back(std::move(component));
     scene_->componentAttached(c, phases);
 }

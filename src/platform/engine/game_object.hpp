@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -58,13 +59,14 @@ class GameObject {
     T& addComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
-        attach(std::move(owned), componentPhasesOf<T>());
+        attach(std::move(owned), componentPhasesOf<T>(), componentListSlotOf<T>(),
+               &kComponentTypeTag<T>);
         return ref;
     }
     template <class T>
     T* getComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->markedForDestroy_) {
+            if (T* t = as<T>(c.get()); t != nullptr && !c->markedForDestroy_) {
                 return t;
             }
         }
@@ -74,7 +76,7 @@ class GameObject {
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->markedForDestroy_) {
+            if (T* t = as<T>(c.get()); t != nullptr && !c->markedForDestroy_) {
                 out.push_back(t);
             }
         }
@@ -109,11 +111,24 @@ class GameObject {
     friend class Scene;
     friend class Component;
 
-    void attach(std::unique_ptr<Component> component, std::uint32_t phases);
+    // A final class has no subclasses, so its exact tag answers without a dynamic_cast.
+    template <class T>
+    static T* as(Component* c) {
+        if constexpr (std::is_final_v<T>) {
+            return c->typeTag_ == &kComponentTypeTag<T> ? static_cast<T*>(c) : nullptr;
+        } else {
+            return dynamic_cast<T*>(c);
+        }
+    }
+
+    void attach(std::unique_ptr<Component> component, std::uint32_t phases, int listSlot,
+                const void* typeTag);
     // Runs the activation hooks below this object after its active state changed.
     void propagateActivation(bool nowActive);
 
     Scene* scene_;
+    std::uint64_t serial_ = 0;  // creation order in the scene
+    std::uint32_t componentsAdded_ = 0;
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "platform/engine/coroutine.hpp"
+#include "platform/engine/routine_frames.hpp"
 
 namespace engine {
 
@@ -76,6 +77,13 @@ class Routine {
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
+
+        // Frames come from a pool that gets them back, so starting routines
+        // in play allocates nothing once warm.
+        static void* operator new(std::size_t size) { return RoutineFrames::take(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            RoutineFrames::give(frame, size);
+        }
     };
 
     Routine() = default;

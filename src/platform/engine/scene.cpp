@@ -43,6 +43,7 @@ Scene::Construction::~Construction() {
 GameObject& Scene::createObject(std::string name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& obj = *objects_.back();
+    obj.serial_ = objectsMade_++;
     if (parent != nullptr) {
         obj.setParent(parent, false);
     }
@@ -131,6 +132,19 @@ std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
 }
 
 void Scene::componentAttached(Component& c, std::uint32_t phases) {
+    if (c.listSlot_ >= 0) {
+        // Room in the list for every component that may come to be in it, so
+        // that enabling one in play (a pooled effect shown again) allocates nothing.
+        const auto slot = static_cast<std::size_t>(c.listSlot_);
+        if (slot >= lists_.size()) {
+            lists_.resize(slot + 1);
+            listed_.resize(slot + 1);
+        }
+        std::vector<Component*>& list = lists_[slot];
+        if (++listed_[slot] > list.capacity()) {
+            list.reserve(std::max(listed_[slot], 2 * list.capacity()));
+        }
+    }
     if (phases & kPhaseUpdate) {
         updaters_.push_back(&c);
     }
@@ -163,7 +177,7 @@ void Scene::wake(Component& c) {
         }
     }
     if (c.enabled_ && !c.enabledNotified_) {
-        c.enabledNotified_ = true;
+        noteEnabled(c);
         c.enabledInUpdatePass_ = updating_ ? updatePass_ : 0;
         try {
             c.onEnable();
@@ -263,9 +277,38 @@ void Scene::runLateUpdate() {
     });
 }
 
+namespace {
+bool earlierInScene(const Component* a, const Component* b) {
+    return a->sceneOrder() < b->sceneOrder();
+}
+}  // namespace
+
+void Scene::noteEnabled(Component& c) {
+    c.enabledNotified_ = true;
+    if (c.listSlot_ < 0) {
+        return;
+    }
+    const auto slot = static_cast<std::size_t>(c.listSlot_);
+    // Mostly the newest object: the search ends at the back at once.
+    std::vector<Component*>& list = lists_[slot];
+    list.insert(std::upper_bound(list.begin(), list.end(), &c, earlierInScene), &c);
+}
+
+void Scene::noteDisabled(Component& c) {
+    c.enabledNotified_ = false;
+    if (c.listSlot_ < 0 || static_cast<std::size_t>(c.listSlot_) >= lists_.size()) {
+        return;
+    }
+    std::vector<Component*>& list = lists_[static_cast<std::size_t>(c.listSlot_)];
+    auto at = std::lower_bound(list.begin(), list.end(), &c, earlierInScene);
+    if (at != list.end() && *at == &c) {
+        list.erase(at);
+    }
+}
+
 void Scene::tearDownComponent(Component& c) {
     if (c.enabledNotified_) {
-        c.enabledNotified_ = false;
+        noteDisabled(c);
         try {
             c.onDisable();
         } catch (const std::exception& ex) {
@@ -281,6 +324,9 @@ void Scene::tearDownComponent(Component& c) {
     }
     scheduler_.forget(&c);
     c.life_->alive = false;
+    if (c.listSlot_ >= 0) {
+        --listed_[static_cast<std::size_t>(c.listSlot_)];
+    }
     eraseValue(updaters_, &c);
     eraseValue(lateUpdaters_, &c);
     eraseValue(fixedUpdaters_, &c);

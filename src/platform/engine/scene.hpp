@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -19,6 +20,38 @@
 namespace engine {
 
 class Scene;
+
+// The active and enabled components of one listed class (see Component), in
+// scene order, seen as that class. Valid until the next enable, disable or
+// destruction in the scene.
+template <class T>
+class ListedComponents {
+  public:
+    explicit ListedComponents(const std::vector<Component*>& list) : list_(&list) {}
+
+    class Iterator {
+      public:
+        explicit Iterator(std::vector<Component*>::const_iterator at) : at_(at) {}
+        T* operator*() const { return static_cast<T*>(*at_); }
+        Iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        bool operator==(const Iterator&) const = default;
+
+      private:
+        std::vector<Component*>::const_iterator at_;
+    };
+
+    Iterator begin() const { return Iterator(list_->begin()); }
+    Iterator end() const { return Iterator(list_->end()); }
+    std::size_t size() const { return list_->size(); }
+    bool empty() const { return list_->empty(); }
+    T* operator[](std::size_t i) const { return static_cast<T*>((*list_)[i]); }
+
+  private:
+    const std::vector<Component*>* list_;
+};
 
 // A per-scene service stepped with the physics (the physics world is one).
 class SceneSystem {
@@ -56,6 +89,18 @@ class Scene {
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
     Scheduler& scheduler() { return scheduler_; }
+
+    // The active and enabled components of a listed class (one that names
+    // `ListedAs`, or derives from one), in scene order. A component marked
+    // for destruction stays in it until the end of the frame.
+    template <class T>
+    ListedComponents<T> listed() const {
+        static_assert(std::is_same_v<T, typename T::ListedAs>,
+                      "a list holds every subclass of the class that names it: ask for that class");
+        static const std::vector<Component*> none;
+        const auto slot = static_cast<std::size_t>(componentListSlot<typename T::ListedAs>());
+        return ListedComponents<T>(slot < lists_.size() ? lists_[slot] : none);
+    }
 
     // --- services stepped with the physics ---
     template <class T>
@@ -106,9 +151,12 @@ class Scene {
     void componentAttached(Component& component, std::uint32_t phases);
     void wake(Component& component);
     void flushAwake();
+    // The component stopped being active and enabled (before its onDisable).
+    void noteDisabled(Component& component);
 
   private:
     void markForDestroy(GameObject& object);
+    void noteEnabled(Component& component);
     void destroyNow(std::vector<GameObject*> doomed);
     void tearDownComponent(Component& c);
 
@@ -128,6 +176,11 @@ class Scene {
     std::vector<GameObject*> doomedObjects_;
     std::vector<Component*> doomedComponents_;
     std::vector<SystemSlot> systems_;
+    // By list slot: the listed components that are active and enabled, in scene order.
+    std::vector<std::vector<Component*>> lists_;
+    // By list slot: the components attached that belong to the list.
+    std::vector<std::size_t> listed_;
+    std::uint64_t objectsMade_ = 0;
     Scheduler scheduler_;
     int constructionDepth_ = 0;
     bool tearingDown_ = false;

@@ -27,6 +27,12 @@ Scheduler::~Scheduler() {
 }
 
 void Scheduler::invoke(Component* owner, std::string name, double due, std::function<void()> fn) {
+    if (calls_.size() == calls_.capacity()) {
+        // Room ahead of need: the working lists of a frame's run grow with it.
+        calls_.reserve(calls_.size() * 2 + 16);
+        due_.reserve(calls_.capacity());
+        dueSeqs_.reserve(calls_.capacity());
+    }
     std::shared_ptr<const LifeToken> life;
     if (owner != nullptr) {
         life = owner->lifeToken();
@@ -65,7 +71,19 @@ RoutineId Scheduler::start(Component* owner, std::string name, Routine routine) 
     if (!routine.valid() || routine.done()) {
         return 0;
     }
-    auto entry = std::make_unique<Entry>();
+    if (spareEntries_.empty()) {
+        // A few at a time: a burst of routines in play finds records ready.
+        constexpr int kMadeAtOnce = 16;
+        const std::size_t records = routines_.size() + kMadeAtOnce;
+        routines_.reserve(records);
+        order_.reserve(records);
+        spareEntries_.reserve(records);
+        for (int i = 0; i < kMadeAtOnce; ++i) {
+            spareEntries_.push_back(std::make_unique<Entry>());
+        }
+    }
+    std::unique_ptr<Entry> entry = std::move(spareEntries_.back());
+    spareEntries_.pop_back();
     entry->id = nextId_++;
     entry->owner = owner;
     if (owner != nullptr) {
@@ -139,7 +157,8 @@ void Scheduler::runDue() {
     const double now = Time::time();
     // Calls due now, in the order of their due time, then of scheduling. Calls
     // scheduled while these run wait for a later frame.
-    std::vector<std::size_t> due;
+    std::vector<std::size_t>& due = due_;
+    due.clear();
     for (std::size_t i = 0; i < calls_.size(); ++i) {
         if (!calls_[i].cancelled && calls_[i].due <= now) {
             due.push_back(i);
@@ -151,8 +170,8 @@ void Scheduler::runDue() {
         }
         return calls_[a].seq < calls_[b].seq;
     });
-    std::vector<std::uint64_t> seqs;
-    seqs.reserve(due.size());
+    std::vector<std::uint64_t>& seqs = dueSeqs_;
+    seqs.clear();
     for (std::size_t i : due) {
         seqs.push_back(calls_[i].seq);
     }
@@ -215,8 +234,8 @@ bool Scheduler::ready(const Entry& e, Phase phase, std::uint64_t phaseSerial) co
 
 void Scheduler::resumeRoutines(Phase phase) {
     const std::uint64_t phaseSerial = detail::currentWaitSerial();
-    std::vector<RoutineId> order;
-    order.reserve(routines_.size());
+    std::vector<RoutineId>& order = order_;
+    order.clear();
     for (const auto& e : routines_) {
         order.push_back(e->id);
     }
@@ -255,12 +274,29 @@ void Scheduler::resume(Entry& e) {
 }
 
 void Scheduler::sweep() {
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                   [](const auto& e) {
-                                       return !e->resuming && (e->stopped || e->routine.done() ||
-                                                               !ownerAlive(e->life));
-                                   }),
-                    routines_.end());
+    // The records of ended routines go to the spares, the others keep their order.
+    const std::size_t firstSpare = spareEntries_.size();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < routines_.size(); ++i) {
+        const Entry& e = *routines_[i];
+        if (!e.resuming && (e.stopped || e.routine.done() || !ownerAlive(e.life))) {
+            spareEntries_.push_back(std::move(routines_[i]));
+        } else {
+            if (kept != i) {
+                routines_[kept] = std::move(routines_[i]);
+            }
+            ++kept;
+        }
+    }
+    routines_.resize(kept);
+    // Only now the frames go: what they hold may stop other routines meanwhile.
+    for (std::size_t i = firstSpare; i < spareEntries_.size(); ++i) {
+        Entry& e = *spareEntries_[i];
+        e.routine = Routine();
+        e.life.reset();
+        e.owner = nullptr;
+        e.stopped = false;
+    }
 }
 
 }  // namespace engine

@@ -76,6 +76,12 @@ class Scheduler {
 
     std::vector<Call> calls_;
     std::vector<std::unique_ptr<Entry>> routines_;
+    // Records of ended routines, ready for the next ones, and working lists
+    // of the frame's runs: kept, so that running them allocates nothing once warm.
+    std::vector<std::unique_ptr<Entry>> spareEntries_;
+    std::vector<std::size_t> due_;
+    std::vector<std::uint64_t> dueSeqs_;
+    std::vector<RoutineId> order_;
     std::uint64_t nextSeq_ = 0;
     RoutineId nextId_ = 1;
     int depth_ = 0;  // > 0 while calls or routines are being run

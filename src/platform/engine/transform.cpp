@@ -6,6 +6,35 @@
 
 namespace engine {
 
+namespace {
+std::uint64_t& watchedChangeCount() {
+    static std::uint64_t count = 0;
+    return count;
+}
+}  // namespace
+
+std::uint64_t Transform::watchedChanges() {
+    return watchedChangeCount();
+}
+
+void Transform::watch(int delta) {
+    addWatchers(delta);
+    ++watchedChangeCount();  // a collider came or went: look again
+}
+
+void Transform::addWatchers(std::int64_t delta) {
+    for (Transform* t = this; t != nullptr; t = t->parent()) {
+        t->watchers_ = static_cast<std::uint32_t>(static_cast<std::int64_t>(t->watchers_) + delta);
+    }
+}
+
+void Transform::changed() {
+    ++version_;
+    if (watchers_ > 0) {
+        ++watchedChangeCount();
+    }
+}
+
 Transform* Transform::parent() const {
     GameObject* p = owner_->parent();
     return p != nullptr ? &p->transform() : nullptr;
@@ -13,17 +42,17 @@ Transform* Transform::parent() const {
 
 void Transform::setLocalPosition(Vec3 p) {
     localPosition_ = p;
-    ++version_;
+    changed();
 }
 
 void Transform::setLocalRotation(float degrees) {
     localRotation_ = degrees;
-    ++version_;
+    changed();
 }
 
 void Transform::setLocalScale(Vec3 s) {
     localScale_ = s;
-    ++version_;
+    changed();
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {

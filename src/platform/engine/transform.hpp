@@ -43,12 +43,27 @@ class Transform {
     // physics body can tell it was moved by the game.
     std::uint64_t version() const;
 
+    // The physics watches the transforms that static colliders stand on, and
+    // their parents: a change to any of them (a move, a new parent) adds to
+    // this count, so a physics step in which it stayed the same knows that no
+    // static collider moved without looking at each.
+    static std::uint64_t watchedChanges();
+    // One more (or, with -1, one less) static collider on this transform.
+    void watch(int delta);
+
   private:
+    friend class GameObject;
+    void changed();
+    // Adds `delta` to the watchers of this transform and its parents.
+    void addWatchers(std::int64_t delta);
+
     GameObject* owner_;
     Vec3 localPosition_{};
     float localRotation_ = 0.0f;
     Vec3 localScale_{1.0f, 1.0f, 1.0f};
     std::uint64_t version_ = 0;
+    // Static colliders on this transform and on those below it.
+    std::uint32_t watchers_ = 0;
 };
 
 }  // namespace engine

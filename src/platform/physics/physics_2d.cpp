@@ -24,11 +24,17 @@ bool validLayer(int layer) {
 }  // namespace
 
 std::vector<Collider2D*> Physics2D::overlapCircleAll(Vec2 center, float radius, LayerMask mask) {
-    PhysicsWorld* world = PhysicsWorld::active();
-    if (world == nullptr) {
-        return {};
+    std::vector<Collider2D*> found;
+    overlapCircleAll(center, radius, mask, found);
+    return found;
+}
+
+void Physics2D::overlapCircleAll(Vec2 center, float radius, LayerMask mask,
+                                 std::vector<Collider2D*>& found) {
+    found.clear();
+    if (PhysicsWorld* world = PhysicsWorld::active()) {
+        world->overlapCircleAll(center, radius, mask, found);
     }
-    return world->overlapCircleAll(center, radius, mask);
 }
 
 void Physics2D::syncTransforms() {

@@ -20,6 +20,10 @@ class Physics2D {
     // overlaps the circle, in the order the colliders were enabled. Sees the
     // colliders where the last physics step (or syncTransforms) put them.
     static std::vector<Collider2D*> overlapCircleAll(Vec2 center, float radius, LayerMask mask);
+    // The same into `found`, which is cleared first: a list kept from step
+    // to step makes the query allocate nothing once warm.
+    static void overlapCircleAll(Vec2 center, float radius, LayerMask mask,
+                                 std::vector<Collider2D*>& found);
     // Moves the physics to what the game did to the transforms since the
     // last step, without stepping (physics steps do it by themselves).
     static void syncTransforms();

@@ -51,11 +51,12 @@ std::uint64_t chainVersion(const ColliderBinding& c) {
 
 class CollectFixtures : public b2QueryCallback {
   public:
+    explicit CollectFixtures(std::vector<b2Fixture*>& into) : found(into) { found.clear(); }
     bool ReportFixture(b2Fixture* fixture) override {
         found.push_back(fixture);
         return true;
     }
-    std::vector<b2Fixture*> found;
+    std::vector<b2Fixture*>& found;
 };
 }  // namespace
 
@@ -78,8 +79,12 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<BodyBinding>> bodies;         // in creation order
     std::vector<std::unique_ptr<ColliderBinding>> colliders;  // in enabling order
     std::uint64_t nextSerial = 1;
+    // Transform::watchedChanges() when the static colliders were last looked at.
+    std::uint64_t seenWatchedChanges = 0;
     std::uint64_t rebuilds = 0;
     std::vector<BeginContactRecord> delivering;
+    // The candidates of an overlap query, kept from query to query.
+    std::vector<b2Fixture*> candidates;
 
     explicit Impl(PhysicsWorld& owner) : self(owner), world(toB2(Physics2D::gravity())) {
         world.SetContactListener(&recorder);
@@ -100,7 +105,8 @@ struct PhysicsWorld::Impl {
     void enableCollider(Collider2D& collider);
     void disableCollider(Collider2D& collider);
     void syncCollidersIn();
-    void syncCollider(ColliderBinding& c);
+    void syncCollider(ColliderBinding& c, bool staticMayHaveMoved);
+    void setWatched(ColliderBinding& c, bool on);
     // A static collider moved by the game; true when its fixture must be rebuilt.
     bool staticMoved(ColliderBinding& c);
     // A collider on a body whose place on the body or size changed.
@@ -255,6 +261,7 @@ void PhysicsWorld::Impl::disableCollider(Collider2D& collider) {
         return;
     }
     ENGINE_ASSERT(!world.IsLocked());
+    setWatched(*binding, false);
     destroyFixture(*binding);
     dropOwnBody(*binding);
     leaveGround(*binding);
@@ -264,16 +271,30 @@ void PhysicsWorld::Impl::disableCollider(Collider2D& collider) {
 }
 
 void PhysicsWorld::Impl::syncCollidersIn() {
+    // Static colliders are looked at for moves only when a transform one of
+    // them stands on has changed since the last step; their shapes always.
+    const std::uint64_t changes = Transform::watchedChanges();
+    const bool staticMayHaveMoved = changes != seenWatchedChanges;
+    seenWatchedChanges = changes;
     for (std::size_t i = 0; i < colliders.size(); ++i) {
-        syncCollider(*colliders[i]);
+        syncCollider(*colliders[i], staticMayHaveMoved);
     }
 }
 
-void PhysicsWorld::Impl::syncCollider(ColliderBinding& c) {
-    bool moved = c.rigidbody == nullptr ? staticMoved(c) : bodyColliderMoved(c);
+void PhysicsWorld::Impl::syncCollider(ColliderBinding& c, bool staticMayHaveMoved) {
+    bool moved =
+        c.rigidbody == nullptr ? staticMayHaveMoved && staticMoved(c) : bodyColliderMoved(c);
     if (moved || !c.owner->hasShape(c.shape)) {
         rebuild(c);
     }
+}
+
+void PhysicsWorld::Impl::setWatched(ColliderBinding& c, bool on) {
+    if (c.watched == on) {
+        return;
+    }
+    c.watched = on;
+    c.transform->watch(on ? 1 : -1);
 }
 
 bool PhysicsWorld::Impl::staticMoved(ColliderBinding& c) {
@@ -302,7 +323,9 @@ bool PhysicsWorld::Impl::bodyColliderMoved(const ColliderBinding& c) const {
 
 void PhysicsWorld::Impl::place(ColliderBinding& c, const Rigidbody2D* exclude) {
     leaveGround(c);
-    if (Rigidbody2D* rb = findAttachedRigidbody(c.owner->gameObject(), exclude)) {
+    Rigidbody2D* rb = findAttachedRigidbody(c.owner->gameObject(), exclude);
+    setWatched(c, rb == nullptr);
+    if (rb != nullptr) {
         // Set first: making the body re-places the colliders it takes over, not this one.
         c.rigidbody = rb;
         createBody(*rb);
@@ -483,6 +506,14 @@ void PhysicsWorld::syncTransforms() {
 
 std::vector<Collider2D*> PhysicsWorld::overlapCircleAll(Vec2 center, float radius,
                                                         LayerMask mask) const {
+    std::vector<Collider2D*> out;
+    overlapCircleAll(center, radius, mask, out);
+    return out;
+}
+
+void PhysicsWorld::overlapCircleAll(Vec2 center, float radius, LayerMask mask,
+                                    std::vector<Collider2D*>& out) const {
+    out.clear();
     radius = std::max(radius, 0.0f);
     b2CircleShape probe;
     probe.m_p = toB2(center);
@@ -490,12 +521,11 @@ std::vector<Collider2D*> PhysicsWorld::overlapCircleAll(Vec2 center, float radiu
     b2AABB box;
     box.lowerBound = {center.x - radius, center.y - radius};
     box.upperBound = {center.x + radius, center.y + radius};
-    CollectFixtures query;
+    CollectFixtures query(impl_->candidates);
     impl_->world.QueryAABB(&query, box);
 
     b2Transform identity;
     identity.SetIdentity();
-    std::vector<Collider2D*> out;
     for (b2Fixture* f : query.found) {
         Collider2D* c = fixtureOwner(f);
         if ((mask & Layers::bit(c->gameObject().layer())) == 0 ||
@@ -513,7 +543,6 @@ std::vector<Collider2D*> PhysicsWorld::overlapCircleAll(Vec2 center, float radiu
     std::sort(out.begin(), out.end(), [](const Collider2D* a, const Collider2D* b) {
         return a->binding_->serial < b->binding_->serial;
     });
-    return out;
 }
 
 int PhysicsWorld::bodyCount() const {

@@ -44,6 +44,9 @@ class PhysicsWorld : public SceneSystem {
     void fixedStep(float dt) override;
     void syncTransforms();
     std::vector<Collider2D*> overlapCircleAll(Vec2 center, float radius, LayerMask mask) const;
+    // The same into `found`, cleared first; allocates nothing once `found` has room.
+    void overlapCircleAll(Vec2 center, float radius, LayerMask mask,
+                          std::vector<Collider2D*>& found) const;
 
     Scene& scene() const { return *scene_; }
     // Box2D bodies, the shared static ones included.

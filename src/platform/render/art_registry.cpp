@@ -6,28 +6,46 @@ namespace engine {
 
 namespace {
 
-std::map<std::string, ArtPainter, std::less<>>& painters() {
-    static std::map<std::string, ArtPainter, std::less<>> registry;
-    return registry;
+struct Registry {
+    std::map<std::string, ArtEntry, std::less<>> entries;
+    std::uint64_t generation = 1;
+};
+
+Registry& registry() {
+    static Registry r;
+    return r;
 }
 
 }  // namespace
 
-void ArtRegistry::define(std::string name, ArtPainter painter) {
-    painters()[std::move(name)] = std::move(painter);
+void ArtRegistry::define(std::string name, ArtPainter painter, ArtCaching caching) {
+    Registry& r = registry();
+    r.entries[std::move(name)] = ArtEntry{std::move(painter), caching};
+    ++r.generation;
 }
 
-const ArtPainter* ArtRegistry::find(std::string_view name) {
-    auto& all = painters();
+const ArtEntry* ArtRegistry::entry(std::string_view name) {
+    auto& all = registry().entries;
     auto it = all.find(name);
-    if (it == all.end() || !it->second) {
+    if (it == all.end() || !it->second.paint) {
         return nullptr;
     }
     return &it->second;
 }
 
+const ArtPainter* ArtRegistry::find(std::string_view name) {
+    const ArtEntry* e = entry(name);
+    return e != nullptr ? &e->paint : nullptr;
+}
+
 void ArtRegistry::clear() {
-    painters().clear();
+    Registry& r = registry();
+    r.entries.clear();
+    ++r.generation;
+}
+
+std::uint64_t ArtRegistry::generation() {
+    return registry().generation;
 }
 
 }  // namespace engine

@@ -3,8 +3,23 @@
 // visible sprite with the painter set up in the object's own frame: origin
 // at the object, y up, in world units for world sprites and in canvas
 // pixels for interface sprites, spanning +-size/2.
+//
+// A painter whose picture does not change from frame to frame says so when it
+// is defined, and a backend that can keep pictures draws it once into
+// textures and lays those down from then on:
+//
+//   ArtRegistry::define("ground", paintGround, ArtCaching::Static);
+//
+// Static: the picture depends on nothing but the sprite's size and tint (and
+// on state that changes only from one scene to the next); it must not read the
+// time or the object's animator. Scrolling: as Static, for a picture repeated
+// across the sprite as many times as its material's texture scale says and
+// slid by its texture offset, as a texture on a quad would be; the painter
+// draws that itself, and the backend keeps one picture and lays it down
+// shifted. Animated art (the default) is drawn anew every frame.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -27,12 +42,24 @@ struct ArtContext {
 
 using ArtPainter = std::function<void(Painter&, const ArtContext&)>;
 
+enum class ArtCaching { Animated, Static, Scrolling };
+
+struct ArtEntry {
+    ArtPainter paint;
+    ArtCaching caching = ArtCaching::Animated;
+};
+
 class ArtRegistry {
   public:
-    static void define(std::string name, ArtPainter painter);
+    static void define(std::string name, ArtPainter painter,
+                       ArtCaching caching = ArtCaching::Animated);
     // Null when no painter has that name.
     static const ArtPainter* find(std::string_view name);
+    static const ArtEntry* entry(std::string_view name);
     static void clear();
+    // Grows with every definition and clear, so that a looked-up entry can be
+    // kept and checked instead of looked up again every frame.
+    static std::uint64_t generation();
 };
 
 }  // namespace engine

@@ -53,14 +53,19 @@ void blurLine(std::uint32_t* line, int count, int stride, int radius,
 }  // namespace
 
 PixelImage downsample(const PixelImage& source, int factor) {
-    factor = std::max(1, factor);
     PixelImage out;
+    downsample(source, factor, out);
+    return out;
+}
+
+void downsample(const PixelImage& source, int factor, PixelImage& out) {
+    factor = std::max(1, factor);
     out.width = std::max(1, source.width / factor);
     out.height = std::max(1, source.height / factor);
     out.pixels.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height),
                       0);
     if (source.pixels.empty()) {
-        return out;
+        return;
     }
     for (int y = 0; y < out.height; ++y) {
         for (int x = 0; x < out.width; ++x) {
@@ -78,14 +83,17 @@ PixelImage downsample(const PixelImage& source, int factor) {
                        static_cast<std::size_t>(x)] = n > 0 ? mean(sum, n) : 0;
         }
     }
-    return out;
 }
 
 void boxBlur(PixelImage& image, int radius, int passes) {
+    std::vector<std::uint32_t> line;
+    boxBlur(image, radius, passes, line);
+}
+
+void boxBlur(PixelImage& image, int radius, int passes, std::vector<std::uint32_t>& tmp) {
     if (radius <= 0 || image.width <= 0 || image.height <= 0 || image.pixels.empty()) {
         return;
     }
-    std::vector<std::uint32_t> tmp;
     for (int pass = 0; pass < passes; ++pass) {
         for (int y = 0; y < image.height; ++y) {
             blurLine(image.pixels.data() + static_cast<std::ptrdiff_t>(y) * image.width,

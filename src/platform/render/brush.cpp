@@ -149,10 +149,12 @@ void Brush::fan(Vec2 center, Vec2 radii, Color inner, Color outer) {
         unitCircle(segmentsFor(std::max(std::fabs(radii.x), std::fabs(radii.y))));
     const Affine& t = painter_.current();
     float fade = painter_.alpha();
-    Color in = ink(inner);
-    Color out = ink(outer);
-    in.a *= fade;
-    out.a *= fade;
+    Color innerInk = ink(inner);
+    Color outerInk = ink(outer);
+    innerInk.a *= fade;
+    outerInk.a *= fade;
+    const Rgba8 in = Rgba8::of(innerInk);
+    const Rgba8 out = Rgba8::of(outerInk);
     Vec2 mid = t.apply(center);
     std::size_t n = dirs.size();
     std::vector<PainterVertex>& v = scratch().vertices;
@@ -226,10 +228,11 @@ void Brush::mesh(std::span<const Vec2> triangles, Color c) {
     const Affine& t = painter_.current();
     Color inked = ink(c);
     inked.a *= painter_.alpha();
+    const Rgba8 k = Rgba8::of(inked);
     std::vector<PainterVertex>& v = scratch().vertices;
     v.clear();
     for (std::size_t i = 0; i < n; ++i) {
-        v.push_back({t.apply(triangles[i]), inked});
+        v.push_back({t.apply(triangles[i]), k});
     }
     painter_.drawTriangles(v);
 }

@@ -25,14 +25,9 @@ Rect Camera::visibleWorldRect() const {
 }
 
 Camera* Camera::main(const Scene& scene) {
-    for (const auto& object : scene.objects()) {
-        if (object->destroyed() || !object->activeInHierarchy()) {
-            continue;
-        }
-        for (Camera* camera : object->getComponents<Camera>()) {
-            if (camera->enabled()) {
-                return camera;
-            }
+    for (Camera* camera : scene.listed<Camera>()) {
+        if (!camera->destroyed() && !camera->gameObject().destroyed()) {
+            return camera;
         }
     }
     return nullptr;

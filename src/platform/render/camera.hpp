@@ -11,8 +11,10 @@ namespace engine {
 
 class Scene;
 
-class Camera : public Component {
+class Camera final : public Component {
   public:
+    using ListedAs = Camera;
+
     static constexpr float kCanvasWidth = 1280.0f;
     static constexpr float kCanvasHeight = 720.0f;
 

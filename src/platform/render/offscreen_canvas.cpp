@@ -69,7 +69,12 @@ int OffscreenCanvas::height() const {
 }
 
 void OffscreenCanvas::flush() {
+    impl_->painter->flush();
     SDL_RenderFlush(impl_->renderer);
+}
+
+const FrameStats& OffscreenCanvas::frameStats() const {
+    return impl_->painter->frameStats();
 }
 
 PixelImage OffscreenCanvas::pixels() {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/render/canvas_viewport.hpp"
+#include "platform/render/frame_stats.hpp"
 #include "platform/render/painter.hpp"
 #include "platform/render/pixel_image.hpp"
 
@@ -37,6 +38,8 @@ class OffscreenCanvas {
     bool savePng(const std::string& path, std::string& error);
     // How many text pictures the painter keeps (benchmarks check the cache is warm).
     std::size_t cachedTextCount();
+    // What the last frame drawn cost (the frame profiler's measures).
+    const FrameStats& frameStats() const;
 
   private:
     struct Impl;

@@ -149,11 +149,11 @@ Color Painter::faded(Color c) const {
     return c.withAlpha(c.a * alpha());
 }
 
-void Painter::emit(Vec2 p0, Vec2 p1, Vec2 p2, Color c0, Color c1, Color c2) {
+void Painter::emit(Vec2 p0, Vec2 p1, Vec2 p2, Rgba8 c0, Rgba8 c1, Rgba8 c2) {
     const Affine& t = current();
-    scratch_.push_back({t.apply(p0), faded(c0)});
-    scratch_.push_back({t.apply(p1), faded(c1)});
-    scratch_.push_back({t.apply(p2), faded(c2)});
+    scratch_.push_back({t.apply(p0), c0});
+    scratch_.push_back({t.apply(p1), c1});
+    scratch_.push_back({t.apply(p2), c2});
 }
 
 // --- primitives ---
@@ -171,8 +171,10 @@ void Painter::gradientRect(Rect r, Color c0, Color c1) {
     Vec2 tr{r.x + r.w, r.y};
     Vec2 br{r.x + r.w, r.y + r.h};
     Vec2 bl{r.x, r.y + r.h};
-    emit(tl, tr, br, c0, c0, c1);
-    emit(tl, br, bl, c0, c1, c1);
+    const Rgba8 top = ink(c0);
+    const Rgba8 bottom = ink(c1);
+    emit(tl, tr, br, top, top, bottom);
+    emit(tl, br, bl, top, bottom, bottom);
     drawTriangles(scratch_);
 }
 
@@ -187,9 +189,8 @@ void Painter::fillRoundedRect(Rect r, float radius, Color c) {
         return;
     }
     int perCorner = std::max(2, circleSegments(radius * current().uniformScale()) / 4);
-    std::vector<Vec2> outline;
-    roundedOutline(r, radius, perCorner, outline);
-    fillPolygon(outline, c);
+    roundedOutline(r, radius, perCorner, outline_);
+    fillPolygon(outline_, c);
 }
 
 void Painter::strokeRoundedRect(Rect r, float radius, float width, Color c) {
@@ -211,15 +212,16 @@ void Painter::strokeRoundedRect(Rect r, float radius, float width, Color c) {
         outerRadius = 0.0f;
         perCorner = 1;
     }
-    std::vector<Vec2> outer;
-    std::vector<Vec2> inner;
+    std::vector<Vec2>& outer = outline_;
+    std::vector<Vec2>& inner = innerOutline_;
     roundedOutline(outerRect, outerRadius, perCorner, outer);
     roundedOutline(innerRect, innerRadius, perCorner, inner);
     scratch_.clear();
+    const Rgba8 k = ink(c);
     for (std::size_t i = 0; i < outer.size(); ++i) {
         std::size_t j = (i + 1) % outer.size();
-        emit(outer[i], outer[j], inner[j], c, c, c);
-        emit(outer[i], inner[j], inner[i], c, c, c);
+        emit(outer[i], outer[j], inner[j], k, k, k);
+        emit(outer[i], inner[j], inner[i], k, k, k);
     }
     drawTriangles(scratch_);
 }
@@ -235,12 +237,13 @@ void Painter::fillEllipse(Vec2 center, Vec2 radii, Color c) {
     int n =
         circleSegments(std::max(std::fabs(radii.x), std::fabs(radii.y)) * current().uniformScale());
     scratch_.clear();
+    const Rgba8 k = ink(c);
     Vec2 prev = center + Vec2{radii.x, 0.0f};
     for (int i = 1; i <= n; ++i) {
         // The last point is the first one again, exactly: no hairline where the ring closes.
         float angle = i == n ? 0.0f : 2.0f * kPi * static_cast<float>(i) / static_cast<float>(n);
         Vec2 next = center + Vec2{std::cos(angle) * radii.x, std::sin(angle) * radii.y};
-        emit(center, prev, next, c, c, c);
+        emit(center, prev, next, k, k, k);
         prev = next;
     }
     drawTriangles(scratch_);
@@ -252,12 +255,14 @@ void Painter::radialGradient(Vec2 center, float radius, Color inner, Color outer
     }
     int n = circleSegments(std::fabs(radius) * current().uniformScale());
     scratch_.clear();
+    const Rgba8 in = ink(inner);
+    const Rgba8 out = ink(outer);
     Vec2 prev = center + Vec2{radius, 0.0f};
     for (int i = 1; i <= n; ++i) {
         // The last point is the first one again, exactly: no hairline where the ring closes.
         float angle = i == n ? 0.0f : 2.0f * kPi * static_cast<float>(i) / static_cast<float>(n);
         Vec2 next = center + Vec2{std::cos(angle), std::sin(angle)} * radius;
-        emit(center, prev, next, inner, outer, outer);
+        emit(center, prev, next, in, out, out);
         prev = next;
     }
     drawTriangles(scratch_);
@@ -271,21 +276,23 @@ void Painter::strokeCircle(Vec2 center, float radius, float width, Color c) {
     float innerR = std::max(0.0f, radius - 0.5f * width);
     int n = circleSegments(outerR * current().uniformScale());
     scratch_.clear();
+    const Rgba8 k = ink(c);
     for (int i = 0; i < n; ++i) {
         float a0 = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(n);
         float a1 =
             i + 1 == n ? 0.0f : 2.0f * kPi * static_cast<float>(i + 1) / static_cast<float>(n);
         Vec2 d0{std::cos(a0), std::sin(a0)};
         Vec2 d1{std::cos(a1), std::sin(a1)};
-        emit(center + d0 * outerR, center + d1 * outerR, center + d1 * innerR, c, c, c);
-        emit(center + d0 * outerR, center + d1 * innerR, center + d0 * innerR, c, c, c);
+        emit(center + d0 * outerR, center + d1 * outerR, center + d1 * innerR, k, k, k);
+        emit(center + d0 * outerR, center + d1 * innerR, center + d0 * innerR, k, k, k);
     }
     drawTriangles(scratch_);
 }
 
 void Painter::fillTriangle(Vec2 p0, Vec2 p1, Vec2 p2, Color c) {
     scratch_.clear();
-    emit(p0, p1, p2, c, c, c);
+    const Rgba8 k = ink(c);
+    emit(p0, p1, p2, k, k, k);
     drawTriangles(scratch_);
 }
 
@@ -294,8 +301,9 @@ void Painter::fillPolygon(std::span<const Vec2> points, Color c) {
         return;
     }
     scratch_.clear();
+    const Rgba8 k = ink(c);
     for (std::size_t i = 1; i + 1 < points.size(); ++i) {
-        emit(points[0], points[i], points[i + 1], c, c, c);
+        emit(points[0], points[i], points[i + 1], k, k, k);
     }
     drawTriangles(scratch_);
 }
@@ -311,6 +319,7 @@ void Painter::polyline(std::span<const Vec2> points, float width, Color c) {
     }
     float half = 0.5f * width;
     scratch_.clear();
+    const Rgba8 k = ink(c);
     Vec2 prevNormal;
     bool havePrev = false;
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
@@ -322,15 +331,15 @@ void Painter::polyline(std::span<const Vec2> points, float width, Color c) {
         Vec2 n = leftNormal(d / len) * half;
         Vec2 a = points[i];
         Vec2 b = points[i + 1];
-        emit(a + n, b + n, b - n, c, c, c);
-        emit(a + n, b - n, a - n, c, c, c);
+        emit(a + n, b + n, b - n, k, k, k);
+        emit(a + n, b - n, a - n, k, k, k);
         if (havePrev) {
             // A bevel on the outer side of the turn closes the gap between the two quads.
             float turn = cross(prevNormal, n);
             if (turn > 0.0f) {
-                emit(a, a - prevNormal, a - n, c, c, c);
+                emit(a, a - prevNormal, a - n, k, k, k);
             } else if (turn < 0.0f) {
-                emit(a, a + prevNormal, a + n, c, c, c);
+                emit(a, a + prevNormal, a + n, k, k, k);
             }
         }
         prevNormal = n;

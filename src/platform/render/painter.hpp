@@ -11,24 +11,12 @@
 
 #include "platform/engine/math.hpp"
 #include "platform/render/color.hpp"
+#include "platform/render/frame_stats.hpp"
+#include "platform/render/kept_picture.hpp"
+#include "platform/render/rect.hpp"
+#include "platform/render/rgba8.hpp"
 
 namespace engine {
-
-// An axis-aligned rectangle in the current coordinates: [x, x+w] x [y, y+h].
-struct Rect {
-    float x = 0.0f;
-    float y = 0.0f;
-    float w = 0.0f;
-    float h = 0.0f;
-
-    constexpr Vec2 center() const { return {x + w * 0.5f, y + h * 0.5f}; }
-    constexpr bool contains(Vec2 p) const {
-        return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h;
-    }
-    static constexpr Rect centered(Vec2 c, Vec2 size) {
-        return {c.x - size.x * 0.5f, c.y - size.y * 0.5f, size.x, size.y};
-    }
-};
 
 // x' = a*x + c*y + tx, y' = b*x + d*y + ty
 struct Affine {
@@ -47,7 +35,9 @@ enum class TextAlign { Left, Center, Right };
 
 struct PainterVertex {
     Vec2 position;  // canvas pixels
-    Color color;
+    Rgba8 rgba;     // alpha already applied
+
+    Color color() const { return rgba.color(); }
 };
 
 class Painter {
@@ -85,6 +75,24 @@ class Painter {
     // Width and height of the text in canvas pixels at that size.
     virtual Vec2 measureText(std::string_view s, float sizePx, bool bold = false);
 
+    // --- pictures kept from frame to frame ---
+    // True for a backend that can keep pictures (in textures) between frames.
+    virtual bool keepsPictures() const { return false; }
+    // Lays down the picture: its source paints it the first time, and the
+    // backend keeps it under its key and the current scale from then on. The
+    // current transform must not turn it. False when it was not laid down
+    // (it turns, or there is no room for it): the caller then paints it itself.
+    virtual bool drawKept(const KeptPicture& picture) {
+        (void)picture;
+        return false;
+    }
+
+    // --- the frame ---
+    // Before the first drawing of a frame.
+    virtual void beginFrame() {}
+    // Hands everything drawn so far to the graphics library.
+    virtual void flush() {}
+
     // --- backend ---
     // Triangles in canvas pixels, three vertices each, alpha already applied.
     virtual void drawTriangles(std::span<const PainterVertex> vertices) = 0;
@@ -101,12 +109,17 @@ class Painter {
     static int circleSegments(float radiusPx);
 
   private:
-    void emit(Vec2 p0, Vec2 p1, Vec2 p2, Color c0, Color c1, Color c2);
+    void emit(Vec2 p0, Vec2 p1, Vec2 p2, Rgba8 c0, Rgba8 c1, Rgba8 c2);
     Color faded(Color c) const;
+    // The colour as drawn: faded by the alpha, in bytes.
+    Rgba8 ink(Color c) const { return Rgba8::of(faded(c)); }
 
     std::vector<Affine> stack_;
     std::vector<float> alphaStack_;
+    // Kept from call to call, so that drawing allocates nothing once warm.
     std::vector<PainterVertex> scratch_;
+    std::vector<Vec2> outline_;
+    std::vector<Vec2> innerOutline_;
 };
 
 // Draws nothing; counts what it was asked to draw (headless runs, tests).

@@ -38,6 +38,9 @@ void ParticleSystem::clear() {
 
 void ParticleSystem::onEnable() {
     clear();
+    // Room for all of them at once, so that emitting in play allocates nothing.
+    constexpr int kMostKeptRoom = 4096;
+    particles_.reserve(static_cast<std::size_t>(std::clamp(maxParticles, 0, kMostKeptRoom)));
     rng_ = seed != 0 ? seed : 1u;
     emit(burst);
 }

@@ -16,8 +16,10 @@
 
 namespace engine {
 
-class ParticleSystem : public Component {
+class ParticleSystem final : public Component {
   public:
+    using ListedAs = ParticleSystem;
+
     struct Particle {
         Vec2 position;  // world units
         Vec2 velocity;  // world units per second

@@ -13,6 +13,13 @@ class GameObject;
 
 class Renderer : public Component {
   public:
+    using ListedAs = Renderer;
+    // What the drawing code draws it as, known without asking its class.
+    enum class Kind { Plain, Sprite, Trail };
+
+    Renderer() = default;
+    Kind kind() const { return kind_; }
+
     // Higher values are drawn later, on top.
     int sortingOrder = 0;
 
@@ -24,8 +31,12 @@ class Renderer : public Component {
     // Enabled, and its object active: the drawing code draws it.
     bool visible() const { return isActiveAndEnabled(); }
 
+  protected:
+    explicit Renderer(Kind kind) : kind_(kind) {}
+
   private:
     Material material_;
+    Kind kind_ = Kind::Plain;
 };
 
 // Switches off the drawing of `object` and of every active object under it,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/scene.hpp"
@@ -16,13 +17,6 @@
 namespace engine {
 
 namespace {
-
-// One renderer of the world, in the order it is drawn.
-struct DrawItem {
-    int sortingOrder;
-    std::size_t sceneOrder;
-    Renderer* renderer;
-};
 
 Color tinted(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
@@ -59,24 +53,127 @@ float blurSpread(const ScreenBlur& blur) {
 }
 
 const ScreenBlur* activeBlur(const Scene& scene) {
-    for (const auto& object : scene.objects()) {
-        if (object->destroyed()) {
-            continue;
-        }
-        for (const ScreenBlur* blur : object->getComponents<ScreenBlur>()) {
-            if (blur->active()) {
-                return blur;
-            }
+    for (const ScreenBlur* blur : scene.listed<ScreenBlur>()) {
+        if (!blur->destroyed() && !blur->gameObject().destroyed()) {
+            return blur;
         }
     }
     return nullptr;
 }
 
-void drawSprite(Painter& painter, const SpriteRenderer& sprite, double realTime, double gameTime) {
+// Still to be drawn this frame: listed, and neither it nor its object is on the way out.
+bool staying(const Component& c) {
+    return !c.destroyed() && !c.gameObject().destroyed();
+}
+
+// The key of a kept picture of the art: the painter, the sprite's size and tint.
+KeptPicture::Key keyOf(const ArtEntry& art, Vec2 size, Color tint, float repeats) {
+    KeptPicture::Key key;
+    key.source = &art;
+    key.values = {size.x, size.y, tint.r, tint.g, tint.b, tint.a, repeats};
+    return key;
+}
+
+// A still picture: the sprite's rectangle, kept once.
+bool keepStill(Painter& painter, const ArtEntry& art, const ArtContext& ctx) {
+    const auto paint = KeptPicture::PaintedBy([&](Painter& p) { art.paint(p, ctx); });
+    KeptPicture picture;
+    picture.key = keyOf(art, ctx.size, ctx.tint, 1.0f);
+    picture.area = Rect::centered({0.0f, 0.0f}, {std::fabs(ctx.size.x), std::fabs(ctx.size.y)});
+    picture.source = &paint;
+    return painter.drawKept(picture);
+}
+
+// The sprite's x range that the canvas shows, in its own frame.
+std::pair<float, float> seenX(const Painter& painter) {
+    const Affine& t = painter.current();
+    const float a = (0.0f - t.tx) / t.a;
+    const float b = (Camera::kCanvasWidth - t.tx) / t.a;
+    return {std::min(a, b), std::max(a, b)};
+}
+
+// A scrolling picture: one picture of the repeating ones, kept once and laid
+// down as many times as it shows, slid by the texture offset. It is taken
+// from a repeat in the middle of the sprite, where the shapes that reach
+// over from both neighbours are there; the painter draws the picture at
+// offset 0 for it.
+bool keepScrolling(Painter& painter, const ArtEntry& art, const ArtContext& ctx,
+                   Material& material) {
+    constexpr int kMostCopies = 64;
+    float repeats = material.mainTextureScale.x;
+    if (!std::isfinite(repeats) || repeats <= 0.0f) {
+        repeats = 1.0f;
+    }
+    repeats = std::clamp(repeats, 1e-3f, 1e4f);
+    float offset = material.mainTextureOffset.x;
+    if (!std::isfinite(offset)) {
+        offset = 0.0f;
+    }
+    const Vec2 size{std::fabs(ctx.size.x), std::fabs(ctx.size.y)};
+    const float left = -size.x * 0.5f;
+    const float right = size.x * 0.5f;
+    const float width = size.x / repeats;
+    const float shift = (offset - std::floor(offset)) * width;
+    const float middle = repeats >= 3.0f ? std::floor(repeats * 0.5f) : 0.0f;
+    auto [seenLeft, seenRight] = seenX(painter);
+    const float from = std::max(left, seenLeft);
+    const float to = std::min(right, seenRight);
+    if (!(from < to)) {
+        return true;
+    }
+    const float first = std::max(0.0f, std::floor((from - left + shift) / width));
+    const float last = std::floor((to - left + shift) / width);
+    if (!(last - first < static_cast<float>(kMostCopies))) {
+        return false;
+    }
+    const auto paint = KeptPicture::PaintedBy([&](Painter& p) {
+        const Vec2 kept = material.mainTextureOffset;
+        material.mainTextureOffset = {0.0f, kept.y};
+        art.paint(p, ctx);
+        material.mainTextureOffset = kept;
+    });
+    KeptPicture picture;
+    picture.key = keyOf(art, size, ctx.tint, repeats);
+    picture.area = {left + middle * width, -size.y * 0.5f, width, size.y};
+    picture.source = &paint;
+    for (float k = first; k <= last; ++k) {
+        const float copyLeft = left + k * width - shift;
+        const float x0 = std::max(from, copyLeft);
+        const float x1 = std::min(to, copyLeft + width);
+        if (!(x0 < x1)) {
+            continue;
+        }
+        picture.shift = {(k - middle) * width - shift, 0.0f};
+        picture.shown = {x0, -1e9f, x1 - x0, 2e9f};
+        if (!painter.drawKept(picture)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Art that does not change goes down as kept pictures when the painter can
+// keep them and the sprite is not turned; false when it was not laid down.
+bool drawKeptArt(Painter& painter, const ArtEntry& art, const ArtContext& ctx, Material& material) {
+    const Affine& t = painter.current();
+    if (art.caching == ArtCaching::Animated || !painter.keepsPictures() || t.b != 0.0f ||
+        t.c != 0.0f) {
+        return false;
+    }
+    if (art.caching == ArtCaching::Static) {
+        return keepStill(painter, art, ctx);
+    }
+    return keepScrolling(painter, art, ctx, material);
+}
+
+void drawSprite(Painter& painter, SpriteRenderer& sprite, double realTime, double gameTime) {
     Color tint = tinted(sprite.color, sprite.material().color);
     painter.push(objectFrame(sprite.transform(), sprite.flipX));
-    if (const ArtPainter* art = ArtRegistry::find(sprite.art)) {
-        (*art)(painter, ArtContext{sprite.gameObject(), sprite.size, tint, realTime, gameTime});
+    if (const ArtEntry* art = sprite.artEntry()) {
+        const ArtContext ctx{sprite.gameObject(), sprite.size, tint, realTime, gameTime};
+        if (!drawKeptArt(painter, *art, ctx, sprite.material())) {
+            art->paint(painter, ctx);
+        }
     } else {
         // Unknown art still shows where the object is.
         painter.fillRect(Rect::centered({0.0f, 0.0f}, sprite.size), tint);
@@ -143,6 +240,7 @@ void SceneRenderer::draw(Scene& scene) {
     Camera* camera = Camera::main(scene);
     Color background = camera != nullptr ? camera->backgroundColor.withAlpha(1.0f) : Color::black();
     const ScreenBlur* blur = camera != nullptr ? activeBlur(scene) : nullptr;
+    painter_.beginFrame();
     if (blur != nullptr) {
         painter_.beginLayer();
     }
@@ -157,6 +255,7 @@ void SceneRenderer::draw(Scene& scene) {
     for (const Overlay& overlay : overlays_) {
         overlay(painter_, scene);
     }
+    painter_.flush();
 }
 
 void SceneRenderer::drawWorld(Scene& scene) {
@@ -165,46 +264,42 @@ void SceneRenderer::drawWorld(Scene& scene) {
     double realTime = Time::realtimeSinceStartup();
     double gameTime = Time::time();
 
-    // Reused from frame to frame, so drawing allocates nothing once warm.
-    static thread_local std::vector<DrawItem> items;
-    static thread_local std::vector<const ParticleSystem*> particles;
-    items.clear();
-    particles.clear();
-    std::size_t order = 0;
-    for (const auto& object : scene.objects()) {
-        if (object->destroyed() || !object->activeInHierarchy()) {
+    // What the camera sees, culled before it is sorted; the lists are the
+    // scene's, in scene order, so their places break ties of sorting order.
+    items_.clear();
+    const ListedComponents<Renderer> renderers = scene.listed<Renderer>();
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+        Renderer* r = renderers[i];
+        if (!staying(*r)) {
             continue;
         }
-        for (const auto& component : object->components()) {
-            ++order;
-            if (auto* r = dynamic_cast<Renderer*>(component.get()); r != nullptr && r->visible()) {
-                items.push_back({r->sortingOrder, order, r});
-            } else if (auto* ps = dynamic_cast<const ParticleSystem*>(component.get());
-                       ps != nullptr && ps->showing()) {
-                particles.push_back(ps);
-            }
+        if (r->kind() == Renderer::Kind::Sprite &&
+            !overlaps(spriteBounds(static_cast<const SpriteRenderer&>(*r)), view)) {
+            continue;
+        }
+        if (r->kind() != Renderer::Kind::Plain) {
+            items_.push_back({r->sortingOrder, i, r});
         }
     }
-    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+    std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
         return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder
                                                 : a.sceneOrder < b.sceneOrder;
     });
 
     painter_.push(camera->worldToCanvas());
-    for (const DrawItem& item : items) {
-        if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(item.renderer)) {
-            if (!overlaps(spriteBounds(*sprite), view)) {
-                continue;
-            }
-            drawSprite(painter_, *sprite, realTime, gameTime);
+    for (const DrawItem& item : items_) {
+        if (item.renderer->kind() == Renderer::Kind::Sprite) {
+            drawSprite(painter_, static_cast<SpriteRenderer&>(*item.renderer), realTime, gameTime);
             ++lastSpriteCount_;
-        } else if (const auto* trail = dynamic_cast<const TrailRenderer*>(item.renderer)) {
-            drawTrail(painter_, *trail);
+        } else {
+            drawTrail(painter_, static_cast<const TrailRenderer&>(*item.renderer));
         }
     }
     // Effects show above the things they come from.
-    for (const ParticleSystem* ps : particles) {
-        drawParticles(painter_, *ps);
+    for (const ParticleSystem* ps : scene.listed<ParticleSystem>()) {
+        if (staying(*ps) && ps->rendererEnabled) {
+            drawParticles(painter_, *ps);
+        }
     }
     painter_.pop();
 }

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class Renderer;
+
 class SceneRenderer : public FrameRenderer {
   public:
     using Overlay = std::function<void(Painter&, Scene&)>;
@@ -25,10 +27,19 @@ class SceneRenderer : public FrameRenderer {
     std::size_t lastSpriteCount() const { return lastSpriteCount_; }
 
   private:
+    // One renderer of the world, in the order it is drawn.
+    struct DrawItem {
+        int sortingOrder;
+        std::size_t sceneOrder;
+        Renderer* renderer;
+    };
+
     void drawWorld(Scene& scene);
 
     Painter& painter_;
     std::vector<Overlay> overlays_;
+    // Kept from frame to frame, so drawing allocates nothing once warm.
+    std::vector<DrawItem> items_;
     std::size_t lastSpriteCount_ = 0;
 };
 

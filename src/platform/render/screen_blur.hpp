@@ -6,8 +6,10 @@
 
 namespace engine {
 
-class ScreenBlur : public Component {
+class ScreenBlur final : public Component {
   public:
+    using ListedAs = ScreenBlur;
+
     float strength = 1.0f;  // blur radius, in reference-canvas pixels per pass
     int passes = 3;
 

@@ -1,7 +1,16 @@
 // The painter's SDL backend: triangles through SDL_RenderGeometry into the
 // letterboxed canvas area of the output, text from the text cache at the
-// real output pixel size (so it stays crisp in a scaled window), and the
-// world layer drawn to a texture that can be laid down blurred.
+// real output pixel size (so it stays crisp in a scaled window), pictures
+// kept from frame to frame as tiles (see PictureCache), and the world layer
+// drawn to a texture that can be laid down blurred.
+//
+// What is drawn is queued until the painter is flushed, then handed over in
+// as few calls as it can: the triangles of draws that follow one another go
+// out in one SDL_RenderGeometry call while the texture and the blending stay
+// the same, and the tiles of kept pictures that opaque tiles in front of
+// them would hide are left out. SDL's software renderer fills each blended
+// triangle through a picture of its own; there, triangles that cover what
+// is under them are drawn without blending, which gives the same pixels.
 //
 // The blur strength given to endLayer is the blur's spread in canvas pixels
 // (about a gaussian's sigma; 0 lays the layer down sharp). Private to the
@@ -14,7 +23,11 @@
 
 #include "platform/render/box_blur.hpp"
 #include "platform/render/canvas_viewport.hpp"
+#include "platform/render/frame_stats.hpp"
+#include "platform/render/occlusion_grid.hpp"
 #include "platform/render/painter.hpp"
+#include "platform/render/picture_cache.hpp"
+#include "platform/render/pixel_rect.hpp"
 #include "platform/render/text_cache.hpp"
 
 struct SDL_Renderer;
@@ -25,17 +38,31 @@ namespace engine {
 
 class SdlPainter : public Painter {
   public:
-    explicit SdlPainter(SDL_Renderer* renderer);
+    // `keepPictures`: the painter of a window or a canvas lays kept pictures
+    // down from textures; the picture cache's own painter paints them.
+    explicit SdlPainter(SDL_Renderer* renderer, bool keepPictures = true);
     ~SdlPainter() override;
     SdlPainter(const SdlPainter&) = delete;
     SdlPainter& operator=(const SdlPainter&) = delete;
 
-    // Where the canvas lies in the output; call when the output may have changed size.
+    // Where the canvas lies in the output; call when the output may have
+    // changed size. A new scale drops the kept pictures, made for the old one.
     void setViewport(const CanvasViewport& viewport);
     const CanvasViewport& viewport() const { return viewport_; }
     TextCache& textCache() { return text_; }
     // Drops every texture the painter holds (after the graphics device was reset).
     void releaseTextures();
+    // Drops the layer textures, whose pictures are lost when the render targets were reset.
+    void releaseTargets();
+
+    // What the current frame has cost so far; the whole frame once it is flushed.
+    const FrameStats& frameStats() const { return stats_; }
+    const PictureCache* pictureCache() const { return pictures_.get(); }
+
+    bool keepsPictures() const override { return pictures_ != nullptr; }
+    bool drawKept(const KeptPicture& picture) override;
+    void beginFrame() override;
+    void flush() override;
 
     void drawTriangles(std::span<const PainterVertex> vertices) override;
     void drawText(std::string_view s, Vec2 anchor, float sizePx, Color c, TextAlign align,
@@ -47,14 +74,56 @@ class SdlPainter : public Painter {
     void clear(Color c) override;
 
   private:
+    enum class Op : std::uint8_t { Triangles, Tile, Text, Clear };
+    // One queued draw.
+    struct Command {
+        Op op = Op::Triangles;
+        bool blended = true;
+        bool opaque = false;  // a tile that covers its whole rectangle
+        bool hidden = false;  // left out: opaque tiles in front cover it
+        bool inLayer = false;
+        int first = 0;  // Triangles: vertices_[first, first + count)
+        int count = 0;
+        SDL_Texture* texture = nullptr;  // Tile: its page; Text: its picture
+        PixelRect source;
+        PixelRect target;
+        Rgba8 tint;  // Tile, Text: the colour and alpha laid over it; Clear: the colour
+    };
+
     void clipToCanvas();
+    PixelRect canvasRect() const;
     bool ensureLayerTexture();
     void layDownBlurred(float radiusCanvasPx);
+    void hideCovered();
+    void submit();
+    std::int64_t gpuCalls() const;
+    void run(const Command& c);
+    void sendTriangles(int first, int count, bool blended);
+    void sendTiles(SDL_Texture* page, bool blended);
+    void addTile(const Command& c);
+    struct Vec2i {
+        int x = 0;
+        int y = 0;
+    };
+    void layTile(const PictureCache::Tile& tile, Vec2i at, const PixelRect& visible, Rgba8 tint);
 
     SDL_Renderer* renderer_;
     CanvasViewport viewport_;
     TextCache text_;
+    std::unique_ptr<PictureCache> pictures_;
+    // Opaque triangles without blending: only SDL's software renderer gains.
+    bool plainOpaque_ = false;
+
+    std::vector<Command> commands_;
     std::vector<SDL_Vertex> vertices_;
+    std::vector<SDL_Vertex> tileVertices_;
+    OcclusionGrid occlusion_;
+    bool anyTiles_ = false;
+    int drawBlend_ = -1;  // the renderer's draw blend mode as last set
+
+    FrameStats stats_;
+    std::int64_t frame_ = 0;
+
     SDL_Texture* layer_ = nullptr;
     int layerWidth_ = 0;
     int layerHeight_ = 0;
@@ -62,7 +131,10 @@ class SdlPainter : public Painter {
     SDL_Texture* blurred_ = nullptr;
     int blurredWidth_ = 0;
     int blurredHeight_ = 0;
+    // Kept from frame to frame: the pause menu blurs the level every frame.
     PixelImage readBack_;
+    PixelImage small_;
+    std::vector<std::uint32_t> blurLine_;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 #include "platform/storage/log.hpp"
@@ -15,14 +16,15 @@ namespace {
 constexpr int kMinPixelSize = 1;
 constexpr int kMaxPixelSize = 512;
 
-std::string cacheKey(std::string_view text, int pixelSize, bool bold) {
-    std::string key;
-    key.reserve(text.size() + 8);
+// Written into a string kept from call to call: a look-up allocates nothing.
+void writeKey(std::string& key, std::string_view text, int pixelSize, bool bold) {
+    char size[16];
+    const int n = std::snprintf(size, sizeof size, "%d", pixelSize);
+    key.clear();
     key += bold ? 'B' : 'R';
-    key += std::to_string(pixelSize);
+    key.append(size, static_cast<std::size_t>(std::max(0, n)));
     key += ':';
     key += text;
-    return key;
 }
 
 }  // namespace
@@ -55,6 +57,7 @@ bool TextCache::checkFonts(std::string& error) {
 
 TextCache::TextCache(SDL_Renderer* renderer, std::size_t capacity)
     : renderer_(renderer), capacity_(std::max<std::size_t>(1, capacity)) {
+    makeRoom();
     ttfStarted_ = TTF_Init() == 0;
     if (!ttfStarted_) {
         Log::error(std::string("SDL2_ttf did not start, text is not drawn: ") + TTF_GetError());
@@ -72,12 +75,28 @@ TextCache::~TextCache() {
     }
 }
 
+void TextCache::makeRoom() {
+    index_.reserve(capacity_);
+    spareKeys_.reserve(capacity_);
+    for (std::size_t i = 0; i < capacity_; ++i) {
+        spare_.emplace_back();
+        spare_.back().key.reserve(kKeyRoom);
+        std::string placeholder = std::to_string(i);
+        placeholder.reserve(kKeyRoom);
+        auto made = index_.emplace(std::move(placeholder), lru_.end()).first;
+        spareKeys_.push_back(index_.extract(made));
+    }
+}
+
 void TextCache::clear() {
     for (Node& n : lru_) {
         SDL_DestroyTexture(n.entry.texture);
+        n.entry = Entry{};
     }
-    lru_.clear();
-    index_.clear();
+    spare_.splice(spare_.begin(), lru_);
+    while (!index_.empty()) {
+        spareKeys_.push_back(index_.extract(index_.begin()));
+    }
 }
 
 TTF_Font* TextCache::font(int pixelSize, bool bold) {
@@ -111,8 +130,8 @@ const TextCache::Entry* TextCache::get(std::string_view text, int pixelSize, boo
     if (text.empty()) {
         return nullptr;
     }
-    std::string key = cacheKey(text, pixelSize, bold);
-    if (auto it = index_.find(key); it != index_.end()) {
+    writeKey(key_, text, pixelSize, bold);
+    if (auto it = index_.find(key_); it != index_.end()) {
         lru_.splice(lru_.begin(), lru_, it->second);
         return &it->second->entry;
     }
@@ -120,9 +139,8 @@ const TextCache::Entry* TextCache::get(std::string_view text, int pixelSize, boo
     if (f == nullptr) {
         return nullptr;
     }
-    std::string zeroTerminated(text);
     SDL_Surface* surface =
-        TTF_RenderUTF8_Blended(f, zeroTerminated.c_str(), SDL_Color{255, 255, 255, 255});
+        TTF_RenderUTF8_Blended(f, zeroTerminated(text), SDL_Color{255, 255, 255, 255});
     if (surface == nullptr) {
         return nullptr;
     }
@@ -141,12 +159,25 @@ const TextCache::Entry* TextCache::get(std::string_view text, int pixelSize, boo
     if (lru_.size() >= capacity_) {
         Node& last = lru_.back();
         SDL_DestroyTexture(last.entry.texture);
-        index_.erase(last.key);
-        lru_.pop_back();
+        last.entry = Entry{};
+        spareKeys_.push_back(index_.extract(last.key));
+        spare_.splice(spare_.begin(), lru_, std::prev(lru_.end()));
     }
-    lru_.push_front({key, entry});
-    index_[std::move(key)] = lru_.begin();
-    return &lru_.front().entry;
+    lru_.splice(lru_.begin(), spare_, spare_.begin());
+    Node& made = lru_.front();
+    made.key = key_;
+    made.entry = entry;
+    Index::node_type slot = std::move(spareKeys_.back());
+    spareKeys_.pop_back();
+    slot.key() = key_;
+    slot.mapped() = lru_.begin();
+    index_.insert(std::move(slot));
+    return &made.entry;
+}
+
+const char* TextCache::zeroTerminated(std::string_view text) {
+    text_.assign(text);
+    return text_.c_str();
 }
 
 Vec2 TextCache::measure(std::string_view text, int pixelSize, bool bold) {
@@ -158,8 +189,7 @@ Vec2 TextCache::measure(std::string_view text, int pixelSize, bool bold) {
     int w = 0;
     int h = TTF_FontHeight(f);
     if (!text.empty()) {
-        std::string zeroTerminated(text);
-        TTF_SizeUTF8(f, zeroTerminated.c_str(), &w, &h);
+        TTF_SizeUTF8(f, zeroTerminated(text), &w, &h);
     }
     return {static_cast<float>(w), static_cast<float>(h)};
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/engine/math.hpp"
 
@@ -63,13 +64,29 @@ class TextCache {
     };
 
     _TTF_Font* font(int pixelSize, bool bold);
+    // The text with a terminating zero, for SDL2_ttf.
+    const char* zeroTerminated(std::string_view text);
+
+    using Index = std::unordered_map<std::string, std::list<Node>::iterator>;
+    // Keys up to this long are written into room made up front.
+    static constexpr std::size_t kKeyRoom = 64;
+
+    void makeRoom();
 
     SDL_Renderer* renderer_;
     std::size_t capacity_;
     std::list<Node> lru_;  // most recently used first
-    std::unordered_map<std::string, std::list<Node>::iterator> index_;
+    Index index_;
+    // Every entry's list node and index node, made up front and given back
+    // when a picture goes: a new text in play (a counter going up) allocates
+    // nothing but its texture.
+    std::list<Node> spare_;
+    std::vector<Index::node_type> spareKeys_;
     std::map<std::pair<int, bool>, FontSlot> fonts_;
     std::size_t useCounter_ = 0;
+    // Kept from call to call, so that a look-up allocates nothing once warm.
+    std::string key_;
+    std::string text_;
     bool ttfStarted_ = false;
 };
 

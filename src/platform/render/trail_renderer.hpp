@@ -12,8 +12,10 @@
 
 namespace engine {
 
-class TrailRenderer : public Renderer {
+class TrailRenderer final : public Renderer {
   public:
+    TrailRenderer() : Renderer(Kind::Trail) {}
+
     struct Point {
         Vec2 position;  // world units
         double bornAt;  // game time it was sampled

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <atomic>
+
 #include "platform/render/canvas_viewport.hpp"
 #include "platform/render/sdl_painter.hpp"
 #include "platform/storage/log.hpp"
@@ -15,8 +17,26 @@ struct Window::Impl {
     bool videoStarted = false;
     int windowedWidth = 0;  // the window's size before it went fullscreen
     int windowedHeight = 0;
+    bool watching = false;
+    // Set by SDL's event watch when textures were lost: render targets only,
+    // or every texture (the device itself was reset).
+    std::atomic<bool> targetsLost{false};
+    std::atomic<bool> deviceLost{false};
+
+    static int watch(void* self, SDL_Event* event) {
+        auto* impl = static_cast<Impl*>(self);
+        if (event->type == SDL_RENDER_TARGETS_RESET) {
+            impl->targetsLost = true;
+        } else if (event->type == SDL_RENDER_DEVICE_RESET) {
+            impl->deviceLost = true;
+        }
+        return 1;
+    }
 
     ~Impl() {
+        if (watching) {
+            SDL_DelEventWatch(&Impl::watch, this);
+        }
         painter.reset();
         if (renderer != nullptr) {
             SDL_DestroyRenderer(renderer);
@@ -113,6 +133,8 @@ Window::OpenResult Window::open(const Settings& settings) {
         return result;
     }
     impl->painter = std::make_unique<SdlPainter>(impl->renderer);
+    SDL_AddEventWatch(&Impl::watch, impl.get());
+    impl->watching = true;
     result.window.reset(new Window(std::move(impl)));
     result.window->beginFrame();
     return result;
@@ -130,6 +152,13 @@ void Window::beginFrame() {
     // the frame can be drawn for the old size, cropped and unscaled.
     SDL_PumpEvents();
     SDL_RenderSetViewport(impl_->renderer, nullptr);
+    // Pumping ran the event watch: textures lost since the last frame are made again.
+    if (impl_->deviceLost.exchange(false)) {
+        impl_->targetsLost = false;
+        impl_->painter->releaseTextures();  // kept pictures and text are made again
+    } else if (impl_->targetsLost.exchange(false)) {
+        impl_->painter->releaseTargets();
+    }
     int w = 0;
     int h = 0;
     if (SDL_GetRendererOutputSize(impl_->renderer, &w, &h) != 0) {
@@ -138,8 +167,17 @@ void Window::beginFrame() {
     impl_->painter->setViewport(CanvasViewport::fit(static_cast<float>(w), static_cast<float>(h)));
 }
 
+void Window::texturesLost(bool wholeDevice) {
+    (wholeDevice ? impl_->deviceLost : impl_->targetsLost) = true;
+}
+
 void Window::present() {
+    impl_->painter->flush();
     SDL_RenderPresent(impl_->renderer);
+}
+
+const FrameStats& Window::frameStats() const {
+    return impl_->painter->frameStats();
 }
 
 bool Window::fullscreen() const {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/engine/math.hpp"
+#include "platform/render/frame_stats.hpp"
 #include "platform/render/painter.hpp"
 
 namespace engine {
@@ -35,9 +36,16 @@ class Window {
     Window& operator=(const Window&) = delete;
 
     Painter& painter();
-    // Fits the canvas to the window's current size; once a frame, before drawing.
+    // Fits the canvas to the window's current size, and drops the textures the
+    // graphics device lost; once a frame, before drawing.
     void beginFrame();
     void present();
+    // What SDL's reset events tell the window: the render targets, or with
+    // `wholeDevice` every texture, were lost; the next beginFrame drops what
+    // was kept in them so that it is made again.
+    void texturesLost(bool wholeDevice);
+    // What the last frame drawn cost (the frame profiler's measures).
+    const FrameStats& frameStats() const;
 
     bool fullscreen() const;
     void setFullscreen(bool on);

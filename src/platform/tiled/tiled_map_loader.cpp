@@ -294,6 +294,117 @@ Json parseJson(std::string_view text, const Where& where) {
     }
 }
 
+// --- the header alone: the top-level members but the layers and tilesets
+
+std::size_t skipSpace(std::string_view text, std::size_t at) {
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])) != 0) {
+        ++at;
+    }
+    return at;
+}
+
+// Past the string that starts at `at` (a quote), or npos when it never ends.
+std::size_t skipString(std::string_view text, std::size_t at) {
+    for (++at; at < text.size(); ++at) {
+        if (text[at] == '\\') {
+            ++at;
+        } else if (text[at] == '"') {
+            return at + 1;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// Past the value that starts at `at`, without reading it: brackets are
+// counted and strings stepped over. npos when the text ends first.
+std::size_t skipValue(std::string_view text, std::size_t at) {
+    int depth = 0;
+    while (at < text.size()) {
+        const char c = text[at];
+        if (c == '"') {
+            at = skipString(text, at);
+            if (at == std::string_view::npos) {
+                return at;
+            }
+        } else if (c == '{' || c == '[') {
+            ++depth;
+            ++at;
+        } else if (c == '}' || c == ']') {
+            if (depth == 0) {
+                return at;  // the end of the object around the value
+            }
+            --depth;
+            ++at;
+        } else if (c == ',' && depth == 0) {
+            return at;
+        } else {
+            ++at;
+        }
+        if (depth == 0 && (c == '"' || c == '}' || c == ']')) {
+            return at;
+        }
+    }
+    return depth == 0 ? at : std::string_view::npos;
+}
+
+// The map's top-level object with its "layers" and "tilesets" left out, as
+// text; nothing when the text is not shaped as expected (the full parse then
+// says what is wrong).
+std::optional<std::string> withoutLayers(std::string_view text) {
+    std::size_t at = skipSpace(text, 0);
+    if (at >= text.size() || text[at] != '{') {
+        return std::nullopt;
+    }
+    std::string kept = "{";
+    ++at;
+    for (;;) {
+        at = skipSpace(text, at);
+        if (at < text.size() && text[at] == '}') {
+            kept += '}';
+            return kept;
+        }
+        if (at >= text.size() || text[at] != '"') {
+            return std::nullopt;
+        }
+        const std::size_t keyStart = at;
+        at = skipString(text, at);
+        if (at == std::string_view::npos) {
+            return std::nullopt;
+        }
+        const std::string_view key = text.substr(keyStart, at - keyStart);
+        at = skipSpace(text, at);
+        if (at >= text.size() || text[at] != ':') {
+            return std::nullopt;
+        }
+        const std::size_t valueStart = skipSpace(text, at + 1);
+        at = skipValue(text, valueStart);
+        if (at == std::string_view::npos || at >= text.size()) {
+            return std::nullopt;
+        }
+        if (key != "\"layers\"" && key != "\"tilesets\"") {
+            if (kept.size() > 1) {
+                kept += ',';
+            }
+            kept.append(key).append(":").append(text.substr(valueStart, at - valueStart));
+        }
+        at = skipSpace(text, at);
+        if (at < text.size() && text[at] == ',') {
+            ++at;
+        }
+    }
+}
+
+Json parseMapHeader(std::string_view text, const Where& where) {
+    if (std::optional<std::string> header = withoutLayers(text)) {
+        try {
+            return Json::parse(*header);
+        } catch (const Json::exception&) {
+            // Read it whole below, for the parser's own account of what is wrong.
+        }
+    }
+    return parseJson(text, where);
+}
+
 std::optional<std::string> readWholeFile(const fs::path& path) {
     std::error_code error;
     if (!fs::is_regular_file(path, error)) {
@@ -349,6 +460,16 @@ class MapParser {
         readTilesets(root, where);
         readLayers(readArray(root, "layers", where), GroupState{}, 0);
         checkObjectReferences();
+        return std::move(map);
+    }
+
+    TiledMap parseHeader(std::string_view text) {
+        Where where{fileName, ""};
+        Json root = parseMapHeader(text, where);
+        where.owner = "map";
+        requireObject(root, where, "the file");
+        readHeader(root, where);
+        map.properties = readProperties(root, where);
         return std::move(map);
     }
 
@@ -1079,15 +1200,30 @@ TiledMap parseTiledMap(std::string_view json, const std::filesystem::path& baseD
     }
 }
 
-TiledMap loadTiledMap(const std::filesystem::path& file) {
-    std::string fileName = file.filename().string();
+namespace {
+std::string readMapFile(const std::filesystem::path& file) {
     std::optional<std::string> text = readWholeFile(file);
     if (!text) {
-        throw TiledError::at(fileName, "",
+        throw TiledError::at(file.filename().string(), "",
                              "cannot read the file " + quote(file.string()) +
                                  " (missing, unreadable or over 64 MiB)");
     }
-    return parseTiledMap(*text, file.parent_path(), fileName);
+    return std::move(*text);
+}
+}  // namespace
+
+TiledMap loadTiledMap(const std::filesystem::path& file) {
+    return parseTiledMap(readMapFile(file), file.parent_path(), file.filename().string());
+}
+
+TiledMap loadTiledMapHeader(const std::filesystem::path& file) {
+    const std::string fileName = file.filename().string();
+    const std::string text = readMapFile(file);
+    try {
+        return MapParser(file.parent_path(), fileName).parseHeader(text);
+    } catch (const Json::exception& e) {
+        throw TiledError::at(fileName, "", "cannot be read: " + withoutJsonPrefix(e.what()));
+    }
 }
 
 }  // namespace engine

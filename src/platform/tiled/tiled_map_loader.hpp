@@ -24,6 +24,11 @@ namespace engine {
 // Error lines name the file by its file name ("level03.tmj").
 TiledMap loadTiledMap(const std::filesystem::path& file);
 
+// The map's size and its own properties, without its tilesets and layers:
+// what a list of levels needs, for a fraction of the work. Refused as
+// loadTiledMap refuses the header and the properties; the rest is not checked.
+TiledMap loadTiledMapHeader(const std::filesystem::path& file);
+
 // A map already in memory: relative paths start from `baseDir`, error lines
 // name it `fileName`.
 TiledMap parseTiledMap(std::string_view json, const std::filesystem::path& baseDir,

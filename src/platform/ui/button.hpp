@@ -20,7 +20,7 @@
 
 namespace engine {
 
-class Button : public Component {
+class Button final : public Component {
   public:
     using Action = std::function<void()>;
 

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class Label : public Component {
+class Label final : public Component {
   public:
     std::string text;
     float fontSize = 28.0f;  // canvas pixels

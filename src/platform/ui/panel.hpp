@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class Panel : public Component {
+class Panel final : public Component {
   public:
     Color color = Color::clear();
     float alpha = 1.0f;

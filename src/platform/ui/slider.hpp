@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class Slider : public Component {
+class Slider final : public Component {
   public:
     Color fillColor = Color::hex(0xffd54f);
     Color backColor = Color::hex(0x37474f, 0.8f);

@@ -5,8 +5,9 @@
 
 namespace engine {
 
-class UiCanvas : public Component {
+class UiCanvas final : public Component {
   public:
+    using ListedAs = UiCanvas;
     int sortingOrder = 0;  // higher draws later (on top)
 };
 

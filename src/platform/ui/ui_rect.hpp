@@ -32,7 +32,7 @@ struct UiFrame {
     Rect rectOf(Vec2 size) const;
 };
 
-class UiRect : public Component {
+class UiRect final : public Component {
   public:
     Vec2 size{100.0f, 40.0f};
 

@@ -1,6 +1,7 @@
 #include "platform/ui/ui_renderer.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -50,12 +51,68 @@ void roundedRect(Painter& p, Rect r, float radius, Color c) {
     p.fillRoundedRect(r, radius, c);
 }
 
-void drawPanel(Painter& p, const Panel& panel, Rect r, float scale) {
+// What the interface's own kept pictures are known by.
+constexpr char kPanelPicture = 0;
+constexpr char kRoundedPicture = 0;
+
+// Lays `paint`'s picture of a `size` element down at `at`, kept from frame
+// to frame under `values`; false when the painter cannot keep it.
+template <class Paint>
+bool keepShape(Painter& p, const char& kind, std::array<float, 12> values, Rect at,
+               const Paint& paint) {
+    if (!p.keepsPictures()) {
+        return false;
+    }
+    const Rect origin{0.0f, 0.0f, at.w, at.h};
+    const auto source = KeptPicture::PaintedBy([&](Painter& q) { paint(q, origin); });
+    KeptPicture picture;
+    picture.key.source = &kind;
+    picture.key.values = values;
+    picture.area = origin;
+    picture.shift = {at.x, at.y};
+    picture.source = &source;
+    return p.drawKept(picture);
+}
+
+void paintPanel(Painter& p, const Panel& panel, Rect r, float scale) {
     const float radius = panel.cornerRadius * scale;
     roundedRect(p, r, radius, panel.color);
     if (panel.outlineWidth > 0.0f && panel.outline.a > 0.0f) {
         p.strokeRoundedRect(r, fittingRadius(r, radius), panel.outlineWidth * scale, panel.outline);
     }
+}
+
+void drawPanel(Painter& p, const Panel& panel, Rect r, float scale) {
+    const Color c = panel.color;
+    const Color o = panel.outline;
+    const std::array<float, 12> look{
+        r.w, r.h, panel.cornerRadius * scale, c.r, c.g, c.b, c.a, o.r, o.g,
+        o.b, o.a, panel.outlineWidth * scale};
+    auto paint = [&](Painter& q, Rect at) { paintPanel(q, panel, at, scale); };
+    if (!keepShape(p, kPanelPicture, look, r, paint)) {
+        paintPanel(p, panel, r, scale);
+    }
+}
+
+void drawRounded(Painter& p, Rect r, float radius, Color c) {
+    auto paint = [&](Painter& q, Rect at) { roundedRect(q, at, radius, c); };
+    if (!keepShape(p, kRoundedPicture, {r.w, r.h, radius, c.r, c.g, c.b, c.a}, r, paint)) {
+        roundedRect(p, r, radius, c);
+    }
+}
+
+// Art that stays the same is kept, in the art's own frame.
+bool keepArt(Painter& p, const ArtEntry& art, const ArtContext& ctx) {
+    if (art.caching != ArtCaching::Static || !p.keepsPictures()) {
+        return false;
+    }
+    const auto source = KeptPicture::PaintedBy([&](Painter& q) { art.paint(q, ctx); });
+    KeptPicture picture;
+    picture.key.source = &art;
+    picture.key.values = {ctx.size.x, ctx.size.y, ctx.tint.r, ctx.tint.g, ctx.tint.b, ctx.tint.a};
+    picture.area = Rect::centered({0.0f, 0.0f}, {std::fabs(ctx.size.x), std::fabs(ctx.size.y)});
+    picture.source = &source;
+    return p.drawKept(picture);
 }
 
 void drawSprite(Painter& p, const GameObject& object, const UiSprite& sprite, const UiFrame& frame,
@@ -64,9 +121,9 @@ void drawSprite(Painter& p, const GameObject& object, const UiSprite& sprite, co
     if (const Button* button = object.getComponent<Button>()) {
         tint = multiplied(tint, button->tint());
     }
-    const ArtPainter* art = sprite.art.empty() ? nullptr : ArtRegistry::find(sprite.art);
-    if (art == nullptr || !*art) {
-        roundedRect(p, r, sprite.cornerRadius * frame.scale.y, tint);
+    const ArtEntry* art = sprite.art.empty() ? nullptr : sprite.artEntry();
+    if (art == nullptr) {
+        drawRounded(p, r, sprite.cornerRadius * frame.scale.y, tint);
         return;
     }
     // The art's own frame: origin at the element's centre, y up, in the
@@ -74,7 +131,10 @@ void drawSprite(Painter& p, const GameObject& object, const UiSprite& sprite, co
     const Vec2 size{r.w / std::max(std::fabs(frame.scale.x), 1e-6f),
                     r.h / std::max(std::fabs(frame.scale.y), 1e-6f)};
     p.push(Affine::translate(frame.center) * Affine::scale({frame.scale.x, -frame.scale.y}));
-    (*art)(p, ArtContext{object, size, tint, Time::realtimeSinceStartup(), Time::time()});
+    const ArtContext ctx{object, size, tint, Time::realtimeSinceStartup(), Time::time()};
+    if (!keepArt(p, *art, ctx)) {
+        art->paint(p, ctx);
+    }
     p.pop();
 }
 
@@ -214,9 +274,8 @@ void drawTree(Painter& p, const GameObject& object, UiFrame frame) {
 }  // namespace
 
 void drawUi(Painter& painter, Scene& scene) {
-    for (GameObject* canvas : UiTree::canvases(scene)) {
-        drawTree(painter, *canvas, UiFrame::root());
-    }
+    UiTree::forEachCanvas(
+        scene, [&painter](GameObject& canvas) { drawTree(painter, canvas, UiFrame::root()); });
 }
 
 }  // namespace engine

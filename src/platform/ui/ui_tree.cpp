@@ -53,27 +53,6 @@ void hitTest(const GameObject& object, const UiFrame& frame, Hit& hit) {
 
 }  // namespace
 
-std::vector<GameObject*> UiTree::canvases(const Scene& scene) {
-    std::vector<std::pair<int, GameObject*>> found;
-    for (const auto& object : scene.objects()) {
-        if (object->destroyed() || !object->activeInHierarchy()) {
-            continue;
-        }
-        const UiCanvas* canvas = object->getComponent<UiCanvas>();
-        if (canvas != nullptr && canvas->enabled()) {
-            found.emplace_back(canvas->sortingOrder, object.get());
-        }
-    }
-    std::stable_sort(found.begin(), found.end(),
-                     [](const auto& x, const auto& y) { return x.first < y.first; });
-    std::vector<GameObject*> out;
-    out.reserve(found.size());
-    for (const auto& [order, object] : found) {
-        out.push_back(object);
-    }
-    return out;
-}
-
 std::optional<Rect> UiTree::elementRect(const GameObject& object, const UiFrame& frame) {
     if (const UiRect* rect = object.getComponent<UiRect>()) {
         return frame.rectOf(rect->size);
@@ -95,9 +74,7 @@ bool UiTree::belongsToTree(const GameObject& child) {
 
 Button* UiTree::buttonAt(const Scene& scene, Vec2 point) {
     Hit hit{point};
-    for (GameObject* canvas : canvases(scene)) {
-        hitTest(*canvas, UiFrame::root(), hit);
-    }
+    forEachCanvas(scene, [&hit](GameObject& canvas) { hitTest(canvas, UiFrame::root(), hit); });
     return hit.button;
 }
 

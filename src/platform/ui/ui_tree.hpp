@@ -7,8 +7,11 @@
 #include <optional>
 #include <vector>
 
+#include "platform/engine/game_object.hpp"
 #include "platform/engine/math.hpp"
+#include "platform/engine/scene.hpp"
 #include "platform/render/painter.hpp"
+#include "platform/ui/ui_canvas.hpp"
 #include "platform/ui/ui_rect.hpp"
 
 namespace engine {
@@ -19,9 +22,11 @@ class Scene;
 
 class UiTree {
   public:
-    // The active canvas roots of the scene, lowest sorting order first (ties
-    // in creation order).
-    static std::vector<GameObject*> canvases(const Scene& scene);
+    // Calls `visit` with every active canvas root of the scene, lowest
+    // sorting order first (ties in creation order). Allocates nothing: a
+    // scene has a handful of canvases, so each next one is searched for.
+    template <class Fn>
+    static void forEachCanvas(const Scene& scene, Fn&& visit);
     // The rectangle an element covers: its UiRect, or the whole screen for a
     // canvas root; none for a plain grouping object.
     static std::optional<Rect> elementRect(const GameObject& object, const UiFrame& frame);
@@ -33,5 +38,35 @@ class UiTree {
     // interactable button there, unless a visible panel drawn above it covers it.
     static Button* buttonAt(const Scene& scene, Vec2 point);
 };
+
+template <class Fn>
+void UiTree::forEachCanvas(const Scene& scene, Fn&& visit) {
+    const ListedComponents<UiCanvas> all = scene.listed<UiCanvas>();
+    // The last one visited, as (sorting order, place in the list).
+    bool any = false;
+    int lastOrder = 0;
+    std::size_t lastIndex = 0;
+    for (;;) {
+        std::size_t next = all.size();
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            const UiCanvas* c = all[i];
+            if (c->destroyed() || c->gameObject().destroyed()) {
+                continue;
+            }
+            const bool after = !any || c->sortingOrder > lastOrder ||
+                               (c->sortingOrder == lastOrder && i > lastIndex);
+            if (after && (next == all.size() || c->sortingOrder < all[next]->sortingOrder)) {
+                next = i;
+            }
+        }
+        if (next == all.size()) {
+            return;
+        }
+        any = true;
+        lastOrder = all[next]->sortingOrder;
+        lastIndex = next;
+        visit(all[next]->gameObject());
+    }
+}
 
 }  // namespace engine

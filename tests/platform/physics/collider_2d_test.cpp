@@ -79,6 +79,59 @@ TEST_F(Collider2DTest, MovingAStaticTriggerByItsTransformMovesItsFixture) {
               std::vector<Collider2D*>{&zone});
 }
 
+// A static collider is looked at only when something it stands on moved:
+// whichever transform above it moves, or takes a new parent, the next step
+// finds it at its new place, and steps in between leave it where it was.
+TEST_F(Collider2DTest, StaticColliderFollowsEveryWayItCanBeMoved) {
+    struct Case {
+        const char* what;
+        void (*move)(GameObject& root, GameObject& middle, GameObject& leaf, GameObject& elsewhere);
+    };
+    const Case cases[] = {
+        {"its own transform",
+         [](GameObject&, GameObject&, GameObject& leaf, GameObject&) {
+             leaf.transform().setLocalPosition({6.0f, 0.0f, 0.0f});
+         }},
+        {"its parent's",
+         [](GameObject&, GameObject& middle, GameObject&, GameObject&) {
+             middle.transform().setLocalPosition({6.0f, 0.0f, 0.0f});
+         }},
+        {"its grandparent's",
+         [](GameObject& root, GameObject&, GameObject&, GameObject&) {
+             root.transform().setLocalPosition({6.0f, 0.0f, 0.0f});
+         }},
+        {"a new parent, local place kept",
+         [](GameObject&, GameObject& middle, GameObject&, GameObject& elsewhere) {
+             middle.setParent(&elsewhere, false);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject& elsewhere = scene_->createObject("Elsewhere");
+        elsewhere.transform().setPosition({6.0f, 0.0f, 0.0f});
+        GameObject& root = scene_->createObject("Root");
+        GameObject& middle = scene_->createObject("Middle", &root);
+        GameObject& leaf = scene_->createObject("Leaf", &middle);
+        auto& zone = leaf.addComponent<BoxCollider2D>();
+        zone.setTrigger(true);
+        step(3);
+        ASSERT_EQ(Physics2D::overlapCircleAll({0.0f, 0.0f}, 0.2f, ~0u),
+                  std::vector<Collider2D*>{&zone});
+        c.move(root, middle, leaf, elsewhere);
+        step();
+        EXPECT_TRUE(Physics2D::overlapCircleAll({0.0f, 0.0f}, 0.2f, ~0u).empty());
+        EXPECT_EQ(Physics2D::overlapCircleAll({6.0f, 0.0f}, 0.2f, ~0u),
+                  std::vector<Collider2D*>{&zone});
+        step(3);
+        EXPECT_EQ(Physics2D::overlapCircleAll({6.0f, 0.0f}, 0.2f, ~0u),
+                  std::vector<Collider2D*>{&zone});
+        scene_->destroy(elsewhere);
+        scene_->destroy(root);
+        scene_->destroyMarked();
+        EXPECT_TRUE(Physics2D::overlapCircleAll({6.0f, 0.0f}, 0.2f, ~0u).empty());
+    }
+}
+
 // A candy pulled along by the magnet, with the character inside it all along.
 TEST_F(Collider2DTest, TriggerMovedEveryStepOverAResidentCountsOneEntry) {
     Rigidbody2D& rb = ball("Resident", {0.0f, 0.0f});

@@ -55,8 +55,7 @@ TEST(Brush, EveryShapeTakesTheTintAndTheFade) {
     }
     ASSERT_FALSE(painter.vertices.empty());
     for (const auto& v : painter.vertices) {
-        EXPECT_FLOAT_EQ(v.color.r, 0.5f);
-        EXPECT_FLOAT_EQ(v.color.a, 0.5f);
+        EXPECT_EQ(v.rgba, Rgba8::of({0.5f, 1.0f, 1.0f, 0.5f}));
     }
     EXPECT_EQ(painter.alpha(), 1.0f) << "the fade ends with its scope";
 }

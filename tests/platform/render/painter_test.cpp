@@ -28,11 +28,6 @@ void expectNear(Vec2 a, Vec2 b) {
     EXPECT_NEAR(a.y, b.y, kEps);
 }
 
-bool sameColor(Color a, Color b) {
-    return std::fabs(a.r - b.r) < kEps && std::fabs(a.g - b.g) < kEps &&
-           std::fabs(a.b - b.b) < kEps && std::fabs(a.a - b.a) < kEps;
-}
-
 // Each primitive, drawn once at scale 1 under a 50% alpha: how many
 // triangles it makes and that every vertex carries the faded colour.
 struct PrimitiveCase {
@@ -62,7 +57,7 @@ TEST_P(PainterPrimitive, MakesTrianglesInOneBatchWithAlphaApplied) {
     }
     EXPECT_EQ(p.calls, 1);
     for (const PainterVertex& v : p.vertices) {
-        EXPECT_TRUE(sameColor(v.color, kRed.withAlpha(0.4f))) << pc.name;
+        EXPECT_EQ(v.rgba, Rgba8::of(kRed.withAlpha(0.4f))) << pc.name;
     }
 }
 
@@ -198,13 +193,13 @@ TEST(Painter, GradientsColourTheirVertices) {
     Color bottom = Color::hex(0x0000ff);
     p.gradientRect({0, 10, 4, 20}, top, bottom);
     for (const PainterVertex& v : p.vertices) {
-        EXPECT_TRUE(sameColor(v.color, v.position.y < 20 ? top : bottom)) << v.position.y;
+        EXPECT_EQ(v.rgba, Rgba8::of(v.position.y < 20 ? top : bottom)) << v.position.y;
     }
     p.vertices.clear();
     p.radialGradient({0, 0}, 10, top, bottom);
     for (const PainterVertex& v : p.vertices) {
         bool atCenter = v.position.length() < kEps;
-        EXPECT_TRUE(sameColor(v.color, atCenter ? top : bottom));
+        EXPECT_EQ(v.rgba, Rgba8::of(atCenter ? top : bottom));
         if (!atCenter) {
             EXPECT_NEAR(v.position.length(), 10, kEps);
         }

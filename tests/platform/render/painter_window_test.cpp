@@ -3,6 +3,7 @@
 // the canvas, and draws through its painter.
 #include <gtest/gtest.h>
 
+#include "platform/render/kept_picture.hpp"
 #include "platform/render/offscreen_canvas.hpp"
 #include "platform/render/window.hpp"
 
@@ -24,6 +25,49 @@ TEST(Window, OpensOnTheDummyDriverAndMapsPointsToTheCanvas) {
     w.painter().text("hello", {640, 360}, 24, Color::black());
     w.present();
     EXPECT_FALSE(w.fullscreen());
+}
+
+// Lays a kept square down (painting it while it is not kept yet) and ends the
+// frame; what the frame made of kept pictures.
+std::int64_t drawSquareFrame(Window& w) {
+    static const char kSquare = 0;
+    const auto paint = [](Painter& p) { p.fillRect({0, 0, 200, 200}, Color::hex(0x5a3c8c)); };
+    const auto source = KeptPicture::PaintedBy(paint);
+    KeptPicture picture;
+    picture.key.source = &kSquare;
+    picture.area = {0, 0, 200, 200};
+    picture.shift = {100, 100};
+    picture.source = &source;
+    w.beginFrame();
+    Painter& p = w.painter();
+    p.beginFrame();
+    p.clear(Color::black());
+    if (!p.drawKept(picture)) {
+        p.fillRect({100, 100, 200, 200}, Color::hex(0x5a3c8c));
+    }
+    w.present();
+    return w.frameStats().tilesMade;
+}
+
+// Textures the graphics device lost are not laid down again: after a reset
+// the kept pictures are made anew, and the window goes on drawing.
+TEST(Window, KeptPicturesAreMadeAgainAfterTheDeviceLostItsTextures) {
+    for (bool wholeDevice : {true, false}) {
+        Window::OpenResult opened = Window::open(Window::Settings{});
+        ASSERT_NE(opened.window, nullptr) << opened.error;
+        Window& w = *opened.window;
+        drawSquareFrame(w);
+        EXPECT_GT(drawSquareFrame(w), 0) << "kept from the second frame";
+        EXPECT_EQ(drawSquareFrame(w), 0);
+        w.texturesLost(wholeDevice);
+        std::int64_t made = drawSquareFrame(w) + drawSquareFrame(w);
+        if (wholeDevice) {
+            EXPECT_GT(made, 0) << "made again after the device was reset";
+        } else {
+            EXPECT_EQ(made, 0) << "kept pictures are no render targets: they stay";
+        }
+        EXPECT_EQ(drawSquareFrame(w), 0);
+    }
 }
 
 // Rows of the picture holding lit pixels: how tall the text came out.

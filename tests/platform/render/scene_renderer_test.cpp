@@ -200,7 +200,7 @@ TEST_F(SceneRendererTest, MissingArtDrawsATintedRectOfItsSize) {
     float ppu = camera_->pixelsPerUnit();
     float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
     for (const PainterVertex& v : painter.vertices) {
-        EXPECT_EQ(v.color, Color::hex(0xff8800));
+        EXPECT_EQ(v.rgba, Rgba8::of(Color::hex(0xff8800)));
         minX = std::min(minX, v.position.x);
         maxX = std::max(maxX, v.position.x);
         minY = std::min(minY, v.position.y);
@@ -266,7 +266,7 @@ TEST_F(SceneRendererTest, TrailFadesTowardsItsOldestPoint) {
             rightmost = &v;
         }
     }
-    EXPECT_LT(leftmost->color.a, rightmost->color.a);
+    EXPECT_LT(leftmost->rgba.a, rightmost->rgba.a);
 
     painter.vertices.clear();
     trail.time = 0.0f;

@@ -134,9 +134,9 @@ TEST_F(DrawUiTest, SliderFillCoversItsShareOfTheBar) {
     float fillRight = -1.0f;
     float backRight = -1.0f;
     for (const PainterVertex& v : painter.vertices) {
-        if (RecordingPainter::sameColor(v.color, kGreen)) {
+        if (v.rgba == Rgba8::of(kGreen)) {
             fillRight = std::max(fillRight, v.position.x);
-        } else if (RecordingPainter::sameColor(v.color, kRed)) {
+        } else if (v.rgba == Rgba8::of(kRed)) {
             backRight = std::max(backRight, v.position.x);
         }
     }

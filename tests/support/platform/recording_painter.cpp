@@ -52,10 +52,10 @@ std::size_t RecordingPainter::signature() const {
     for (const PainterVertex& v : vertices) {
         mix(v.position.x);
         mix(v.position.y);
-        mix(v.color.r);
-        mix(v.color.g);
-        mix(v.color.b);
-        mix(v.color.a);
+        mix(static_cast<float>(v.rgba.r));
+        mix(static_cast<float>(v.rgba.g));
+        mix(static_cast<float>(v.rgba.b));
+        mix(static_cast<float>(v.rgba.a));
     }
     return h;
 }
@@ -79,7 +79,7 @@ const TextCall* RecordingPainter::findText(std::string_view s) const {
 std::size_t RecordingPainter::verticesIn(Color c) const {
     return static_cast<std::size_t>(
         std::count_if(vertices.begin(), vertices.end(),
-                      [c](const PainterVertex& v) { return sameColor(v.color, c); }));
+                      [c](const PainterVertex& v) { return v.rgba == Rgba8::of(c); }));
 }
 
 bool RecordingPainter::sameColor(Color a, Color b) {

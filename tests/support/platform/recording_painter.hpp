@@ -38,7 +38,7 @@ class RecordingPainter : public Painter {
     // Texts without the black shadows drawn under them.
     std::vector<TextCall> mainTexts() const;
     const TextCall* findText(std::string_view s) const;
-    // Every vertex drawn in exactly this colour (alpha included).
+    // Every vertex drawn in this colour (alpha included), as the backend gets it (in bytes).
     std::size_t verticesIn(Color c) const;
     static bool sameColor(Color a, Color b);
 

@@ -29,7 +29,7 @@ struct ColliderBinding {
 
     PhysicsWorld* world = nullptr;
     Collider2D* owner = nullptr;
-    const Transform* transform = nullptr;  // the owner's, looked at every step
+    Transform* transform = nullptr;  // the owner's
     // Order of enabling: the order of query results.
     std::uint64_t serial = 0;
     // Null while the shape is degenerate (no size, too few corners).
@@ -42,6 +42,8 @@ struct ColliderBinding {
     int groundChunk = -1;
     // A static collider that the game has moved lives on a body of its own.
     bool movable = false;
+    // Counted among the watchers of its transform and their parents (static only).
+    bool watched = false;
     b2Body* ownBody = nullptr;
 
     // The transform's version for a static collider; for one on a body, the

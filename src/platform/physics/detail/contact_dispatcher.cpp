@@ -42,7 +42,8 @@ void ContactDispatcher::deliver(const std::vector<BeginContactRecord>& records) 
 
 void ContactDispatcher::deliverTo(Collider2D& receiver, Collider2D& other,
                                   const BeginContactRecord& r, bool receiverIsA) {
-    std::vector<Component*> targets = targetsOf(receiver);
+    collectTargets(receiver);
+    const std::vector<Component*>& targets = targets_;
     if (r.trigger) {
         for (Component* c : targets) {
             if (c->isActiveAndEnabled()) {
@@ -51,7 +52,8 @@ void ContactDispatcher::deliverTo(Collider2D& receiver, Collider2D& other,
         }
         return;
     }
-    Collision2D collision;
+    Collision2D& collision = collision_;
+    collision.contacts.clear();
     collision.gameObject = &other.gameObject();
     collision.collider = &other;
     collision.otherCollider = &receiver;
@@ -68,8 +70,9 @@ void ContactDispatcher::deliverTo(Collider2D& receiver, Collider2D& other,
     }
 }
 
-std::vector<Component*> ContactDispatcher::targetsOf(const Collider2D& receiver) {
-    std::vector<Component*> targets;
+void ContactDispatcher::collectTargets(const Collider2D& receiver) {
+    std::vector<Component*>& targets = targets_;
+    targets.clear();
     const GameObject& own = receiver.gameObject();
     for (const auto& c : own.components()) {
         targets.push_back(c.get());
@@ -80,7 +83,6 @@ std::vector<Component*> ContactDispatcher::targetsOf(const Collider2D& receiver)
             targets.push_back(c.get());
         }
     }
-    return targets;
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/physics/collision_2d.hpp"
 #include "platform/physics/detail/begin_contact_record.hpp"
 
 namespace engine {
@@ -22,9 +23,14 @@ class ContactDispatcher {
     void deliverTo(Collider2D& receiver, Collider2D& other, const BeginContactRecord& r,
                    bool receiverIsA);
     // The receiver's components, and those of its body's object when that is
-    // another object (a collider on a child reports to the body too). A copy,
-    // so that handlers adding components cannot move it.
-    static std::vector<Component*> targetsOf(const Collider2D& receiver);
+    // another object (a collider on a child reports to the body too), into
+    // targets_. A copy, so that handlers adding components cannot move it.
+    void collectTargets(const Collider2D& receiver);
+
+    // Kept from contact to contact, so that delivering allocates nothing once
+    // warm; one contact's handlers run before the next contact is looked at.
+    std::vector<Component*> targets_;
+    Collision2D collision_;
 };
 
 }  // namespace engine

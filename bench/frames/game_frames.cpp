@@ -1,0 +1,95 @@
+#include "game_frames.hpp"
+
+#include <stdlib.h>
+
+#include <cstdio>
+
+#include "art/game_art.hpp"
+#include "platform/ads/ad_overlay.hpp"
+#include "platform/audio/audio_device.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/input/replay.hpp"
+#include "platform/storage/log.hpp"
+#include "platform/storage/storage.hpp"
+#include "platform/ui/ui_renderer.hpp"
+#include "scenes/asset_paths.hpp"
+#include "scenes/build_list.hpp"
+#include "scenes/reset_all.hpp"
+#include "sound/interface_sounds.hpp"
+
+namespace bench {
+
+namespace {
+
+std::filesystem::path proofRun(int level) {
+    char name[32];
+    std::snprintf(name, sizeof name, "level%02d.replay", level);
+    return velmora::assetsDir() / "replays" / name;
+}
+
+}  // namespace
+
+GameFrames::GameFrames(int level) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    velmora::resetAll();
+    // The game's notes would come between the report's lines.
+    engine::Log::setLevel(engine::LogLevel::Warning);
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "velmora-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) {
+        dataDir_ = pattern;
+        engine::Storage::setDataDirectory(dataDir_.string());
+    }
+    engine::AudioDevice::useNull();
+    velmora::registerGameArt();
+    velmora::installInterfaceSounds();
+    auto made = engine::OffscreenCanvas::create();
+    if (made.canvas == nullptr) {
+        error_ = made.error;
+        return;
+    }
+    canvas_ = std::move(made.canvas);
+    renderer_ = std::make_unique<engine::SceneRenderer>(canvas_->painter());
+    // As the game's window draws: the interface, then the house ad over it.
+    renderer_->addOverlay([](engine::Painter& p, engine::Scene& s) { engine::drawUi(p, s); });
+    renderer_->addOverlay([](engine::Painter& p, engine::Scene&) {
+        engine::AdOverlay::update();
+        engine::AdOverlay::draw(p);
+    });
+    engine::Engine& e = engine::Engine::reset();
+    velmora::registerGameScenes(e.scenes());
+    e.setRenderer(renderer_.get());
+    if (level == kMenu) {
+        e.scenes().openNow(e.scenes().buildIndexOf("Menu"));
+        return;
+    }
+    engine::ParsedReplay loaded = engine::Replay::load(proofRun(level).string());
+    if (!loaded.replay) {
+        error_ = loaded.error;
+        return;
+    }
+    replay_ = std::make_unique<engine::ReplayPlayer>(std::move(*loaded.replay));
+    e.setInputSource(replay_.get());
+    e.scenes().openNow(level);
+}
+
+GameFrames::~GameFrames() {
+    engine::Engine& e = engine::Engine::instance();
+    e.setRenderer(nullptr);
+    e.setInputSource(nullptr);
+    e.scenes().closeActive();
+    renderer_.reset();
+    canvas_.reset();
+    velmora::resetAll();
+    if (!dataDir_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir_, ignored);
+    }
+}
+
+void GameFrames::frame() {
+    engine::Engine::instance().frame(engine::Engine::kHeadlessFrameTime);
+    canvas_->flush();
+}
+
+}  // namespace bench

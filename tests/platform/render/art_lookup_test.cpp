@@ -1,0 +1,42 @@
+// A kept look-up of an art name finds what the registry holds now: after the
+// name changes, after the painter is defined again, after the registry is
+// cleared; and the registry says how a painter's picture may be kept.
+#include "platform/render/art_lookup.hpp"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+class ArtLookupTest : public ::testing::Test {
+  protected:
+    void TearDown() override { ArtRegistry::clear(); }
+};
+
+TEST_F(ArtLookupTest, FollowsTheNameAndTheRegistry) {
+    ArtRegistry::define(
+        "a", [](Painter&, const ArtContext&) {}, ArtCaching::Static);
+    ArtRegistry::define("b", [](Painter&, const ArtContext&) {});
+    ArtLookup lookup;
+    std::string name = "a";
+    const ArtEntry* a = lookup.find(name);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->caching, ArtCaching::Static);
+    EXPECT_EQ(lookup.find(name), a);
+
+    name = "b";
+    ASSERT_NE(lookup.find(name), nullptr);
+    EXPECT_EQ(lookup.find(name)->caching, ArtCaching::Animated);
+
+    ArtRegistry::define(
+        "b", [](Painter&, const ArtContext&) {}, ArtCaching::Scrolling);
+    EXPECT_EQ(lookup.find(name)->caching, ArtCaching::Scrolling) << "defined again";
+
+    ArtRegistry::clear();
+    EXPECT_EQ(lookup.find(name), nullptr);
+    name = "nothing";
+    EXPECT_EQ(lookup.find(name), nullptr);
+}
+
+}  // namespace
+}  // namespace engine

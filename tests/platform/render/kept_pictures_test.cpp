@@ -1,0 +1,249 @@
+// Pictures kept from frame to frame by the SDL painter: laid down from their
+// tiles they look as painting them does, opaque ones hide what lies behind
+// them, and what is drawn goes out in few calls.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "platform/engine/engine.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/engine/scene.hpp"
+#include "platform/render/art_registry.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/offscreen_canvas.hpp"
+#include "platform/render/scene_renderer.hpp"
+#include "platform/render/sprite_renderer.hpp"
+
+namespace engine {
+namespace {
+
+// How far two pictures are apart: the share of pixels whose channels differ
+// by more than `tolerance`, and the largest difference.
+struct Difference {
+    double share = 0.0;
+    int largest = 0;
+};
+
+Difference compare(const PixelImage& a, const PixelImage& b, int tolerance) {
+    Difference d;
+    std::size_t off = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+        int worst = 0;
+        for (int shift = 0; shift < 24; shift += 8) {
+            const int ca = static_cast<int>((a.pixels[i] >> shift) & 0xFFu);
+            const int cb = static_cast<int>((b.pixels[i] >> shift) & 0xFFu);
+            worst = std::max(worst, std::abs(ca - cb));
+        }
+        d.largest = std::max(d.largest, worst);
+        off += worst > tolerance ? 1 : 0;
+    }
+    d.share = static_cast<double>(off) / static_cast<double>(a.pixels.size());
+    return d;
+}
+
+// A picture with opaque and translucent parts and a bit of text.
+void paintBadge(Painter& p, Vec2 at) {
+    p.fillRoundedRect({at.x, at.y, 300, 180}, 30, Color::hex(0x5a3c8c));
+    p.strokeRoundedRect({at.x, at.y, 300, 180}, 30, 4, Color::hex(0xffffff, 0.8f));
+    p.fillCircle({at.x + 220, at.y + 60}, 50, Color::hex(0xffe066, 0.6f));
+    p.radialGradient({at.x + 80, at.y + 120}, 60, Color::hex(0xff80c0, 0.9f),
+                     Color::hex(0xff80c0, 0.0f));
+    p.text("7", {at.x + 150, at.y + 90}, 40, Color::white(), TextAlign::Center, true);
+}
+
+class KeptPictures : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        kept_ = make();
+        painted_ = make();
+    }
+    static std::unique_ptr<OffscreenCanvas> make() {
+        auto made = OffscreenCanvas::create();
+        EXPECT_NE(made.canvas, nullptr) << made.error;
+        return std::move(made.canvas);
+    }
+    // Lays the badge at `at` as a kept picture (painting it when it is not kept).
+    static bool keep(Painter& p, Vec2 at) {
+        const auto source = KeptPicture::PaintedBy([](Painter& q) { paintBadge(q, {0, 0}); });
+        static const char kBadge = 0;
+        KeptPicture picture;
+        picture.key.source = &kBadge;
+        picture.area = {0, 0, 300, 180};
+        picture.shift = at;
+        picture.source = &source;
+        if (p.drawKept(picture)) {
+            return true;
+        }
+        paintBadge(p, at);
+        return false;
+    }
+    // One frame of both canvases: a background, then the badge at `at`.
+    bool frame(Vec2 at) {
+        bool laid = false;
+        for (OffscreenCanvas* c : {kept_.get(), painted_.get()}) {
+            Painter& p = c->painter();
+            p.beginFrame();
+            p.clear(Color::hex(0x8fd3ff));
+            p.gradientRect({0, 400, 1280, 320}, Color::hex(0x6fbf5f), Color::hex(0x3f7f2f));
+            if (c == kept_.get()) {
+                laid = keep(p, at);
+            } else {
+                paintBadge(p, at);
+            }
+            c->flush();
+        }
+        return laid;
+    }
+
+    std::unique_ptr<OffscreenCanvas> kept_;
+    std::unique_ptr<OffscreenCanvas> painted_;
+};
+
+TEST_F(KeptPictures, AreKeptFromTheSecondFrameThatAsksAndMadeOnce) {
+    EXPECT_FALSE(frame({100, 100})) << "the first frame paints it";
+    EXPECT_EQ(kept_->frameStats().tilesMade, 0);
+    EXPECT_TRUE(frame({100, 100}));
+    EXPECT_GT(kept_->frameStats().tilesMade, 0);
+    EXPECT_GT(kept_->frameStats().keptTiles, 0);
+    EXPECT_TRUE(frame({400, 300}));
+    EXPECT_EQ(kept_->frameStats().tilesMade, 0) << "laid elsewhere, made once";
+}
+
+// Wherever it lands, even between pixels, it looks as painting it does:
+// edges move by half a pixel at most, translucent colours by a level or two.
+TEST_F(KeptPictures, LookAsPaintingThemDoes) {
+    frame({0, 0});
+    for (Vec2 at : {Vec2{100, 100}, Vec2{500.4f, 90.6f}, Vec2{1100, 500}, Vec2{-120, 600}}) {
+        ASSERT_TRUE(frame(at));
+        const Difference d = compare(kept_->pixels(), painted_->pixels(), 24);
+        EXPECT_LT(d.share, 0.004) << at.x << "," << at.y;
+        EXPECT_LE(compare(kept_->pixels(), painted_->pixels(), 4).share, 0.01);
+    }
+}
+
+TEST_F(KeptPictures, ATurnedFrameIsPaintedInstead) {
+    Painter& p = kept_->painter();
+    frame({100, 100});
+    p.push(Affine::rotate(10.0f));
+    EXPECT_FALSE(keep(p, {100, 100}));
+    p.pop();
+}
+
+// An opaque picture over the whole canvas leaves nothing of the clearing and
+// of the pictures behind it to be drawn.
+TEST_F(KeptPictures, OpaqueTilesHideWhatIsBehindThem) {
+    static const char kBack = 0;
+    static const char kFront = 0;
+    auto lay = [](Painter& p, const char& tag, Color c) {
+        const auto source = KeptPicture::PaintedBy([c](Painter& q) {
+            q.gradientRect({0, 0, 1280, 720}, c, Color::mix(c, Color::black(), 0.5f));
+        });
+        KeptPicture picture;
+        picture.key.source = &tag;
+        picture.area = {0, 0, 1280, 720};
+        picture.source = &source;
+        return p.drawKept(picture);
+    };
+    Painter& p = kept_->painter();
+    for (int i = 0; i < 3; ++i) {
+        p.beginFrame();
+        p.clear(Color::white());
+        lay(p, kBack, Color::hex(0xff0000));
+        lay(p, kFront, Color::hex(0x0000ff));
+        kept_->flush();
+    }
+    const FrameStats& s = kept_->frameStats();
+    EXPECT_GT(s.hiddenTiles, 0);
+    EXPECT_LE(s.overdraw(), 1.01) << "each pixel drawn once";
+    const PixelImage img = kept_->pixels();
+    EXPECT_EQ(img.at(640, 2) & 0xFFFF00u, 0u) << "the front picture, not the red one";
+    EXPECT_GT(img.at(640, 2) & 0xFFu, 0xF0u);
+}
+
+TEST_F(KeptPictures, ConsecutiveShapesGoOutInOneCall) {
+    Painter& p = kept_->painter();
+    p.beginFrame();
+    for (int i = 0; i < 50; ++i) {
+        p.fillCircle({20.0f * static_cast<float>(i), 100}, 8, Color::hex(0xff0000, 0.5f));
+    }
+    kept_->flush();
+    EXPECT_EQ(kept_->frameStats().gpuDrawCalls, 1);
+    EXPECT_EQ(kept_->frameStats().triangles,
+              50 * static_cast<std::int64_t>(Painter::circleSegments(8)));
+
+    p.beginFrame();
+    p.fillRect({0, 0, 10, 10}, Color::white());
+    p.text("x", {50, 50}, 20, Color::white());
+    p.fillRect({20, 0, 10, 10}, Color::white());
+    kept_->flush();
+    EXPECT_EQ(kept_->frameStats().gpuDrawCalls, 3) << "text comes between";
+}
+
+// --- a scrolling layer through the scene renderer ---
+
+// A picture of `width` units holding two shapes, repeated along the sprite
+// and slid by the texture offset, as the background layers are drawn.
+void paintStripe(Painter& p, const ArtContext& ctx) {
+    const auto* r = ctx.object.getComponent<SpriteRenderer>();
+    const float repeats = r->material().mainTextureScale.x;
+    const float width = ctx.size.x / repeats;
+    const float offset = r->material().mainTextureOffset.x;
+    const float shift = (offset - std::floor(offset)) * width;
+    const float left = -ctx.size.x * 0.5f;
+    p.fillRect(Rect::centered({0, 0}, ctx.size), Color::hex(0xb0e0ff));
+    for (int k = -1; k <= static_cast<int>(repeats) + 1; ++k) {
+        const float x = left - shift + width * static_cast<float>(k);
+        p.fillCircle({x + 0.3f * width, 0}, 0.2f * width, Color::hex(0xff6090));
+        p.fillRect({x + 0.6f * width, -1.0f, 0.45f * width, 2.0f}, Color::hex(0x40a040, 0.7f));
+    }
+}
+
+class ScrollingLayer : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ArtRegistry::define("stripe", paintStripe, ArtCaching::Scrolling);
+        ArtRegistry::define("stripePainted", paintStripe);
+        scene_ = &Engine::reset().scenes().openNow("layers", 0, [this](Scene& s) {
+            s.createObject("Main Camera").addComponent<Camera>();
+            kept_ = &layer(s, "stripe", 2.0f);
+        });
+    }
+    void TearDown() override { ArtRegistry::clear(); }
+    static SpriteRenderer& layer(Scene& s, const char* art, float y) {
+        GameObject& o = s.createObject(art);
+        o.transform().setPosition({0.4f, y});
+        auto& sprite = o.addComponent<SpriteRenderer>(art, Vec2{120, 6});
+        sprite.material().mainTextureScale = {10.0f, 1.0f};
+        return sprite;
+    }
+    PixelImage draw(OffscreenCanvas& canvas, int frames) {
+        SceneRenderer renderer(canvas.painter());
+        for (int i = 0; i < frames; ++i) {
+            renderer.draw(*scene_);
+        }
+        return canvas.pixels();
+    }
+
+    Scene* scene_ = nullptr;
+    SpriteRenderer* kept_ = nullptr;
+};
+
+TEST_F(ScrollingLayer, SlidesAsPaintingItDoesAtAnyOffset) {
+    auto kept = OffscreenCanvas::create();
+    auto painted = OffscreenCanvas::create();
+    ASSERT_TRUE(kept.canvas && painted.canvas);
+    for (float offset : {0.0f, 0.3f, 0.77f, 5.5f, -2.25f}) {
+        kept_->setMainTextureOffset({offset, 0.0f});
+        const PixelImage fromTiles = draw(*kept.canvas, 2);
+        EXPECT_GT(kept.canvas->frameStats().keptTiles, 0) << offset;
+        kept_->art = "stripePainted";
+        const PixelImage fromShapes = draw(*painted.canvas, 1);
+        kept_->art = "stripe";
+        EXPECT_LT(compare(fromTiles, fromShapes, 24).share, 0.003) << "offset " << offset;
+    }
+}
+
+}  // namespace
+}  // namespace engine
