@@ -161,7 +161,7 @@ TEST_F(PlayerArtTest, WearsColoursNothingElseWears) {
         paint(painter, art, make(art), typicalSize(art), 0.5, 0.5);
         std::map<std::uint32_t, std::size_t> count;
         for (const auto& v : painter.vertices) {
-            ++count[key(v.color)];
+            ++count[key(v.color())];
         }
         return count;
     };

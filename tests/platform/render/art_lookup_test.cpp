@@ -38,5 +38,23 @@ TEST_F(ArtLookupTest, FollowsTheNameAndTheRegistry) {
     EXPECT_EQ(lookup.find(name), nullptr);
 }
 
+// Names as long as a world's layers' ("background1.castle") and far longer.
+TEST_F(ArtLookupTest, LongNamesAreFollowedToo) {
+    const std::string longName = "background1.castle";
+    const std::string longer(80, 'x');
+    ArtRegistry::define(longName, [](Painter&, const ArtContext&) {});
+    ArtRegistry::define(
+        longer, [](Painter&, const ArtContext&) {}, ArtCaching::Static);
+    ArtLookup lookup;
+    ASSERT_NE(lookup.find(longName), nullptr);
+    EXPECT_EQ(lookup.find(longName), ArtRegistry::entry(longName));
+    ASSERT_NE(lookup.find(longer), nullptr);
+    EXPECT_EQ(lookup.find(longer)->caching, ArtCaching::Static);
+    EXPECT_EQ(lookup.find(longName), ArtRegistry::entry(longName)) << "back from the longer one";
+    // A name that starts as the kept one does is another name.
+    EXPECT_EQ(lookup.find("background1"), nullptr);
+    EXPECT_EQ(lookup.find("background1.castle2"), nullptr);
+}
+
 }  // namespace
 }  // namespace engine
