@@ -15,8 +15,10 @@ void defineWorld(std::string_view world, const GroundCells& ground, engine::ArtP
                  engine::ArtPainter layer1, engine::ArtPainter layer2, engine::ArtPainter layer3) {
     auto name = [world](std::string_view base) { return worldArtName(base, world); };
     using engine::ArtCaching;
-    // The ground's cells depend only on their size; the layers' pictures
-    // slide by their texture offset.
+    // The ground's cells depend only on their size, and the sky's picture
+    // slides by its texture offset: both are kept. The nearer layers are
+    // painted every frame: their tree crowns, spires and lamps' glows reach
+    // above their boxes, which a kept picture would cut off flat.
     engine::ArtRegistry::define(
         name("ground"),
         [ground](engine::Painter& p, const engine::ArtContext& ctx) {
@@ -30,9 +32,9 @@ void defineWorld(std::string_view world, const GroundCells& ground, engine::ArtP
         },
         ArtCaching::Static);
     engine::ArtRegistry::define(name("background0"), std::move(sky), ArtCaching::Scrolling);
-    engine::ArtRegistry::define(name("background1"), std::move(layer1), ArtCaching::Scrolling);
-    engine::ArtRegistry::define(name("background2"), std::move(layer2), ArtCaching::Scrolling);
-    engine::ArtRegistry::define(name("background3"), std::move(layer3), ArtCaching::Scrolling);
+    engine::ArtRegistry::define(name("background1"), std::move(layer1));
+    engine::ArtRegistry::define(name("background2"), std::move(layer2));
+    engine::ArtRegistry::define(name("background3"), std::move(layer3));
 }
 
 }  // namespace scenery

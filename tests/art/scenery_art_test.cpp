@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "art_fixture.hpp"
+#include "platform/render/art_registry.hpp"
 #include "platform/render/offscreen_canvas.hpp"
 #include "platform/render/sprite_renderer.hpp"
 
@@ -243,6 +245,21 @@ TEST_P(FarBackground, ATextureScaleRepeatsThePicture) {
     EXPECT_GT(shiftedMismatch(once, once, 0, 320, 320, 0, 360), 0.02);
 }
 
+TEST_P(FarBackground, IsKeptAndStaysInsideItsBoxTopToBottom) {
+    const engine::ArtEntry* entry = engine::ArtRegistry::entry(GetParam());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->caching, engine::ArtCaching::Scrolling);
+    RecordingPainter painter;
+    paint(painter, GetParam(), sky(0.0f), {32, 18});
+    const float half = 9.0f * kLevelPixelsPerUnit;
+    float highest = 0.0f;
+    for (const auto& v : painter.vertices) {
+        highest = std::max(highest, std::fabs(v.position.y - 360.0f) - half);
+    }
+    EXPECT_LE(highest, 0.5f) << GetParam() << " reaches out of its box by " << highest
+                             << " pixels";
+}
+
 TEST_P(FarBackground, WithoutARendererItDrawsAtOffsetZero) {
     RecordingPainter bare;
     paint(bare, GetParam(), make("Bare"), {32, 18});
@@ -288,6 +305,28 @@ TEST_P(NearBackground, FollowsItsTextureOffset) {
     PixelImage slid = layer("Slid", 0.5f);
     EXPECT_LT(shiftedMismatch(slid, still, 320, 640, 160, 200, bottom()), kCopyTolerance)
         << GetParam().art;
+}
+
+// A layer whose picture is kept is laid down as it stands in its box:
+// whatever reached above or below the box (a lamp's glow) would be cut off
+// flat. Layers painted every frame may reach out.
+TEST_P(NearBackground, AKeptOneStaysInsideItsBoxTopToBottom) {
+    const LayerCase& c = GetParam();
+    const engine::ArtEntry* entry = engine::ArtRegistry::entry(c.art);
+    ASSERT_NE(entry, nullptr);
+    if (entry->caching == engine::ArtCaching::Animated) {
+        return;
+    }
+    const Vec2 size{kWidth, c.height};
+    RecordingPainter painter;
+    paint(painter, c.art, withPicture(make("Layer"), c.art.c_str(), size, 4.0f, 0.0f), size);
+    ASSERT_FALSE(painter.vertices.empty());
+    const float half = c.height * 0.5f * kLevelPixelsPerUnit;
+    float highest = 0.0f;
+    for (const auto& v : painter.vertices) {
+        highest = std::max(highest, std::fabs(v.position.y - 360.0f) - half);
+    }
+    EXPECT_LE(highest, 0.5f) << c.art << " reaches out of its box by " << highest << " pixels";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layers, NearBackground, ::testing::ValuesIn(nearLayers()),
