@@ -256,8 +256,7 @@ TEST_P(FarBackground, IsKeptAndStaysInsideItsBoxTopToBottom) {
     for (const auto& v : painter.vertices) {
         highest = std::max(highest, std::fabs(v.position.y - 360.0f) - half);
     }
-    EXPECT_LE(highest, 0.5f) << GetParam() << " reaches out of its box by " << highest
-                             << " pixels";
+    EXPECT_LE(highest, 0.5f) << GetParam() << " reaches out of its box by " << highest << " pixels";
 }
 
 TEST_P(FarBackground, WithoutARendererItDrawsAtOffsetZero) {
