@@ -11,6 +11,7 @@
 
 #include "platform/storage/log.hpp"
 #include "platform/storage/storage.hpp"
+#include "support/platform/scratch_folder.hpp"
 
 namespace velmora {
 namespace {
@@ -21,17 +22,15 @@ using engine::Storage;
 class OptionsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "velmora-options-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
         Storage::setDataDirectory(dir_.string());
         engine::Log::setSink(
             [this](engine::LogLevel, std::string_view line) { log_.emplace_back(line); });
     }
-    void TearDown() override { fs::remove_all(dir_); }
+
     void writeFile(const std::string& text) { Storage::writeAllText(Options::path(), text); }
 
-    fs::path dir_;
+    engine::test::ScratchFolder scratch_{"velmora-options"};
+    fs::path dir_ = scratch_.path();
     std::vector<std::string> log_;
 };
 

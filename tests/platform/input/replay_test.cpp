@@ -3,6 +3,7 @@
 // the file, the line and the field.
 #include "platform/input/replay.hpp"
 #include "platform/storage/storage.hpp"
+#include "support/platform/scratch_folder.hpp"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -436,18 +437,10 @@ TEST(BrokenReplayText, EveryCutAndEveryFlippedByteOfAGoodFileGivesAReplayOrOneEr
 
 class ReplayFile : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "velmora-replay-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
     std::string path(const char* name) const { return (dir / name).string(); }
 
-    fs::path dir;
+    test::ScratchFolder scratch{"velmora-replay"};
+    fs::path dir = scratch.path();
 };
 
 TEST_F(ReplayFile, SavesAtomicallyAndLoadsBack) {

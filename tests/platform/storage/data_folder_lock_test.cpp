@@ -9,12 +9,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
 #include "platform/storage/storage.hpp"
 #include "platform/storage/write_failures.hpp"
+#include "support/platform/scratch_folder.hpp"
 
 namespace engine {
 namespace {
@@ -23,18 +23,8 @@ namespace fs = std::filesystem;
 
 class DataFolderLockTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "velmora-lock-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        other = dir / "other";
-        fs::create_directory(other);
-    }
-    void TearDown() override {
-        DataFolderLock::release();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    void SetUp() override { fs::create_directory(other); }
+    void TearDown() override { DataFolderLock::release(); }
 
     // What a second copy of the program finds on `folder`, run in a child
     // process: 0 when it is refused the folder, reads it, cannot write into
@@ -63,15 +53,11 @@ class DataFolderLockTest : public ::testing::Test {
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    static std::string contentOf(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    static std::string contentOf(const fs::path& path) { return test::contentOf(path); }
 
-    fs::path dir;
-    fs::path other;
+    test::ScratchFolder scratch{"velmora-lock"};
+    fs::path dir = scratch.path();
+    fs::path other = dir / "other";
 };
 
 TEST_F(DataFolderLockTest, TheFirstCopyOwnsTheFolderAndASecondOneWritesNothingThere) {

@@ -3,41 +3,25 @@
 #include "platform/storage/log.hpp"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+
+#include "support/platform/scratch_folder.hpp"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string contentOf(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using test::contentOf;
 
 class LogFileTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "velmora-log-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        file = dir / "runner.log";
-        Log::setStderr(false);
-    }
-    void TearDown() override {
-        Log::setFile("");
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    fs::path dir;
-    fs::path file;
+    void SetUp() override { Log::setStderr(false); }
+    void TearDown() override { Log::setFile(""); }
+    test::ScratchFolder scratch{"velmora-log"};
+    fs::path file = scratch.path() / "runner.log";
 };
 
 TEST_F(LogFileTest, PastItsLimitTheFileMovesToDotOneAndStartsAgain) {

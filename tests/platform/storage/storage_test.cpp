@@ -13,7 +13,6 @@
 #include <fstream>
 #include <functional>
 #include <ostream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -24,18 +23,13 @@
 #include "platform/storage/write_failures.hpp"
 #include "platform/storage/write_fault.hpp"
 #include "support/platform/root_privileges.hpp"
+#include "support/platform/scratch_folder.hpp"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string contentOf(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using test::contentOf;
 
 void put(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
@@ -57,9 +51,6 @@ std::vector<std::string> temporariesIn(const fs::path& dir) {
 class StorageTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "velmora-storage-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
         AppIdentity::setName("runner");
         for (const std::string& name : {std::string("HOME"), std::string("XDG_DATA_HOME"),
                                         Storage::dataDirectoryVariable()}) {
@@ -82,12 +73,13 @@ class StorageTest : public ::testing::Test {
                 ::unsetenv(name.c_str());
             }
         }
+        // A test may have taken the folder's write right away.
         std::error_code ec;
         fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(dir, ec);
     }
 
-    fs::path dir;
+    test::ScratchFolder scratch{"velmora-storage"};
+    fs::path dir = scratch.path();
     std::vector<std::pair<std::string, std::optional<std::string>>> saved;
 };
 

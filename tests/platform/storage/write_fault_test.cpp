@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/storage/storage.hpp"
+#include "support/platform/scratch_folder.hpp"
 
 namespace engine {
 namespace {
@@ -54,17 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 class WriteFaultTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "velmora-fault-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        ::unsetenv(WriteFault::variable().c_str());
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    fs::path dir;
+    void TearDown() override { ::unsetenv(WriteFault::variable().c_str()); }
+    test::ScratchFolder scratch{"velmora-fault"};
+    fs::path dir = scratch.path();
 };
 
 TEST_F(WriteFaultTest, AFailHitsOnlyTheNamedWrite) {
