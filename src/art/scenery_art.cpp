@@ -11,14 +11,17 @@ namespace velmora::art {
 
 namespace scenery {
 
+// How far above and below its box a near layer may draw, in box heights.
+constexpr float kLayerReach = 1.0f;
+
 void defineWorld(std::string_view world, const GroundCells& ground, engine::ArtPainter sky,
                  engine::ArtPainter layer1, engine::ArtPainter layer2, engine::ArtPainter layer3) {
     auto name = [world](std::string_view base) { return worldArtName(base, world); };
     using engine::ArtCaching;
-    // The ground's cells depend only on their size, and the sky's picture
-    // slides by its texture offset: both are kept. The nearer layers are
-    // painted every frame: their tree crowns, spires and lamps' glows reach
-    // above their boxes, which a kept picture would cut off flat.
+    // The ground's cells depend only on their size, and the layers' pictures
+    // slide by their texture offsets: all are kept. The nearer layers' tree
+    // crowns, spires and lamps' glows rise above their boxes, so their kept
+    // pictures take in a box's height above and below.
     engine::ArtRegistry::define(
         name("ground"),
         [ground](engine::Painter& p, const engine::ArtContext& ctx) {
@@ -32,9 +35,12 @@ void defineWorld(std::string_view world, const GroundCells& ground, engine::ArtP
         },
         ArtCaching::Static);
     engine::ArtRegistry::define(name("background0"), std::move(sky), ArtCaching::Scrolling);
-    engine::ArtRegistry::define(name("background1"), std::move(layer1));
-    engine::ArtRegistry::define(name("background2"), std::move(layer2));
-    engine::ArtRegistry::define(name("background3"), std::move(layer3));
+    engine::ArtRegistry::define(name("background1"), std::move(layer1), ArtCaching::Scrolling,
+                                kLayerReach);
+    engine::ArtRegistry::define(name("background2"), std::move(layer2), ArtCaching::Scrolling,
+                                kLayerReach);
+    engine::ArtRegistry::define(name("background3"), std::move(layer3), ArtCaching::Scrolling,
+                                kLayerReach);
 }
 
 }  // namespace scenery

@@ -306,10 +306,10 @@ TEST_P(NearBackground, FollowsItsTextureOffset) {
         << GetParam().art;
 }
 
-// A layer whose picture is kept is laid down as it stands in its box:
-// whatever reached above or below the box (a lamp's glow) would be cut off
-// flat. Layers painted every frame may reach out.
-TEST_P(NearBackground, AKeptOneStaysInsideItsBoxTopToBottom) {
+// A layer whose picture is kept is laid down as it stands in its box and its
+// reach: whatever rose above or hung below that (a lamp's glow) would be cut
+// off flat. Layers painted every frame may reach out as they like.
+TEST_P(NearBackground, AKeptOneStaysInsideItsBoxAndReachTopToBottom) {
     const LayerCase& c = GetParam();
     const engine::ArtEntry* entry = engine::ArtRegistry::entry(c.art);
     ASSERT_NE(entry, nullptr);
@@ -320,12 +320,13 @@ TEST_P(NearBackground, AKeptOneStaysInsideItsBoxTopToBottom) {
     RecordingPainter painter;
     paint(painter, c.art, withPicture(make("Layer"), c.art.c_str(), size, 4.0f, 0.0f), size);
     ASSERT_FALSE(painter.vertices.empty());
-    const float half = c.height * 0.5f * kLevelPixelsPerUnit;
+    const float half = c.height * (0.5f + entry->reach) * kLevelPixelsPerUnit;
     float highest = 0.0f;
     for (const auto& v : painter.vertices) {
         highest = std::max(highest, std::fabs(v.position.y - 360.0f) - half);
     }
-    EXPECT_LE(highest, 0.5f) << c.art << " reaches out of its box by " << highest << " pixels";
+    EXPECT_LE(highest, 0.5f) << c.art << " reaches out of its kept picture by " << highest
+                             << " pixels";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layers, NearBackground, ::testing::ValuesIn(nearLayers()),

@@ -1,5 +1,7 @@
 #include "platform/render/art_registry.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace engine {
@@ -18,9 +20,11 @@ Registry& registry() {
 
 }  // namespace
 
-void ArtRegistry::define(std::string name, ArtPainter painter, ArtCaching caching) {
+void ArtRegistry::define(std::string name, ArtPainter painter, ArtCaching caching, float reach) {
     Registry& r = registry();
-    r.entries[std::move(name)] = ArtEntry{std::move(painter), caching};
+    // A reach past a few heights is a mistake that would keep huge pictures.
+    const float kept = std::isfinite(reach) ? std::clamp(reach, 0.0f, 4.0f) : 0.0f;
+    r.entries[std::move(name)] = ArtEntry{std::move(painter), caching, kept};
     ++r.generation;
 }
 

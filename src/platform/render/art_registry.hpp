@@ -17,6 +17,12 @@
 // slid by its texture offset, as a texture on a quad would be; the painter
 // draws that itself, and the backend keeps one picture and lays it down
 // shifted. Animated art (the default) is drawn anew every frame.
+//
+// A kept picture holds the sprite's box and, for a painter whose shapes rise
+// above or hang below it (a tree's crown, a lamp's glow), as much more above
+// and below as its reach says, in heights of the box:
+//
+//   ArtRegistry::define("hills", paintHills, ArtCaching::Scrolling, 0.5f);
 #pragma once
 
 #include <cstdint>
@@ -47,12 +53,13 @@ enum class ArtCaching { Animated, Static, Scrolling };
 struct ArtEntry {
     ArtPainter paint;
     ArtCaching caching = ArtCaching::Animated;
+    float reach = 0.0f;  // heights of the box drawn above and below it
 };
 
 class ArtRegistry {
   public:
     static void define(std::string name, ArtPainter painter,
-                       ArtCaching caching = ArtCaching::Animated);
+                       ArtCaching caching = ArtCaching::Animated, float reach = 0.0f);
     // Null when no painter has that name.
     static const ArtPainter* find(std::string_view name);
     static const ArtEntry* entry(std::string_view name);

@@ -79,7 +79,8 @@ bool keepStill(Painter& painter, const ArtEntry& art, const ArtContext& ctx) {
     const auto paint = KeptPicture::PaintedBy([&](Painter& p) { art.paint(p, ctx); });
     KeptPicture picture;
     picture.key = keyOf(art, ctx.size, ctx.tint, 1.0f);
-    picture.area = Rect::centered({0.0f, 0.0f}, {std::fabs(ctx.size.x), std::fabs(ctx.size.y)});
+    const Vec2 size{std::fabs(ctx.size.x), std::fabs(ctx.size.y)};
+    picture.area = Rect::centered({0.0f, 0.0f}, {size.x, size.y * (1.0f + 2.0f * art.reach)});
     picture.source = &paint;
     return painter.drawKept(picture);
 }
@@ -134,7 +135,8 @@ bool keepScrolling(Painter& painter, const ArtEntry& art, const ArtContext& ctx,
     });
     KeptPicture picture;
     picture.key = keyOf(art, size, ctx.tint, repeats);
-    picture.area = {left + middle * width, -size.y * 0.5f, width, size.y};
+    const float below = size.y * (0.5f + art.reach);
+    picture.area = {left + middle * width, -below, width, 2.0f * below};
     picture.source = &paint;
     for (float k = first; k <= last; ++k) {
         const float copyLeft = left + k * width - shift;
