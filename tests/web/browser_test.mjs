@@ -38,7 +38,9 @@ const PAUSED = [
   { x: 520, y: 390, colour: [115, 195, 182] },  // Restart
   { x: 640, y: 535, colour: [89, 63, 122] },    // the panel
 ];
-const JUMP_ARROW = { x: 1180, y: 640, colour: [249, 247, 251] };
+// Points inside the jump arrow's stem: all of them take its colour only where
+// the arrow is drawn, whatever pale ground may lie behind one of them.
+const JUMP_ARROW = { points: [[1180, 640], [1170, 625], [1190, 625], [1180, 655]], colour: [249, 247, 251] };
 const HUD_CANDY = { x: 48, y: 38, colour: [255, 140, 198] };
 
 // Lines the game writes to its log (the page shows them on the console).
@@ -163,21 +165,23 @@ describe('the browser build', () => {
   });
 
   test('TV mode (?tv=1) hides the on-screen controls', async () => {
-    const arrowAt = async (query) => {
-      // The stored proof run of level 20 plays the level without anyone touching it.
-      const watch = await openGame(chromium.browser, `${server.url}?replay=20${query}`);
+    const arrowShown = async (query) => {
+      // The stored proof run of a level in the dark caves plays it without
+      // anyone touching it.
+      const watch = await openGame(chromium.browser, `${server.url}?replay=13${query}`);
       await play(watch);
       await waitForLine(watch, LEVEL_STARTED);
       // Past the tip page the replay closes, however slowly the machine draws.
       await waitForColours(watch.page, [HUD_CANDY], { timeout: 90000 });
       await sleep(300);
-      const colour = (await canvasPixels(watch.page)).at(JUMP_ARROW.x, JUMP_ARROW.y);
+      const pixels = await canvasPixels(watch.page);
+      const shown = JUMP_ARROW.points.every(([x, y]) => near(pixels.at(x, y), JUMP_ARROW.colour, 8));
       assert.deepEqual(watch.errors, []);
       await watch.page.close();
-      return colour;
+      return shown;
     };
-    assert.ok(near(await arrowAt(''), JUMP_ARROW.colour, 8), 'the jump arrow is drawn');
-    assert.ok(!near(await arrowAt('&tv=1'), JUMP_ARROW.colour, 8), 'no jump arrow on a TV');
+    assert.ok(await arrowShown(''), 'the jump arrow is drawn');
+    assert.ok(!(await arrowShown('&tv=1')), 'no jump arrow on a TV');
   });
 
   test('after one visit the game starts with no network (service worker)', async () => {
