@@ -15,6 +15,7 @@
 #include "scenes/asset_paths.hpp"
 #include "scenes/build_list.hpp"
 #include "scenes/reset_all.hpp"
+#include "sdl_draw_calls.hpp"
 #include "sound/interface_sounds.hpp"
 
 namespace bench {
@@ -31,6 +32,8 @@ std::filesystem::path proofRun(int level) {
 
 GameFrames::GameFrames(int level) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
+    // As peer-bench runs the game: SDL's software renderer.
+    setenv("SDL_RENDER_DRIVER", "software", 0);
     velmora::resetAll();
     // The game's notes would come between the report's lines.
     engine::Log::setLevel(engine::LogLevel::Warning);
@@ -43,13 +46,13 @@ GameFrames::GameFrames(int level) {
     engine::AudioDevice::useNull();
     velmora::registerGameArt();
     velmora::installInterfaceSounds();
-    auto made = engine::OffscreenCanvas::create();
-    if (made.canvas == nullptr) {
-        error_ = made.error;
+    engine::Window::OpenResult opened = engine::Window::open(engine::Window::Settings{});
+    if (opened.window == nullptr) {
+        error_ = opened.error;
         return;
     }
-    canvas_ = std::move(made.canvas);
-    renderer_ = std::make_unique<engine::SceneRenderer>(canvas_->painter());
+    window_ = std::move(opened.window);
+    renderer_ = std::make_unique<engine::SceneRenderer>(window_->painter());
     // As the game's window draws: the interface, then the house ad over it.
     renderer_->addOverlay([](engine::Painter& p, engine::Scene& s) { engine::drawUi(p, s); });
     renderer_->addOverlay([](engine::Painter& p, engine::Scene&) {
@@ -79,7 +82,7 @@ GameFrames::~GameFrames() {
     e.setInputSource(nullptr);
     e.scenes().closeActive();
     renderer_.reset();
-    canvas_.reset();
+    window_.reset();
     velmora::resetAll();
     if (!dataDir_.empty()) {
         std::error_code ignored;
@@ -88,8 +91,11 @@ GameFrames::~GameFrames() {
 }
 
 void GameFrames::frame() {
+    const std::int64_t callsBefore = SdlDrawCalls::total();
+    window_->beginFrame();
     engine::Engine::instance().frame(engine::Engine::kHeadlessFrameTime);
-    canvas_->flush();
+    window_->present();
+    sdlDrawCalls_ = SdlDrawCalls::total() - callsBefore;
 }
 
 }  // namespace bench

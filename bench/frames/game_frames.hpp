@@ -1,6 +1,9 @@
 // One of the game's scenes running as it does in the window, drawn every
-// frame into a 1280x720 picture by SDL's software renderer: the main menu,
-// or a level played by its stored proof run. On saves of its own, silent.
+// frame by SDL's software renderer into the game's own 1280x720 window: the
+// main menu, or a level played by its stored proof run. The window is on
+// SDL's dummy video driver unless SDL_VIDEODRIVER names another, and its
+// pixels are those of a desktop window (no alpha channel), so laying
+// pictures down costs what it costs on a desktop. On saves of its own, silent.
 #pragma once
 
 #include <filesystem>
@@ -9,8 +12,8 @@
 
 #include "platform/input/replay_player.hpp"
 #include "platform/render/frame_stats.hpp"
-#include "platform/render/offscreen_canvas.hpp"
 #include "platform/render/scene_renderer.hpp"
+#include "platform/render/window.hpp"
 
 namespace bench {
 
@@ -25,16 +28,19 @@ class GameFrames {
     GameFrames& operator=(const GameFrames&) = delete;
 
     const std::string& error() const { return error_; }
-    // One frame of 1/60 s, drawn.
+    // One frame of 1/60 s, drawn and presented.
     void frame();
-    const engine::FrameStats& stats() const { return canvas_->frameStats(); }
+    const engine::FrameStats& stats() const { return window_->frameStats(); }
+    // Calls into SDL's drawing functions in the last frame, counted at SDL's door.
+    std::int64_t sdlDrawCalls() const { return sdlDrawCalls_; }
 
   private:
     std::string error_;
     std::filesystem::path dataDir_;
-    std::unique_ptr<engine::OffscreenCanvas> canvas_;
+    std::unique_ptr<engine::Window> window_;
     std::unique_ptr<engine::SceneRenderer> renderer_;
     std::unique_ptr<engine::ReplayPlayer> replay_;
+    std::int64_t sdlDrawCalls_ = 0;
 };
 
 }  // namespace bench

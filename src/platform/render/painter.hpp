@@ -90,6 +90,9 @@ class Painter {
     // --- the frame ---
     // Before the first drawing of a frame.
     virtual void beginFrame() {}
+    // What is drawn from here to the end of the frame is the interface over
+    // the world (the frame profiler tells its cost apart).
+    virtual void beginInterface() {}
     // Hands everything drawn so far to the graphics library.
     virtual void flush() {}
 

@@ -40,7 +40,10 @@ class SdlPainter : public Painter {
   public:
     // `keepPictures`: the painter of a window or a canvas lays kept pictures
     // down from textures; the picture cache's own painter paints them.
-    explicit SdlPainter(SDL_Renderer* renderer, bool keepPictures = true);
+    // `outputFormat`: the pixel format (SDL_PixelFormatEnum) of what is drawn
+    // on, when known.
+    explicit SdlPainter(SDL_Renderer* renderer, bool keepPictures = true,
+                        std::uint32_t outputFormat = 0);
     ~SdlPainter() override;
     SdlPainter(const SdlPainter&) = delete;
     SdlPainter& operator=(const SdlPainter&) = delete;
@@ -57,11 +60,14 @@ class SdlPainter : public Painter {
 
     // What the current frame has cost so far; the whole frame once it is flushed.
     const FrameStats& frameStats() const { return stats_; }
+    // The finished frame took this long to hand to the screen.
+    void countPresent(double seconds) { stats_.presentSeconds += seconds; }
     const PictureCache* pictureCache() const { return pictures_.get(); }
 
     bool keepsPictures() const override { return pictures_ != nullptr; }
     bool drawKept(const KeptPicture& picture) override;
     void beginFrame() override;
+    void beginInterface() override { interface_ = true; }
     void flush() override;
 
     void drawTriangles(std::span<const PainterVertex> vertices) override;
@@ -82,11 +88,16 @@ class SdlPainter : public Painter {
         bool opaque = false;  // a tile that covers its whole rectangle
         bool hidden = false;  // left out: opaque tiles in front cover it
         bool inLayer = false;
+        FramePart part = FramePart::KeptTiles;
         int first = 0;  // Triangles: vertices_[first, first + count)
         int count = 0;
         SDL_Texture* texture = nullptr;  // Tile: its page; Text: its picture
         PixelRect source;
+        // Tile, Text: where it is drawn; Triangles: around what they cover;
+        // Clear: everything.
         PixelRect target;
+        std::uint16_t pageWidth = 0;  // Tile: its texture's size
+        std::uint16_t pageHeight = 0;
         Rgba8 tint;  // Tile, Text: the colour and alpha laid over it; Clear: the colour
     };
 
@@ -94,11 +105,25 @@ class SdlPainter : public Painter {
     PixelRect canvasRect() const;
     bool ensureLayerTexture();
     void layDownBlurred(float radiusCanvasPx);
+    // Draws that go out in one call, in the order of the queue: the first
+    // and the last of them (commands_), linked by nextInBatch_.
+    struct Batch {
+        Op op = Op::Triangles;
+        SDL_Texture* texture = nullptr;
+        bool blended = true;
+        FramePart part = FramePart::KeptTiles;
+        PixelRect bounds;
+        int head = 0;
+        int tail = 0;
+    };
+
     void hideCovered();
+    bool joins(const Batch& b, const Command& c, bool blendingCounts) const;
+    void plan(bool blendingCounts);
     void submit();
-    std::int64_t gpuCalls() const;
     void run(const Command& c);
-    void sendTriangles(int first, int count, bool blended);
+    FramePart partOf(Op op) const;
+    void sendTriangles(const Batch& b);
     void sendTiles(SDL_Texture* page, bool blended);
     void addTile(const Command& c);
     struct Vec2i {
@@ -117,8 +142,14 @@ class SdlPainter : public Painter {
     std::vector<Command> commands_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<SDL_Vertex> tileVertices_;
+    std::vector<SDL_Vertex> batchVertices_;
+    std::vector<Batch> batches_;
+    std::vector<int> nextInBatch_;
+    Command lastTile_;         // the last rectangle of tiles in tileVertices_
+    double tilePixels_ = 0.0;  // covered by the tiles in tileVertices_
     OcclusionGrid occlusion_;
     bool anyTiles_ = false;
+    bool interface_ = false;
     int drawBlend_ = -1;  // the renderer's draw blend mode as last set
 
     FrameStats stats_;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <chrono>
 
 #include "platform/render/canvas_viewport.hpp"
 #include "platform/render/sdl_painter.hpp"
@@ -132,7 +133,8 @@ Window::OpenResult Window::open(const Settings& settings) {
         result.error = std::string("could not create a renderer: ") + SDL_GetError();
         return result;
     }
-    impl->painter = std::make_unique<SdlPainter>(impl->renderer);
+    impl->painter =
+        std::make_unique<SdlPainter>(impl->renderer, true, SDL_GetWindowPixelFormat(impl->window));
     SDL_AddEventWatch(&Impl::watch, impl.get());
     impl->watching = true;
     result.window.reset(new Window(std::move(impl)));
@@ -173,7 +175,10 @@ void Window::texturesLost(bool wholeDevice) {
 
 void Window::present() {
     impl_->painter->flush();
+    const auto start = std::chrono::steady_clock::now();
     SDL_RenderPresent(impl_->renderer);
+    impl_->painter->countPresent(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 }
 
 const FrameStats& Window::frameStats() const {

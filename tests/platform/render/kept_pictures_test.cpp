@@ -172,13 +172,35 @@ TEST_F(KeptPictures, ConsecutiveShapesGoOutInOneCall) {
     EXPECT_EQ(kept_->frameStats().gpuDrawCalls, 1);
     EXPECT_EQ(kept_->frameStats().triangles,
               50 * static_cast<std::int64_t>(Painter::circleSegments(8)));
+}
 
-    p.beginFrame();
-    p.fillRect({0, 0, 10, 10}, Color::white());
-    p.text("x", {50, 50}, 20, Color::white());
-    p.fillRect({20, 0, 10, 10}, Color::white());
-    kept_->flush();
-    EXPECT_EQ(kept_->frameStats().gpuDrawCalls, 3) << "text comes between";
+// Shapes with text queued between them go out together when the text does
+// not overlap the later one, which can then be drawn before it; otherwise
+// the text keeps them apart, so that it stays under the shape drawn after it.
+TEST_F(KeptPictures, ShapesJoinAcrossWhatTheyDoNotOverlap) {
+    struct Case {
+        const char* name;
+        Rect second;
+        std::int64_t calls;
+    };
+    const Case cases[] = {
+        {.name = "beside the text", .second = {200, 0, 10, 10}, .calls = 2},
+        {.name = "over the text", .second = {45, 45, 10, 10}, .calls = 3},
+    };
+    for (const Case& c : cases) {
+        Painter& p = kept_->painter();
+        p.beginFrame();
+        p.fillRect({0, 0, 10, 10}, Color::white());
+        p.text("x", {50, 50}, 20, Color::white());
+        p.fillRect(c.second, Color::hex(0xff0000));
+        kept_->flush();
+        EXPECT_EQ(kept_->frameStats().gpuDrawCalls, c.calls) << c.name;
+        const PixelImage img = kept_->pixels();
+        const int x = static_cast<int>(c.second.x + 5);
+        const int y = static_cast<int>(c.second.y + 5);
+        EXPECT_EQ(img.at(x, y) & 0xFFFFFFu, 0xFF0000u)
+            << c.name << ": the shape queued last lies over what was queued before it";
+    }
 }
 
 // --- a scrolling layer through the scene renderer ---
