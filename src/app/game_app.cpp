@@ -392,6 +392,9 @@ bool GameApp::windowedFrame() {
     w.window->beginFrame();
     const double realDelta = w.pacer.tick();
     w.engine->frame(replay_.fixedFrames() ? replay_.frameTime() : realDelta);
+    // Drawn, then shown on the frames' even beat.
+    w.window->painter().flush();
+    w.pacer.waitToPresent(replay_.fixedFrames() ? w.fixedRate : framesPerSecond());
     w.window->present();
     ++w.frames;
     if (replay_.replaying() && !replay_.handedOver()) {

@@ -191,17 +191,25 @@ bool PictureCache::makeTiles(Picture& picture, PixelRect tiles, const KeptPictur
         }
     }
     const int step = chunkTiles(viewport);
-    for (int row0 = tiles.y; row0 < tiles.bottom(); row0 += step) {
-        for (int col0 = tiles.x; col0 < tiles.right(); col0 += step) {
-            const int col1 = std::min(col0 + step, tiles.right());
-            const int row1 = std::min(row0 + step, tiles.bottom());
-            bool wanted = false;
-            for (int row = row0; row < row1 && !wanted; ++row) {
-                for (int col = col0; col < col1 && !wanted; ++col) {
-                    wanted = tile(picture, col, row) == nullptr;
+    for (int rowStart = tiles.y; rowStart < tiles.bottom(); rowStart += step) {
+        for (int colStart = tiles.x; colStart < tiles.right(); colStart += step) {
+            // Only the tiles not made yet are painted: as a picture slides
+            // into view, a column of tiles at a time.
+            int col0 = tiles.right();
+            int col1 = colStart;
+            int row0 = tiles.bottom();
+            int row1 = rowStart;
+            for (int row = rowStart; row < std::min(rowStart + step, tiles.bottom()); ++row) {
+                for (int col = colStart; col < std::min(colStart + step, tiles.right()); ++col) {
+                    if (tile(picture, col, row) == nullptr) {
+                        col0 = std::min(col0, col);
+                        col1 = std::max(col1, col + 1);
+                        row0 = std::min(row0, row);
+                        row1 = std::max(row1, row + 1);
+                    }
                 }
             }
-            if (!wanted) {
+            if (col0 >= col1) {
                 continue;
             }
             PixelRect part{col0 * kTile, row0 * kTile,
