@@ -91,6 +91,9 @@ void BM_SoftwareFrame(benchmark::State& state, int level) {
     state.counters["kept_budget_MB"] = t.budgetMegabytes;
 }
 
+BENCHMARK_CAPTURE(BM_SoftwareFrame, FirstScreen, GameFrames::kFirstScreen)
+    ->Iterations(kMeasuredFrames)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SoftwareFrame, Menu, GameFrames::kMenu)
     ->Iterations(kMeasuredFrames)
     ->Unit(benchmark::kMillisecond);

@@ -66,6 +66,10 @@ GameFrames::GameFrames(int level) {
         e.scenes().openNow(e.scenes().buildIndexOf("Menu"));
         return;
     }
+    if (level == kFirstScreen) {
+        e.scenes().openNow(velmora::kConsentSceneIndex);
+        return;
+    }
     engine::ParsedReplay loaded = engine::Replay::load(proofRun(level).string());
     if (!loaded.replay) {
         error_ = loaded.error;

@@ -20,8 +20,10 @@ namespace bench {
 class GameFrames {
   public:
     static constexpr int kMenu = 0;
+    // The game's first screen (the question about ads), where it idles until answered.
+    static constexpr int kFirstScreen = -1;
 
-    // `level` 1 to 20, or kMenu. Check error() before playing.
+    // `level` 1 to 20, kMenu or kFirstScreen. Check error() before playing.
     explicit GameFrames(int level);
     ~GameFrames();
     GameFrames(const GameFrames&) = delete;

@@ -33,6 +33,9 @@ struct FrameStats {
     std::int64_t hiddenTiles = 0;
     // Tiles of kept pictures made (drawn into textures) this frame.
     std::int64_t tilesMade = 0;
+    // The frame was queued just as the last one, which the output still
+    // shows: nothing was drawn again.
+    bool unchanged = false;
 
     struct Part {
         std::int64_t drawCalls = 0;

@@ -72,10 +72,6 @@ std::uint64_t columnHash(const std::uint32_t* column) {
     return h;
 }
 
-bool isColumnPage(int kind) {
-    return kind >= 2;
-}
-
 }  // namespace
 
 std::size_t PictureCache::KeyHash::operator()(const Key& k) const {
@@ -319,10 +315,13 @@ PictureCache::Tile PictureCache::readTile(const Picture& picture, int col, int r
     auto byte = [](int v) { return static_cast<std::uint8_t>(v); };
     made.content = {byte(minX), byte(minY), byte(maxX - minX + 1), byte(maxY - minY + 1)};
     made.solid = solidBand(pixels, made.content);
-    if (rowsUniform) {
+    const bool opaque = made.solid == made.content;
+    // Only opaque tiles keep a column: stretching one with blending costs
+    // the software renderer three times what blending a whole tile does.
+    if (rowsUniform && opaque) {
         made.look = Look::Column;
     } else {
-        made.look = made.solid == made.content ? Look::Opaque : Look::Mixed;
+        made.look = opaque ? Look::Opaque : Look::Mixed;
     }
     return made;
 }
@@ -402,14 +401,10 @@ bool PictureCache::takeRow(Picture& picture, int row, int col0, int col1, PixelR
 // One column of the tile's rows, kept once however many tiles show it.
 bool PictureCache::keepColumn(Tile& tile, const std::uint32_t* pixels, std::uint32_t frame) {
     std::uint32_t column[kTile] = {};
-    bool opaque = true;
     for (int j = 0; j < kTile; ++j) {
         column[j] = pixels[static_cast<std::ptrdiff_t>(j) * kTile];
-        if (j >= tile.content.y && j < tile.content.y + tile.content.h) {
-            opaque = opaque && (column[j] >> 24) == 255;
-        }
     }
-    const PageKind kind = opaque ? PageKind::OpaqueColumns : PageKind::MixedColumns;
+    const PageKind kind = PageKind::Columns;
     const std::uint64_t hash = columnHash(column) ^ static_cast<std::uint64_t>(kind);
     const ColumnRef* known = columns_.find(hash);
     if (known != nullptr) {
@@ -552,7 +547,7 @@ bool PictureCache::freeRun(PageKind kind, int count, std::uint32_t frame, int& p
 // A new texture of that kind; when the budget is taken, the tiles laid down
 // longest ago give their places first. Its index, or -1.
 int PictureCache::addPage(PageKind kind, std::uint32_t frame) {
-    const bool columns = isColumnPage(static_cast<int>(kind));
+    const bool columns = kind == PageKind::Columns;
     const int w = columns ? kColumnsPerPage : kPageSize;
     const int h = columns ? kTile : kPageSize;
     const std::int64_t bytes = std::int64_t{w} * h * 4;
@@ -568,7 +563,7 @@ int PictureCache::addPage(PageKind kind, std::uint32_t frame) {
             return -1;
         }
     }
-    const bool opaque = kind == PageKind::Opaque || kind == PageKind::OpaqueColumns;
+    const bool opaque = kind != PageKind::Mixed;
     SDL_Texture* texture = SDL_CreateTexture(
         renderer_, opaque ? plainFormat_ : std::uint32_t{SDL_PIXELFORMAT_ARGB8888},
         SDL_TEXTUREACCESS_STATIC, w, h);

@@ -10,9 +10,9 @@
 // again, so that laying a tile down blends as drawing its shapes would.
 //
 // What a tile costs is kept small:
-// - a tile whose every row is of one colour (a sky's gradient, a plain
-//   panel) keeps one column of pixels, stretched across the tile when it is
-//   laid; identical columns are kept once;
+// - an opaque tile whose every row is of one colour (a sky's gradient, a
+//   plain panel) keeps one column of pixels, stretched across the tile when
+//   it is laid; identical columns are kept once;
 // - opaque tiles sit in textures of the output's own pixel format, so that
 //   laying them is a plain copy on the software renderer, and the tiles of
 //   a row of a picture sit side by side, so that a row of them goes down as
@@ -69,7 +69,7 @@ class PictureCache {
     // pixel of scale: outlines may reach a little beyond the rectangle.
     static constexpr float kMargin = 6.0f;
 
-    // Column: every row of the tile is of one colour.
+    // Column: the tile is opaque and every row of it is of one colour.
     enum class Look : std::uint8_t { Empty, Column, Opaque, Mixed };
 
     // A rectangle within a tile.
@@ -179,7 +179,8 @@ class PictureCache {
     };
     static std::uint64_t tileKey(const Picture& p, int col, int row);
 
-    enum class PageKind : std::uint8_t { Opaque, Mixed, OpaqueColumns, MixedColumns };
+    // Columns: the columns of opaque tiles of one colour a row.
+    enum class PageKind : std::uint8_t { Opaque, Mixed, Columns };
     struct Page {
         SDL_Texture* texture = nullptr;
         PageKind kind = PageKind::Mixed;

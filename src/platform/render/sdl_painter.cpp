@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 
 #include "platform/render/picture_cache.hpp"
 #include "platform/storage/log.hpp"
@@ -75,6 +76,7 @@ SdlPainter::~SdlPainter() {
 
 void SdlPainter::releaseTextures() {
     // What is queued may name textures that are gone.
+    lastFrame_.valid = false;
     commands_.clear();
     vertices_.clear();
     anyTiles_ = false;
@@ -86,6 +88,7 @@ void SdlPainter::releaseTextures() {
 }
 
 void SdlPainter::releaseTargets() {
+    lastFrame_.valid = false;
     if (layer_ != nullptr) {
         SDL_DestroyTexture(layer_);
         layer_ = nullptr;
@@ -109,6 +112,7 @@ void SdlPainter::setViewport(const CanvasViewport& viewport) {
         pictures_->clear();  // made for the old size
     }
     viewport_ = viewport;
+    lastFrame_.valid = false;
     clipToCanvas();
 }
 
@@ -344,6 +348,8 @@ void SdlPainter::layTile(const PictureCache::Tile& tile, Vec2i at, const PixelRe
 
 void SdlPainter::beginFrame() {
     flush();
+    lastFrameWhole_ = flushes_ == 1;
+    flushes_ = 0;
     interface_ = false;
     stats_ = FrameStats{};
     stats_.canvasPixels = static_cast<double>(canvasRect().area());
@@ -357,21 +363,55 @@ void SdlPainter::flush() {
     if (commands_.empty()) {
         return;
     }
-    if (anyTiles_) {
-        hideCovered();
+    const bool first = ++flushes_ == 1;
+    if (first && lastFrameWhole_ && sameAsLastFrame()) {
+        stats_.unchanged = true;
+    } else {
+        if (first) {
+            keepAsLastFrame();
+        } else {
+            lastFrame_.valid = false;
+        }
+        if (anyTiles_) {
+            hideCovered();
+        }
+        submit();
     }
-    const std::int64_t callsBefore = stats_.drawCalls;
-    submit();
     if (pictures_ != nullptr) {
         stats_.keptBytes = pictures_->bytes();
         stats_.keptBudgetBytes = pictures_->budgetBytes();
     }
-    if (!plainOpaque_) {
-        stats_.gpuDrawCalls += stats_.drawCalls - callsBefore;
-    }
     commands_.clear();
     vertices_.clear();
     anyTiles_ = false;
+}
+
+// Only the software renderer keeps what it drew from one frame to the next
+// (a graphics card's back buffer holds nothing once shown), and only what
+// was drawn straight on the output, in one go.
+bool SdlPainter::sameAsLastFrame() const {
+    const LastFrame& last = lastFrame_;
+    if (!plainOpaque_ || !last.valid || layerDepth_ > 0 ||
+        last.commands.size() != commands_.size() || last.vertices.size() != vertices_.size() ||
+        last.textMade != text_.made() ||
+        (pictures_ != nullptr && last.tilesMade != pictures_->tilesMade())) {
+        return false;
+    }
+    return std::equal(commands_.begin(), commands_.end(), last.commands.begin()) &&
+           (vertices_.empty() || std::memcmp(vertices_.data(), last.vertices.data(),
+                                             vertices_.size() * sizeof(SDL_Vertex)) == 0);
+}
+
+void SdlPainter::keepAsLastFrame() {
+    LastFrame& last = lastFrame_;
+    last.valid = plainOpaque_ && layerDepth_ == 0;
+    if (!last.valid) {
+        return;
+    }
+    last.commands.assign(commands_.begin(), commands_.end());
+    last.vertices.assign(vertices_.begin(), vertices_.end());
+    last.tilesMade = pictures_ != nullptr ? pictures_->tilesMade() : 0;
+    last.textMade = text_.made();
 }
 
 // From the front to the back: a tile, or the clearing of the canvas, that

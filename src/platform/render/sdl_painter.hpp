@@ -57,6 +57,9 @@ class SdlPainter : public Painter {
     void releaseTextures();
     // Drops the layer textures, whose pictures are lost when the render targets were reset.
     void releaseTargets();
+    // What is drawn on may have lost the last frame (the window changed):
+    // the next frame is drawn whole even when it is the same.
+    void forgetLastFrame() { lastFrame_.valid = false; }
 
     // What the current frame has cost so far; the whole frame once it is flushed.
     const FrameStats& frameStats() const { return stats_; }
@@ -99,7 +102,21 @@ class SdlPainter : public Painter {
         std::uint16_t pageWidth = 0;  // Tile: its texture's size
         std::uint16_t pageHeight = 0;
         Rgba8 tint;  // Tile, Text: the colour and alpha laid over it; Clear: the colour
+
+        bool operator==(const Command&) const = default;
     };
+
+    // A frame drawn in one go, as it was queued: a frame queued the same is
+    // already on the output, where the software renderer keeps it.
+    struct LastFrame {
+        bool valid = false;
+        std::vector<Command> commands;
+        std::vector<SDL_Vertex> vertices;
+        std::int64_t tilesMade = 0;
+        std::uint64_t textMade = 0;
+    };
+    bool sameAsLastFrame() const;
+    void keepAsLastFrame();
 
     void clipToCanvas();
     PixelRect canvasRect() const;
@@ -154,6 +171,10 @@ class SdlPainter : public Painter {
 
     FrameStats stats_;
     std::int64_t frame_ = 0;
+    // What the frame handed over so far; set when its first flush went out.
+    int flushes_ = 0;
+    bool lastFrameWhole_ = false;
+    LastFrame lastFrame_;
 
     SDL_Texture* layer_ = nullptr;
     int layerWidth_ = 0;

@@ -146,6 +146,7 @@ const TextCache::Entry* TextCache::get(std::string_view text, int pixelSize, boo
     }
     Entry entry;
     entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    ++made_;
     entry.width = surface->w;
     entry.height = surface->h;
     SDL_FreeSurface(surface);

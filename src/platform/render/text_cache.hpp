@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <map>
 #include <string>
@@ -49,6 +50,9 @@ class TextCache {
     Vec2 measure(std::string_view text, int pixelSize, bool bold);
 
     std::size_t size() const { return lru_.size(); }
+    // How many pictures were made so far: a picture may take the place (and
+    // the texture's address) of one that went.
+    std::uint64_t made() const { return made_; }
     std::size_t capacity() const { return capacity_; }
     // Drops every picture (their textures are gone after a device reset).
     void clear();
@@ -75,6 +79,7 @@ class TextCache {
 
     SDL_Renderer* renderer_;
     std::size_t capacity_;
+    std::uint64_t made_ = 0;
     std::list<Node> lru_;  // most recently used first
     Index index_;
     // Every entry's list node and index node, made up front and given back

@@ -23,6 +23,9 @@ struct Window::Impl {
     // or every texture (the device itself was reset).
     std::atomic<bool> targetsLost{false};
     std::atomic<bool> deviceLost{false};
+    // The window was shown, moved, resized...: its surface may hold nothing
+    // of the last frame.
+    std::atomic<bool> windowChanged{false};
 
     static int watch(void* self, SDL_Event* event) {
         auto* impl = static_cast<Impl*>(self);
@@ -30,6 +33,8 @@ struct Window::Impl {
             impl->targetsLost = true;
         } else if (event->type == SDL_RENDER_DEVICE_RESET) {
             impl->deviceLost = true;
+        } else if (event->type == SDL_WINDOWEVENT) {
+            impl->windowChanged = true;
         }
         return 1;
     }
@@ -160,6 +165,9 @@ void Window::beginFrame() {
         impl_->painter->releaseTextures();  // kept pictures and text are made again
     } else if (impl_->targetsLost.exchange(false)) {
         impl_->painter->releaseTargets();
+    }
+    if (impl_->windowChanged.exchange(false)) {
+        impl_->painter->forgetLastFrame();
     }
     int w = 0;
     int h = 0;

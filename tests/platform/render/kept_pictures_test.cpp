@@ -123,6 +123,45 @@ TEST_F(KeptPictures, LookAsPaintingThemDoes) {
     }
 }
 
+// A frame queued just as the last one is not drawn again: the software
+// renderer's output still shows it. A change of anything drawn, of a text
+// or of the output draws the frame whole again.
+TEST_F(KeptPictures, AFrameQueuedAsTheLastIsNotDrawnAgain) {
+    struct Step {
+        const char* what;
+        Vec2 badge;
+        const char* label;
+        bool unchanged;
+    };
+    const Step steps[] = {
+        {.what = "first", .badge = {100, 100}, .label = "1", .unchanged = false},
+        {.what = "kept from now on", .badge = {100, 100}, .label = "1", .unchanged = false},
+        {.what = "the same", .badge = {100, 100}, .label = "1", .unchanged = true},
+        {.what = "the same again", .badge = {100, 100}, .label = "1", .unchanged = true},
+        {.what = "moved", .badge = {300, 120}, .label = "1", .unchanged = false},
+        {.what = "moved, the same", .badge = {300, 120}, .label = "1", .unchanged = true},
+        {.what = "another text", .badge = {300, 120}, .label = "2", .unchanged = false},
+        {.what = "another text, the same", .badge = {300, 120}, .label = "2", .unchanged = true},
+    };
+    for (const Step& step : steps) {
+        for (OffscreenCanvas* c : {kept_.get(), painted_.get()}) {
+            Painter& p = c->painter();
+            p.beginFrame();
+            p.clear(Color::hex(0x8fd3ff));
+            if (c == kept_.get()) {
+                keep(p, step.badge);
+            } else {
+                paintBadge(p, step.badge);
+            }
+            p.text(step.label, {900, 500}, 60, Color::white());
+            c->flush();
+        }
+        EXPECT_EQ(kept_->frameStats().unchanged, step.unchanged) << step.what;
+        EXPECT_EQ(kept_->frameStats().drawCalls == 0, step.unchanged) << step.what;
+        EXPECT_LT(compare(kept_->pixels(), painted_->pixels(), 24).share, 0.004) << step.what;
+    }
+}
+
 TEST_F(KeptPictures, ATurnedFrameIsPaintedInstead) {
     Painter& p = kept_->painter();
     frame({100, 100});
@@ -147,7 +186,8 @@ TEST_F(KeptPictures, OpaqueTilesHideWhatIsBehindThem) {
         return p.drawKept(picture);
     };
     Painter& p = kept_->painter();
-    for (int i = 0; i < 3; ++i) {
+    // The first frame paints them, the second keeps them.
+    for (int i = 0; i < 2; ++i) {
         p.beginFrame();
         p.clear(Color::white());
         lay(p, kBack, Color::hex(0xff0000));
@@ -242,14 +282,18 @@ class ScrollingLayer : public ::testing::Test {
     }
     PixelImage draw(OffscreenCanvas& canvas, int frames) {
         SceneRenderer renderer(canvas.painter());
+        keptTiles_ = 0;
         for (int i = 0; i < frames; ++i) {
             renderer.draw(*scene_);
+            keptTiles_ += canvas.frameStats().keptTiles;
         }
         return canvas.pixels();
     }
 
     Scene* scene_ = nullptr;
     SpriteRenderer* kept_ = nullptr;
+    // Laid down in the frames of the last draw.
+    std::int64_t keptTiles_ = 0;
 };
 
 TEST_F(ScrollingLayer, SlidesAsPaintingItDoesAtAnyOffset) {
@@ -259,7 +303,7 @@ TEST_F(ScrollingLayer, SlidesAsPaintingItDoesAtAnyOffset) {
     for (float offset : {0.0f, 0.3f, 0.77f, 5.5f, -2.25f}) {
         kept_->setMainTextureOffset({offset, 0.0f});
         const PixelImage fromTiles = draw(*kept.canvas, 2);
-        EXPECT_GT(kept.canvas->frameStats().keptTiles, 0) << offset;
+        EXPECT_GT(keptTiles_, 0) << offset;
         kept_->art = "stripePainted";
         const PixelImage fromShapes = draw(*painted.canvas, 1);
         kept_->art = "stripe";
