@@ -58,7 +58,9 @@ std::uint32_t unmultiplied(std::uint32_t argb) {
 // takes few passes, small enough that the chunk stays within what painters
 // that draw only what can be seen take as the canvas.
 int chunkTiles(const CanvasViewport& viewport) {
-    const float pixels = std::min(512.0f, 640.0f * viewport.scale);
+    const float pixels =
+        std::min(static_cast<float>(PictureCache::kChunkTiles * PictureCache::kTile),
+                 640.0f * viewport.scale);
     return std::max(1, static_cast<int>(pixels) / PictureCache::kTile);
 }
 
@@ -98,13 +100,11 @@ std::uint64_t PictureCache::tileKey(const Picture& p, int col, int row) {
            static_cast<std::uint64_t>(row);
 }
 
-PictureCache::PictureCache(SDL_Renderer* renderer, std::uint32_t plainFormat,
-                           std::int64_t budgetBytes)
+PictureCache::PictureCache(SDL_Renderer* renderer, std::uint32_t plainFormat)
     : renderer_(renderer),
-      plainFormat_(plainFormat != 0 ? plainFormat : std::uint32_t{SDL_PIXELFORMAT_ARGB8888}),
-      budget_(budgetBytes) {
-    rowPixels_.resize(static_cast<std::size_t>(kTilesPerRow) * kTile * kTile);
-    rowTiles_.resize(kTilesPerRow);
+      plainFormat_(plainFormat != 0 ? plainFormat : std::uint32_t{SDL_PIXELFORMAT_ARGB8888}) {
+    rowPixels_.resize(static_cast<std::size_t>(kChunkTiles) * kTile * kTile);
+    rowTiles_.resize(kChunkTiles);
     pages_.reserve(64);
 }
 
@@ -173,6 +173,12 @@ PictureCache::Picture* PictureCache::picture(const KeptPicture::Key& key, Rect a
 
 PictureCache::Tile* PictureCache::tile(const Picture& picture, int col, int row) {
     return tiles_.find(tileKey(picture, col, row));
+}
+
+void PictureCache::remake(std::uint64_t key) {
+    if (const Tile* t = tiles_.find(key); t != nullptr && t->released) {
+        tiles_.erase(key);
+    }
 }
 
 bool PictureCache::makeTiles(Picture& picture, PixelRect tiles, const KeptPicture::Source& source,
@@ -354,6 +360,7 @@ bool PictureCache::takeRow(Picture& picture, int row, int col0, int col1, PixelR
         }
         Tile made = rowTiles_[static_cast<std::size_t>(col - col0)];
         made.lastUsed = frame;
+        made.lastShown = frame;
         if (made.look == Look::Empty || made.look == Look::Column) {
             if (made.look == Look::Column && !keepColumn(made, pixelsOf(col), frame)) {
                 return false;
@@ -383,6 +390,7 @@ bool PictureCache::takeRow(Picture& picture, int row, int col0, int col1, PixelR
         for (int k = 0; k < got; ++k, ++col) {
             Tile t = rowTiles_[static_cast<std::size_t>(col - col0)];
             t.lastUsed = frame;
+            t.lastShown = frame;
             t.page = static_cast<std::uint8_t>(page);
             t.slot = static_cast<std::uint16_t>(slot + k);
             const PixelRect at = placeOf(t);
@@ -538,7 +546,7 @@ bool PictureCache::freeRun(PageKind kind, int count, std::uint32_t frame, int& p
     for (int k = 0; k < got; ++k) {
         const int s = slot + k;
         p.freeRows[s / kTilesPerRow] =
-            static_cast<std::uint8_t>(p.freeRows[s / kTilesPerRow] & ~(1u << (s % kTilesPerRow)));
+            static_cast<std::uint16_t>(p.freeRows[s / kTilesPerRow] & ~(1u << (s % kTilesPerRow)));
     }
     p.used += got;
     return true;
@@ -589,7 +597,8 @@ int PictureCache::addPage(PageKind kind, std::uint32_t frame) {
     p.kind = kind;
     p.used = 0;
     p.bytes = bytes;
-    std::fill(std::begin(p.freeRows), std::end(p.freeRows), std::uint8_t{0xFF});
+    std::fill(std::begin(p.freeRows), std::end(p.freeRows),
+              static_cast<std::uint16_t>((1u << kTilesPerRow) - 1));
     if (columns) {
         p.uses.assign(kColumnsPerPage, 0);
         p.columns.assign(static_cast<std::size_t>(kColumnsPerPage) * kTile, 0u);
@@ -602,7 +611,7 @@ int PictureCache::addPage(PageKind kind, std::uint32_t frame) {
 }
 
 void PictureCache::release(const Tile& tile) {
-    if (tile.look == Look::Empty) {
+    if (tile.look == Look::Empty || tile.released) {
         return;
     }
     Page& p = pages_[tile.page];
@@ -619,9 +628,21 @@ void PictureCache::release(const Tile& tile) {
         }
         return;
     }
-    p.freeRows[tile.slot / kTilesPerRow] = static_cast<std::uint8_t>(
+    p.freeRows[tile.slot / kTilesPerRow] = static_cast<std::uint16_t>(
         p.freeRows[tile.slot / kTilesPerRow] | (1u << (tile.slot % kTilesPerRow)));
     --p.used;
+}
+
+// Tiles still laid down but hidden for a while give their places back and
+// keep what they know of themselves.
+void PictureCache::releaseHidden(std::uint32_t frame) {
+    tiles_.forEach([&](std::uint64_t, Tile& t) {
+        if (!t.released && t.look != Look::Empty && frame - t.lastUsed <= kNewest &&
+            frame - t.lastShown > kHiddenFrames) {
+            release(t);
+            t.released = true;
+        }
+    });
 }
 
 void PictureCache::evictOlderThan(std::uint32_t frames, std::uint32_t frame) {
@@ -658,9 +679,23 @@ void PictureCache::forgetUnused(std::uint32_t frame) {
     // picture's serial is not given again, so a gone picture's tiles are
     // found by their age alone.
     evictOlderThan(kKeepFrames, frame);
+    releaseHidden(frame);
     pictures_.eraseIf(
         [&](const Key&, const Picture& p) { return frame - p.lastUsed > kKeepFrames; });
     dropEmptyPages();
+}
+
+void PictureCache::startOver(float scale) {
+    clear();
+    const double area =
+        std::clamp(static_cast<double>(scale) * static_cast<double>(scale), 1.0, 64.0);
+    budget_ = static_cast<std::int64_t>(static_cast<double>(kBudgetBytes) * area);
+    const auto times = static_cast<std::size_t>(std::ceil(area));
+    if (times != tableTimes_) {
+        tableTimes_ = times;
+        tiles_ = FixedHashMap<std::uint64_t, Tile, TileHash>(kMaxTiles * times);
+        columns_ = FixedHashMap<std::uint64_t, ColumnRef, ColumnHash>(kMaxColumns * times);
+    }
 }
 
 void PictureCache::clear() {

@@ -20,7 +20,10 @@
 // - the textures together stay within a budget: when it is reached, the
 //   tiles laid down longest ago (those far behind the camera) give their
 //   place to the new ones, and tiles not laid down for a few seconds give it
-//   back anyway.
+//   back anyway;
+// - a tile that opaque tiles in front of it have hidden for a second (the
+//   sky behind the hills, the hills behind the ground) gives its place back,
+//   and is made again only when something of it would show.
 // What the cache knows of its pictures and tiles sits in tables made up
 // front, so that a picture coming into view in play allocates nothing.
 //
@@ -50,18 +53,27 @@ class SdlPainter;
 class PictureCache {
   public:
     static constexpr int kTile = 64;
-    // A texture of 512 x 512 holds 64 tiles; a power of two keeps the
-    // tiles' texture coordinates exact.
-    static constexpr int kPageSize = 512;
+    // A texture of 1024 x 1024 holds 256 tiles; a power of two keeps the
+    // tiles' texture coordinates exact. A picture's tiles in few textures go
+    // down in few calls.
+    static constexpr int kPageSize = 1024;
     static constexpr int kTilesPerRow = kPageSize / kTile;
     static constexpr int kSlotsPerPage = kTilesPerRow * kTilesPerRow;
+    // Pictures are painted in chunks of at most this many tiles a side.
+    static constexpr int kChunkTiles = 4;
     // A texture of columns holds 512 columns of a tile's height.
     static constexpr int kColumnsPerPage = 512;
     // Frames a tile stays after it was last laid down.
     static constexpr std::uint32_t kKeepFrames = 240;
-    // Bytes the textures may take together, unless told otherwise.
-    static constexpr std::int64_t kDefaultBudgetBytes = std::int64_t{64} << 20;
-    // How many pictures and tiles the cache can know of at once.
+    // Frames a tile laid down stays when nothing of it shows.
+    static constexpr std::uint32_t kHiddenFrames = 60;
+    // Bytes the textures may take together when the canvas is drawn at its
+    // own size (1280 x 720 output pixels): two textures of tiles and the
+    // columns; as many times more as a larger output has pixels. A level's
+    // tiles in view take about three quarters of it.
+    static constexpr std::int64_t kBudgetBytes = std::int64_t{10} << 20;
+    // How many pictures and tiles the cache can know of at once (the tiles
+    // and columns for a canvas at its own size, as many times more as the budget).
     static constexpr std::size_t kMaxPictures = 1024;
     static constexpr std::size_t kMaxTiles = 4096;
     static constexpr std::size_t kMaxColumns = 2048;
@@ -87,7 +99,12 @@ class PictureCache {
         std::uint8_t page = 0;
         // Its place in the page: a tile's slot, or a column's.
         std::uint16_t slot = 0;
+        // Hidden behind opaque tiles in front of it for a while, it gave its
+        // place back: what it held is known, its pixels are not.
+        bool released = false;
         std::uint32_t lastUsed = 0;
+        // The last frame in which anything of it showed.
+        std::uint32_t lastShown = 0;
         // The pixels that hold anything, and the widest band of rows of them
         // that is opaque all across (it hides what is behind).
         TileRect content;
@@ -128,8 +145,7 @@ class PictureCache {
 
     // `plainFormat`: the pixel format of the output the tiles are laid on
     // (an SDL_PixelFormatEnum); opaque tiles are kept in it. 0: as the others.
-    PictureCache(SDL_Renderer* renderer, std::uint32_t plainFormat,
-                 std::int64_t budgetBytes = kDefaultBudgetBytes);
+    PictureCache(SDL_Renderer* renderer, std::uint32_t plainFormat);
     ~PictureCache();
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
@@ -146,6 +162,11 @@ class PictureCache {
                    const CanvasViewport& viewport, std::uint32_t frame);
     // A made tile; null when it is not made.
     Tile* tile(const Picture& picture, int col, int row);
+    // The same by its key, as tileKey gives it.
+    Tile* tile(std::uint64_t key) { return tiles_.find(key); }
+    static std::uint64_t tileKey(const Picture& p, int col, int row);
+    // A released tile found showing: it is made again when next asked for.
+    void remake(std::uint64_t key);
 
     // The texture a tile lies in, and where in it: a tile's whole place, or
     // its column (one pixel wide).
@@ -160,6 +181,9 @@ class PictureCache {
     void forgetUnused(std::uint32_t frame);
     // Drops every picture (after a resize or the loss of the textures).
     void clear();
+    // Drops every picture, and sizes the budget for a canvas drawn at `scale`
+    // output pixels per canvas pixel.
+    void startOver(float scale);
 
     std::int64_t tilesMade() const { return tilesMade_; }
     std::size_t pictureCount() const { return pictures_.size(); }
@@ -177,15 +201,13 @@ class PictureCache {
     struct TileHash {
         std::size_t operator()(std::uint64_t k) const;
     };
-    static std::uint64_t tileKey(const Picture& p, int col, int row);
-
     // Columns: the columns of opaque tiles of one colour a row.
     enum class PageKind : std::uint8_t { Opaque, Mixed, Columns };
     struct Page {
         SDL_Texture* texture = nullptr;
         PageKind kind = PageKind::Mixed;
         // Tile pages: a bit a free slot, a word a row of slots.
-        std::uint8_t freeRows[kTilesPerRow] = {};
+        std::uint16_t freeRows[kTilesPerRow] = {};
         // Column pages: how many tiles use each column (0: free), and its pixels.
         std::vector<std::uint16_t> uses;
         std::vector<std::uint32_t> columns;
@@ -221,12 +243,14 @@ class PictureCache {
     int addPage(PageKind kind, std::uint32_t frame);
     // Gives back the places of tiles not laid down in the last `frames` frames.
     void evictOlderThan(std::uint32_t frames, std::uint32_t frame);
+    void releaseHidden(std::uint32_t frame);
     void release(const Tile& tile);
     void dropEmptyPages();
 
     SDL_Renderer* renderer_;
     std::uint32_t plainFormat_;
-    std::int64_t budget_;
+    std::int64_t budget_ = kBudgetBytes;
+    std::size_t tableTimes_ = 1;
     std::int64_t bytes_ = 0;
     FixedHashMap<Key, Picture, KeyHash> pictures_{kMaxPictures};
     FixedHashMap<std::uint64_t, Tile, TileHash> tiles_{kMaxTiles};

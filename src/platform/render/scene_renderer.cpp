@@ -261,6 +261,14 @@ void SceneRenderer::draw(Scene& scene) {
     lastSpriteCount_ = 0;
     if (camera != nullptr) {
         drawWorld(scene);
+        // Tiles hidden for a while that show again are made as it is drawn again.
+        if (painter_.needsRedraw()) {
+            painter_.discardQueued();
+            painter_.clear(background);
+            lastSpriteCount_ = 0;
+            drawWorld(scene);
+            painter_.needsRedraw();
+        }
     }
     if (blur != nullptr) {
         painter_.endLayer(blurSpread(*blur));

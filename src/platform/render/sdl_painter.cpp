@@ -63,6 +63,19 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, bool keepPictures, std::uint32_t 
             renderer_,
             plainOpaque_ && sameLayout ? outputFormat : std::uint32_t{SDL_PIXELFORMAT_ARGB8888});
     }
+    // Room for a busy frame's queue made up front, so that a frame busier
+    // than any before it allocates nothing (memory not written to costs none).
+    const std::size_t draws = keepPictures ? 4096 : 1024;
+    commands_.reserve(draws);
+    nextInBatch_.reserve(draws);
+    batches_.reserve(draws / 4);
+    vertices_.reserve(draws * 24);
+    batchVertices_.reserve(draws * 8);
+    tileVertices_.reserve(draws * 6);
+    if (keepPictures) {
+        lastFrame_.commands.reserve(draws);
+        lastFrame_.vertices.reserve(draws * 24);
+    }
     int w = 0;
     int h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) {
@@ -109,7 +122,7 @@ void SdlPainter::setViewport(const CanvasViewport& viewport) {
     }
     flush();
     if (viewport.scale != viewport_.scale && pictures_ != nullptr) {
-        pictures_->clear();  // made for the old size
+        pictures_->startOver(viewport.scale);  // made for the old size
     }
     viewport_ = viewport;
     lastFrame_.valid = false;
@@ -278,7 +291,8 @@ bool SdlPainter::drawKept(const KeptPicture& picture) {
             }
             tile->lastUsed = frame;
             if (tile->look != PictureCache::Look::Empty) {
-                layTile(*tile, {left + col * T, top + row * T}, visible, tint);
+                layTile(*tile, PictureCache::tileKey(*p, col, row), {left + col * T, top + row * T},
+                        visible, tint);
             }
         }
     }
@@ -304,10 +318,21 @@ bool SdlPainter::drawKept(const KeptPicture& picture) {
 // The tile's opaque band goes down without blending and hides what is
 // behind it; the rest of what it holds is blended. A tile of one colour a
 // row is its column, stretched.
-void SdlPainter::layTile(const PictureCache::Tile& tile, Vec2i at, const PixelRect& visible,
-                         Rgba8 tint) {
+void SdlPainter::layTile(const PictureCache::Tile& tile, std::uint64_t key, Vec2i at,
+                         const PixelRect& visible, Rgba8 tint) {
     const PixelRect content = tile.content.at(at.x, at.y).intersected(visible);
     if (content.empty()) {
+        return;
+    }
+    if (tile.released) {
+        Command c;
+        c.op = Op::Tile;
+        c.part = partOf(Op::Tile);
+        c.placeholder = true;
+        c.target = content;
+        c.tileKey = key;
+        commands_.push_back(c);
+        anyTiles_ = true;
         return;
     }
     const PixelRect place = pictures_->placeOf(tile);
@@ -320,6 +345,7 @@ void SdlPainter::layTile(const PictureCache::Tile& tile, Vec2i at, const PixelRe
         c.op = Op::Tile;
         c.part = partOf(Op::Tile);
         c.texture = pictures_->page(tile);
+        c.tileKey = key;
         c.first = tile.page;
         c.pageWidth = static_cast<std::uint16_t>(pictures_->pageWidth(tile));
         c.pageHeight = static_cast<std::uint16_t>(pictures_->pageHeight(tile));
@@ -366,6 +392,16 @@ void SdlPainter::flush() {
     const bool first = ++flushes_ == 1;
     if (first && lastFrameWhole_ && sameAsLastFrame()) {
         stats_.unchanged = true;
+        // What showed in the last frame shows still (the world's tiles were
+        // looked at as it was drawn; the rest shows).
+        const auto frame = static_cast<std::uint32_t>(frame_);
+        for (const Command& c : commands_) {
+            if (c.op == Op::Tile && !c.hidden) {
+                if (PictureCache::Tile* t = pictures_->tile(c.tileKey)) {
+                    t->lastShown = frame;
+                }
+            }
+        }
     } else {
         if (first) {
             keepAsLastFrame();
@@ -373,7 +409,7 @@ void SdlPainter::flush() {
             lastFrame_.valid = false;
         }
         if (anyTiles_) {
-            hideCovered();
+            hideCovered(checked_);
         }
         submit();
     }
@@ -384,6 +420,24 @@ void SdlPainter::flush() {
     commands_.clear();
     vertices_.clear();
     anyTiles_ = false;
+    checked_ = 0;
+}
+
+bool SdlPainter::needsRedraw() {
+    if (!anyTiles_ || checked_ == commands_.size()) {
+        return false;
+    }
+    holes_ = 0;
+    hideCovered(checked_);
+    checked_ = commands_.size();
+    return holes_ > 0;
+}
+
+void SdlPainter::discardQueued() {
+    commands_.clear();
+    vertices_.clear();
+    anyTiles_ = false;
+    checked_ = 0;
 }
 
 // Only the software renderer keeps what it drew from one frame to the next
@@ -415,14 +469,31 @@ void SdlPainter::keepAsLastFrame() {
 }
 
 // From the front to the back: a tile, or the clearing of the canvas, that
-// opaque tiles drawn later cover wholly would not show.
-void SdlPainter::hideCovered() {
+// opaque tiles drawn later cover wholly would not show. The tiles that show
+// are noted as shown (the interface's always are: it is drawn in one go);
+// a tile that was not kept and would show is made again when next asked for.
+void SdlPainter::hideCovered(std::size_t from) {
     const PixelRect canvas = canvasRect();
     occlusion_.reset(canvas.right(), canvas.bottom());
-    for (auto it = commands_.rbegin(); it != commands_.rend(); ++it) {
-        Command& c = *it;
+    const auto frame = static_cast<std::uint32_t>(frame_);
+    for (std::size_t i = commands_.size(); i-- > from;) {
+        Command& c = commands_[i];
         if (c.op == Op::Tile) {
-            if (occlusion_.covers(c.target)) {
+            const bool covered = occlusion_.covers(c.target);
+            if (c.placeholder) {
+                c.hidden = true;
+                if (!covered) {
+                    ++holes_;
+                    pictures_->remake(c.tileKey);
+                }
+                continue;
+            }
+            if (!covered || c.part == FramePart::Interface) {
+                if (PictureCache::Tile* t = pictures_->tile(c.tileKey)) {
+                    t->lastShown = frame;
+                }
+            }
+            if (covered) {
                 c.hidden = true;
                 continue;
             }

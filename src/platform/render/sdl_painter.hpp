@@ -71,6 +71,8 @@ class SdlPainter : public Painter {
     bool drawKept(const KeptPicture& picture) override;
     void beginFrame() override;
     void beginInterface() override { interface_ = true; }
+    bool needsRedraw() override;
+    void discardQueued() override;
     void flush() override;
 
     void drawTriangles(std::span<const PainterVertex> vertices) override;
@@ -91,6 +93,8 @@ class SdlPainter : public Painter {
         bool opaque = false;  // a tile that covers its whole rectangle
         bool hidden = false;  // left out: opaque tiles in front cover it
         bool inLayer = false;
+        // A tile whose pixels are not kept: it must be hidden, or the frame is drawn again.
+        bool placeholder = false;
         FramePart part = FramePart::KeptTiles;
         int first = 0;  // Triangles: vertices_[first, first + count)
         int count = 0;
@@ -101,6 +105,7 @@ class SdlPainter : public Painter {
         PixelRect target;
         std::uint16_t pageWidth = 0;  // Tile: its texture's size
         std::uint16_t pageHeight = 0;
+        std::uint64_t tileKey = 0;  // Tile: its record in the picture cache
         Rgba8 tint;  // Tile, Text: the colour and alpha laid over it; Clear: the colour
 
         bool operator==(const Command&) const = default;
@@ -134,7 +139,9 @@ class SdlPainter : public Painter {
         int tail = 0;
     };
 
-    void hideCovered();
+    // Hides the draws from `from` on that opaque tiles in front cover; notes
+    // which tiles showed, and the tiles not kept that would show.
+    void hideCovered(std::size_t from);
     bool joins(const Batch& b, const Command& c, bool blendingCounts) const;
     void plan(bool blendingCounts);
     void submit();
@@ -147,7 +154,8 @@ class SdlPainter : public Painter {
         int x = 0;
         int y = 0;
     };
-    void layTile(const PictureCache::Tile& tile, Vec2i at, const PixelRect& visible, Rgba8 tint);
+    void layTile(const PictureCache::Tile& tile, std::uint64_t key, Vec2i at,
+                 const PixelRect& visible, Rgba8 tint);
 
     SDL_Renderer* renderer_;
     CanvasViewport viewport_;
@@ -167,6 +175,9 @@ class SdlPainter : public Painter {
     OcclusionGrid occlusion_;
     bool anyTiles_ = false;
     bool interface_ = false;
+    // The queue's draws up to here were looked at by needsRedraw.
+    std::size_t checked_ = 0;
+    int holes_ = 0;
     int drawBlend_ = -1;  // the renderer's draw blend mode as last set
 
     FrameStats stats_;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "platform/engine/engine.hpp"
@@ -309,6 +310,136 @@ TEST_F(ScrollingLayer, SlidesAsPaintingItDoesAtAnyOffset) {
         kept_->art = "stripe";
         EXPECT_LT(compare(fromTiles, fromShapes, 24).share, 0.003) << "offset " << offset;
     }
+}
+
+// --- tiles hidden for a while, the budget, a new scale ---
+
+// An opaque picture with some detail, so that its tiles are kept whole.
+void paintWall(Painter& p, const ArtContext& ctx) {
+    const Rect box = Rect::centered({0, 0}, ctx.size);
+    p.gradientRect(box, Color::hex(0x6fbf5f), Color::hex(0x2f5f8f));
+    for (int i = 0; i < 12; ++i) {
+        p.fillCircle({box.x + box.w * (0.05f + 0.08f * static_cast<float>(i)), 0}, 0.3f,
+                     Color::hex(0xffd070));
+    }
+}
+
+class KeptScene : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ArtRegistry::define("wall", paintWall, ArtCaching::Static);
+        ArtRegistry::define("wallPainted", paintWall);
+        scene_ = &Engine::reset().scenes().openNow("walls", 0, [this](Scene& s) {
+            s.createObject("Main Camera").addComponent<Camera>();
+            back_ = &sprite(s, "back", {20, 10}, 0);
+            front_ = &sprite(s, "front", {26, 14}, 1);
+        });
+        auto kept = OffscreenCanvas::create();
+        auto painted = OffscreenCanvas::create();
+        ASSERT_TRUE(kept.canvas && painted.canvas);
+        kept_ = std::move(kept.canvas);
+        painted_ = std::move(painted.canvas);
+        keptRenderer_ = std::make_unique<SceneRenderer>(kept_->painter());
+        paintedRenderer_ = std::make_unique<SceneRenderer>(painted_->painter());
+    }
+    void TearDown() override { ArtRegistry::clear(); }
+    static SpriteRenderer& sprite(Scene& s, const char* name, Vec2 size, int order) {
+        auto& r = s.createObject(name).addComponent<SpriteRenderer>("wall", size);
+        r.sortingOrder = order;
+        return r;
+    }
+    // One frame of the kept canvas; what it made.
+    std::int64_t frame() {
+        keptRenderer_->draw(*scene_);
+        return kept_->frameStats().tilesMade;
+    }
+    // The same scene painted shape by shape.
+    PixelImage painted() {
+        back_->art = front_->art = "wallPainted";
+        paintedRenderer_->draw(*scene_);
+        back_->art = front_->art = "wall";
+        return painted_->pixels();
+    }
+
+    Scene* scene_ = nullptr;
+    SpriteRenderer* back_ = nullptr;
+    SpriteRenderer* front_ = nullptr;
+    std::unique_ptr<OffscreenCanvas> kept_;
+    std::unique_ptr<OffscreenCanvas> painted_;
+    std::unique_ptr<SceneRenderer> keptRenderer_;
+    std::unique_ptr<SceneRenderer> paintedRenderer_;
+};
+
+// The picture behind an opaque one gives its tiles' places back after a
+// while, and is made again in the very frame that shows it.
+TEST_F(KeptScene, TilesHiddenForAWhileGoAndComeBackWhenTheyShow) {
+    front_->color = Color::hex(0xd05050);
+    std::int64_t madeWhileHidden = 0;
+    for (int i = 0; i < 200; ++i) {
+        const std::int64_t made = frame();
+        if (i >= 100) {
+            madeWhileHidden += made;
+        }
+    }
+    EXPECT_EQ(madeWhileHidden, 0) << "tiles that stay hidden are not made again and again";
+    // The front one steps aside: the back one shows at once, made again
+    // (its tiles had given their places back).
+    front_->transform().setPosition({0, 30});
+    EXPECT_GT(frame(), 0);
+    EXPECT_LT(compare(kept_->pixels(), painted(), 24).share, 0.004);
+}
+
+// However many pictures come and go, the textures keep to the budget and
+// what is laid down is right.
+TEST_F(KeptScene, KeptPicturesKeepToTheirBudget) {
+    front_->transform().setPosition({0, 30});
+    for (int i = 0; i < 60; ++i) {
+        back_->size = {20.0f + 0.25f * static_cast<float>(i), 12.0f};
+        for (int k = 0; k < 3; ++k) {
+            frame();
+            const FrameStats& s = kept_->frameStats();
+            ASSERT_LE(s.keptBytes, s.keptBudgetBytes) << "picture " << i;
+        }
+    }
+    EXPECT_LT(compare(kept_->pixels(), painted(), 24).share, 0.004);
+}
+
+// A new scale drops what was kept for the old one and sizes the budget for
+// the new output; the pictures are made again at the new scale.
+TEST(KeptPicturesScale, ANewScaleReleasesTheOldScalesPictures) {
+    auto made = OffscreenCanvas::create(2560, 1440);
+    ASSERT_TRUE(made.canvas) << made.error;
+    OffscreenCanvas& canvas = *made.canvas;
+    CanvasViewport small;
+    canvas.setViewport(small);
+    static const char kBadge = 0;
+    const auto source = KeptPicture::PaintedBy([](Painter& q) { paintBadge(q, {0, 0}); });
+    KeptPicture picture;
+    picture.key.source = &kBadge;
+    picture.area = {0, 0, 300, 180};
+    picture.shift = {100, 100};
+    picture.source = &source;
+    auto lay = [&](bool badge) {
+        Painter& p = canvas.painter();
+        p.beginFrame();
+        p.clear(Color::black());
+        if (badge && !p.drawKept(picture)) {
+            paintBadge(p, picture.shift);
+        }
+        canvas.flush();
+        return canvas.frameStats();
+    };
+    lay(true);
+    const FrameStats atOne = lay(true);
+    EXPECT_GT(atOne.tilesMade, 0);
+    EXPECT_GT(atOne.keptBytes, 0);
+    canvas.setViewport(CanvasViewport::fit(2560, 1440));
+    const FrameStats released = lay(false);
+    EXPECT_EQ(released.keptBytes, 0) << "the old scale's pictures are gone";
+    EXPECT_EQ(released.keptBudgetBytes, 4 * atOne.keptBudgetBytes);
+    lay(true);
+    const FrameStats atTwo = lay(true);
+    EXPECT_GT(atTwo.tilesMade, atOne.tilesMade) << "made again, four times the pixels";
 }
 
 }  // namespace
