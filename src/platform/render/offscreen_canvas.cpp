@@ -48,6 +48,7 @@ OffscreenCanvas::CreateResult OffscreenCanvas::create(int width, int height) {
         return result;
     }
     impl->painter = std::make_unique<SdlPainter>(impl->renderer, true, SDL_PIXELFORMAT_ARGB8888);
+    impl->painter->setDirectOutput(impl->surface);
     result.canvas.reset(new OffscreenCanvas(std::move(impl)));
     return result;
 }

@@ -100,9 +100,10 @@ std::uint64_t PictureCache::tileKey(const Picture& p, int col, int row) {
            static_cast<std::uint64_t>(row);
 }
 
-PictureCache::PictureCache(SDL_Renderer* renderer, std::uint32_t plainFormat)
+PictureCache::PictureCache(SDL_Renderer* renderer, std::uint32_t plainFormat, bool readable)
     : renderer_(renderer),
-      plainFormat_(plainFormat != 0 ? plainFormat : std::uint32_t{SDL_PIXELFORMAT_ARGB8888}) {
+      plainFormat_(plainFormat != 0 ? plainFormat : std::uint32_t{SDL_PIXELFORMAT_ARGB8888}),
+      readable_(readable) {
     rowPixels_.resize(static_cast<std::size_t>(kChunkTiles) * kTile * kTile);
     rowTiles_.resize(kChunkTiles);
     pages_.reserve(64);
@@ -117,6 +118,12 @@ PictureCache::~PictureCache() {
     if (scratch_ != nullptr) {
         SDL_FreeSurface(scratch_);
     }
+}
+
+const std::uint32_t* PictureCache::pixelsOf(const Tile& tile) const {
+    const Page& p = pages_[tile.page];
+    const PixelRect at = placeOf(tile);
+    return p.pixels + static_cast<std::ptrdiff_t>(at.y) * p.pitch + at.x;
 }
 
 PixelRect PictureCache::placeOf(const Tile& tile) const {
@@ -574,10 +581,22 @@ int PictureCache::addPage(PageKind kind, std::uint32_t frame) {
     const bool opaque = kind != PageKind::Mixed;
     SDL_Texture* texture = SDL_CreateTexture(
         renderer_, opaque ? plainFormat_ : std::uint32_t{SDL_PIXELFORMAT_ARGB8888},
-        SDL_TEXTUREACCESS_STATIC, w, h);
+        readable_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
     if (texture == nullptr) {
         Log::warning(std::string("no texture to keep pictures in: ") + SDL_GetError());
         return -1;
+    }
+    // The software renderer's texture is a picture in memory, and locking
+    // it hands over that picture itself; it stays where it is while the
+    // texture lasts.
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (readable_) {
+        if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+            SDL_DestroyTexture(texture);
+            return -1;
+        }
+        SDL_UnlockTexture(texture);
     }
     SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
@@ -595,6 +614,8 @@ int PictureCache::addPage(PageKind kind, std::uint32_t frame) {
     Page& p = pages_[index];
     p.texture = texture;
     p.kind = kind;
+    p.pixels = static_cast<const std::uint32_t*>(pixels);
+    p.pitch = pitch / static_cast<int>(sizeof(std::uint32_t));
     p.used = 0;
     p.bytes = bytes;
     std::fill(std::begin(p.freeRows), std::end(p.freeRows),

@@ -145,7 +145,9 @@ class PictureCache {
 
     // `plainFormat`: the pixel format of the output the tiles are laid on
     // (an SDL_PixelFormatEnum); opaque tiles are kept in it. 0: as the others.
-    PictureCache(SDL_Renderer* renderer, std::uint32_t plainFormat);
+    // `readable`: the renderer is SDL's software renderer, whose textures
+    // are pictures in memory that the painter may read the tiles from.
+    PictureCache(SDL_Renderer* renderer, std::uint32_t plainFormat, bool readable);
     ~PictureCache();
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
@@ -171,6 +173,10 @@ class PictureCache {
     // The texture a tile lies in, and where in it: a tile's whole place, or
     // its column (one pixel wide).
     SDL_Texture* page(const Tile& tile) const { return pages_[tile.page].texture; }
+    // A readable cache's tile's pixels, at the top left of its place.
+    const std::uint32_t* pixelsOf(const Tile& tile) const;
+    // Pixels from one row of a page to the next.
+    int pitchOf(const Tile& tile) const { return pages_[tile.page].pitch; }
     PixelRect placeOf(const Tile& tile) const;
     int pageWidth(const Tile& tile) const {
         return tile.look == Look::Column ? kColumnsPerPage : kPageSize;
@@ -206,6 +212,9 @@ class PictureCache {
     struct Page {
         SDL_Texture* texture = nullptr;
         PageKind kind = PageKind::Mixed;
+        // A readable cache's pixels.
+        const std::uint32_t* pixels = nullptr;
+        int pitch = 0;
         // Tile pages: a bit a free slot, a word a row of slots.
         std::uint16_t freeRows[kTilesPerRow] = {};
         // Column pages: how many tiles use each column (0: free), and its pixels.
@@ -249,6 +258,7 @@ class PictureCache {
 
     SDL_Renderer* renderer_;
     std::uint32_t plainFormat_;
+    bool readable_;
     std::int64_t budget_ = kBudgetBytes;
     std::size_t tableTimes_ = 1;
     std::int64_t bytes_ = 0;

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/render/picture_cache.hpp"
+#include "platform/render/tile_compositor.hpp"
 #include "platform/storage/log.hpp"
 
 namespace engine {
@@ -61,7 +62,8 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, bool keepPictures, std::uint32_t 
             outputFormat == SDL_PIXELFORMAT_RGB888 || outputFormat == SDL_PIXELFORMAT_ARGB8888;
         pictures_ = std::make_unique<PictureCache>(
             renderer_,
-            plainOpaque_ && sameLayout ? outputFormat : std::uint32_t{SDL_PIXELFORMAT_ARGB8888});
+            plainOpaque_ && sameLayout ? outputFormat : std::uint32_t{SDL_PIXELFORMAT_ARGB8888},
+            plainOpaque_);
     }
     // Room for a busy frame's queue made up front, so that a frame busier
     // than any before it allocates nothing (memory not written to costs none).
@@ -602,6 +604,10 @@ void SdlPainter::submit() {
                 charged(b.part, [&] { sendTriangles(b); });
                 break;
             case Op::Tile:
+                if (composites(b)) {
+                    charged(b.part, [&] { compositeTiles(b); });
+                    break;
+                }
                 tileVertices_.clear();
                 for (int i = b.head; i >= 0; i = nextInBatch_[static_cast<std::size_t>(i)]) {
                     addTile(commands_[static_cast<std::size_t>(i)]);
@@ -695,6 +701,69 @@ void SdlPainter::addTile(const Command& c) {
     // The two halves share the diagonal, which SDL's software renderer takes
     // for a rectangle and copies as one.
     tileVertices_.insert(tileVertices_.end(), {tl, tr, br, tl, br, bl});
+}
+
+void SdlPainter::setDirectOutput(SDL_Surface* output) {
+    const bool fits = output != nullptr && output->format->BytesPerPixel == 4 &&
+                      (output->format->format == SDL_PIXELFORMAT_RGB888 ||
+                       output->format->format == SDL_PIXELFORMAT_ARGB8888);
+    direct_ = plainOpaque_ && fits ? output : nullptr;
+}
+
+// Tiles go straight into the output's pixels when the software renderer
+// draws on it, not on a layer, and they are laid down as they were kept
+// (not faded).
+bool SdlPainter::composites(const Batch& b) const {
+    if (direct_ == nullptr || layerDepth_ > 0 || SDL_GetRenderTarget(renderer_) != nullptr) {
+        return false;
+    }
+    for (int i = b.head; i >= 0; i = nextInBatch_[static_cast<std::size_t>(i)]) {
+        if (!commands_[static_cast<std::size_t>(i)].tint.opaque()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void SdlPainter::compositeTiles(const Batch& b) {
+    // What SDL was handed before goes down first.
+    SDL_RenderFlush(renderer_);
+    const bool locked = SDL_MUSTLOCK(direct_) && SDL_LockSurface(direct_) == 0;
+    auto* out = static_cast<std::uint32_t*>(direct_->pixels);
+    const int outPitch = direct_->pitch / static_cast<int>(sizeof(std::uint32_t));
+    const PixelRect bounds{0, 0, direct_->w, direct_->h};
+    for (int i = b.head; i >= 0; i = nextInBatch_[static_cast<std::size_t>(i)]) {
+        const Command& c = commands_[static_cast<std::size_t>(i)];
+        const PictureCache::Tile* tile = pictures_->tile(c.tileKey);
+        const PixelRect to = c.target.intersected(bounds);
+        if (tile == nullptr || tile->released || to.empty()) {
+            continue;
+        }
+        const bool stretched = c.source.w != c.target.w;
+        const int dx = stretched ? 0 : to.x - c.target.x;
+        const int dy = to.y - c.target.y;
+        // The page's pixel at the command's source, from the tile's top left.
+        const PixelRect place = pictures_->placeOf(*tile);
+        const std::uint32_t* from =
+            pictures_->pixelsOf(*tile) +
+            static_cast<std::ptrdiff_t>(c.source.y - place.y + dy) * pictures_->pitchOf(*tile) +
+            (c.source.x - place.x + dx);
+        const TileCompositor::Pixels into{out + static_cast<std::ptrdiff_t>(to.y) * outPitch + to.x,
+                                          outPitch};
+        const TileCompositor::ConstPixels pixels{from, pictures_->pitchOf(*tile)};
+        if (stretched) {
+            TileCompositor::fill(into, pixels, to.w, to.h);
+        } else if (c.blended) {
+            TileCompositor::blend(into, pixels, to.w, to.h);
+        } else {
+            TileCompositor::copy(into, pixels, to.w, to.h);
+        }
+        ++stats_.keptTiles;
+        stats_.coveredPixels += static_cast<double>(to.area());
+    }
+    if (locked) {
+        SDL_UnlockSurface(direct_);
+    }
 }
 
 void SdlPainter::sendTiles(SDL_Texture* page, bool blended) {

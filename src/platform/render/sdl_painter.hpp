@@ -31,6 +31,7 @@
 #include "platform/render/text_cache.hpp"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
 
@@ -60,6 +61,12 @@ class SdlPainter : public Painter {
     // What is drawn on may have lost the last frame (the window changed):
     // the next frame is drawn whole even when it is the same.
     void forgetLastFrame() { lastFrame_.valid = false; }
+
+    // The software renderer's output, whose pixels kept tiles are laid into
+    // straight (null: through SDL). A window's may change as it is resized;
+    // set it before each frame.
+    void setDirectOutput(SDL_Surface* output);
+    bool drawsInSoftware() const { return plainOpaque_; }
 
     // What the current frame has cost so far; the whole frame once it is flushed.
     const FrameStats& frameStats() const { return stats_; }
@@ -149,6 +156,8 @@ class SdlPainter : public Painter {
     FramePart partOf(Op op) const;
     void sendTriangles(const Batch& b);
     void sendTiles(SDL_Texture* page, bool blended);
+    bool composites(const Batch& b) const;
+    void compositeTiles(const Batch& b);
     void addTile(const Command& c);
     struct Vec2i {
         int x = 0;
@@ -163,6 +172,7 @@ class SdlPainter : public Painter {
     std::unique_ptr<PictureCache> pictures_;
     // Opaque triangles without blending: only SDL's software renderer gains.
     bool plainOpaque_ = false;
+    SDL_Surface* direct_ = nullptr;
 
     std::vector<Command> commands_;
     std::vector<SDL_Vertex> vertices_;

@@ -169,6 +169,10 @@ void Window::beginFrame() {
     if (impl_->windowChanged.exchange(false)) {
         impl_->painter->forgetLastFrame();
     }
+    // The software renderer draws on the window's own surface, made anew as the window is resized.
+    if (impl_->painter->drawsInSoftware()) {
+        impl_->painter->setDirectOutput(SDL_GetWindowSurface(impl_->window));
+    }
     int w = 0;
     int h = 0;
     if (SDL_GetRendererOutputSize(impl_->renderer, &w, &h) != 0) {
