@@ -2,9 +2,10 @@
 // renderer at 1280x720: the time of the whole frame (the game's logic
 // included), the frame profiler's counts per frame, and where the drawing
 // time went: laying the kept tiles, painting the animated art, the
-// interface, making new tiles and presenting. A level is played by its proof
-// run; the frames measured follow a warm-up in which the pictures that stay
-// are made.
+// interface, making new tiles and presenting, and the share of frames that
+// were the same as the last (not drawn again). A level is played by its
+// proof run; the frames measured follow a warm-up in which the pictures that
+// stay are made.
 #include <benchmark/benchmark.h>
 
 #include "game_frames.hpp"
@@ -33,6 +34,7 @@ struct Totals {
     double presentMs = 0;
     double keptMegabytes = 0;
     double budgetMegabytes = 0;
+    double unchanged = 0;
 
     void add(const engine::FrameStats& s, std::int64_t sdlDrawCalls) {
         using engine::FramePart;
@@ -50,6 +52,7 @@ struct Totals {
         interfaceMs += 1e3 * s.part(FramePart::Interface).seconds;
         makingMs += 1e3 * s.makingSeconds;
         presentMs += 1e3 * s.presentSeconds;
+        unchanged += s.unchanged ? 1.0 : 0.0;
         keptMegabytes = static_cast<double>(s.keptBytes) / (1024.0 * 1024.0);
         budgetMegabytes = static_cast<double>(s.keptBudgetBytes) / (1024.0 * 1024.0);
     }
@@ -87,6 +90,7 @@ void BM_SoftwareFrame(benchmark::State& state, int level) {
     perFrame("ms_interface", t.interfaceMs);
     perFrame("ms_making", t.makingMs);
     perFrame("ms_present", t.presentMs);
+    perFrame("unchanged", t.unchanged);
     state.counters["kept_MB"] = t.keptMegabytes;
     state.counters["kept_budget_MB"] = t.budgetMegabytes;
 }

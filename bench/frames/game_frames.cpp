@@ -30,7 +30,7 @@ std::filesystem::path proofRun(int level) {
 
 }  // namespace
 
-GameFrames::GameFrames(int level) {
+GameFrames::GameFrames(int level, Input input) : level_(level) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     // As peer-bench runs the game: SDL's software renderer.
     setenv("SDL_RENDER_DRIVER", "software", 0);
@@ -70,6 +70,16 @@ GameFrames::GameFrames(int level) {
         e.scenes().openNow(velmora::kConsentSceneIndex);
         return;
     }
+    if (input == Input::Keyboard) {
+        keyboard_ = std::make_unique<engine::SdlInput>();
+        if (!keyboard_->ok()) {
+            error_ = keyboard_->error();
+            return;
+        }
+        e.setInputSource(keyboard_.get());
+        e.scenes().openNow(level);
+        return;
+    }
     engine::ParsedReplay loaded = engine::Replay::load(proofRun(level).string());
     if (!loaded.replay) {
         error_ = loaded.error;
@@ -86,12 +96,17 @@ GameFrames::~GameFrames() {
     e.setInputSource(nullptr);
     e.scenes().closeActive();
     renderer_.reset();
+    keyboard_.reset();
     window_.reset();
     velmora::resetAll();
     if (!dataDir_.empty()) {
         std::error_code ignored;
         std::filesystem::remove_all(dataDir_, ignored);
     }
+}
+
+void GameFrames::restart() {
+    engine::Engine::instance().scenes().openNow(level_);
 }
 
 void GameFrames::frame() {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/input/replay_player.hpp"
+#include "platform/input/sdl_input.hpp"
 #include "platform/render/frame_stats.hpp"
 #include "platform/render/scene_renderer.hpp"
 #include "platform/render/window.hpp"
@@ -23,8 +24,12 @@ class GameFrames {
     // The game's first screen (the question about ads), where it idles until answered.
     static constexpr int kFirstScreen = -1;
 
+    // Where the game's inputs come from: a level's proof run, or the
+    // keyboard as the game reads it in its window (events pushed into SDL).
+    enum class Input { ProofRun, Keyboard };
+
     // `level` 1 to 20, kMenu or kFirstScreen. Check error() before playing.
-    explicit GameFrames(int level);
+    explicit GameFrames(int level, Input input = Input::ProofRun);
     ~GameFrames();
     GameFrames(const GameFrames&) = delete;
     GameFrames& operator=(const GameFrames&) = delete;
@@ -32,6 +37,8 @@ class GameFrames {
     const std::string& error() const { return error_; }
     // One frame of 1/60 s, drawn and presented.
     void frame();
+    // Opens the level anew (as a retry does).
+    void restart();
     const engine::FrameStats& stats() const { return window_->frameStats(); }
     // Calls into SDL's drawing functions in the last frame, counted at SDL's door.
     std::int64_t sdlDrawCalls() const { return sdlDrawCalls_; }
@@ -42,7 +49,9 @@ class GameFrames {
     std::unique_ptr<engine::Window> window_;
     std::unique_ptr<engine::SceneRenderer> renderer_;
     std::unique_ptr<engine::ReplayPlayer> replay_;
+    std::unique_ptr<engine::SdlInput> keyboard_;
     std::int64_t sdlDrawCalls_ = 0;
+    int level_ = 0;
 };
 
 }  // namespace bench

@@ -71,12 +71,12 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, bool keepPictures, std::uint32_t 
     commands_.reserve(draws);
     nextInBatch_.reserve(draws);
     batches_.reserve(draws / 4);
-    vertices_.reserve(draws * 24);
-    batchVertices_.reserve(draws * 8);
-    tileVertices_.reserve(draws * 6);
+    vertices_.reserve(draws * 8);
+    batchVertices_.reserve(draws * 4);
+    tileVertices_.reserve(draws * 3);
     if (keepPictures) {
         lastFrame_.commands.reserve(draws);
-        lastFrame_.vertices.reserve(draws * 24);
+        lastFrame_.vertices.reserve(draws * 8);
     }
     int w = 0;
     int h = 0;
@@ -382,6 +382,7 @@ void SdlPainter::beginFrame() {
     stats_ = FrameStats{};
     stats_.canvasPixels = static_cast<double>(canvasRect().area());
     ++frame_;
+    text_.beginFrame(static_cast<std::uint64_t>(frame_));
     if (pictures_ != nullptr) {
         pictures_->forgetUnused(static_cast<std::uint32_t>(frame_));
     }
