@@ -493,24 +493,24 @@ ParsedReplay Replay::parse(std::string_view text, std::string_view fileName) {
 }
 
 ParsedReplay Replay::load(const std::string& path) {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (!ec && size > kMaxFileBytes) {
-        return {std::nullopt, path + ": too large for a replay (" + std::to_string(size) +
-                                  " bytes, at most " + std::to_string(kMaxFileBytes) + ")"};
-    }
-    std::string text;
+    // A replay may come through a pipe from another program, so what counts
+    // is what is read, not a size the file reports.
+    std::optional<std::string> text;
     try {
-        text = Storage::readAllText(path);
+        text = Storage::readAllText(path, kMaxFileBytes, FileDescriptor::Accept::RegularFileOrPipe);
     } catch (const std::exception& e) {
         return {std::nullopt, e.what()};
     }
-    return parse(text, path);
+    if (!text) {
+        return {std::nullopt, path + ": too large for a replay (more than " +
+                                  std::to_string(kMaxFileBytes) + " bytes)"};
+    }
+    return parse(*text, path);
 }
 
 std::string Replay::save(const std::string& path) const {
     try {
-        Storage::writeAllText(path, toText());
+        Storage::writeNamedFile(path, toText());
     } catch (const std::exception& e) {
         return e.what();
     }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/tiled/tiled_map_loader.hpp"
+#include "support/platform/scratch_folder.hpp"
 #include "tiled_test_maps.hpp"
 
 namespace {
@@ -467,14 +468,40 @@ TEST(TiledMapRefusalTest, RefusesNestingBeyondItsLimits) {
 }
 
 // JSON nested far deeper than any map: refused, without running out of stack.
+// Nesting is bounded before anything is parsed: a file of brackets alone
+// costs no more than reading it. Within the bound the map's own rules speak.
 TEST(TiledMapRefusalTest, RefusesDeeplyNestedJson) {
-    constexpr std::size_t kDepth = 100000;
-    std::string nested = std::string(kDepth, '[') + std::string(kDepth, ']');
-    EXPECT_EQ(refusal([&] { parseTiledMap(nested, mapsDir(), "deep.tmj"); }),
-              "deep.tmj: map: the file must be a JSON object, got array");
-    std::string text = replaced(kBaseMap, "7.5", nested);
-    EXPECT_EQ(refusal([&] { parseTiledMap(text, mapsDir(), "deep.tmj"); }),
+    auto nested = [](std::size_t depth) {
+        return std::string(depth, '[') + std::string(depth, ']');
+    };
+    // The property's value sits three levels down: 62 more make 65.
+    const std::vector<std::string> tooDeep = {nested(100000), std::string(60 << 20, '['),
+                                              replaced(kBaseMap, "7.5", nested(62))};
+    test::ScratchFolder folder{"velmora-deep"};
+    for (const std::string& text : tooDeep) {
+        EXPECT_EQ(refusal([&] { parseTiledMap(text, mapsDir(), "deep.tmj"); }),
+                  "deep.tmj: the file is nested deeper than 64 levels");
+        if (text.size() < 1'000'000) {
+            std::ofstream(folder.path() / "deep.tmj") << text;
+            EXPECT_EQ(refusal([&] { loadTiledMapHeader(folder.path() / "deep.tmj"); }),
+                      "deep.tmj: the file is nested deeper than 64 levels");
+        }
+    }
+    EXPECT_EQ(refusal([&] {
+                  parseTiledMap(replaced(kBaseMap, "7.5", nested(61)), mapsDir(), "deep.tmj");
+              }),
               R"(deep.tmj: map: property "speed" must be float, got array)");
+}
+
+// The parser stops at a NUL byte and would take what came before it for the
+// whole file; a map holding one is refused wherever it stands.
+TEST(TiledMapRefusalTest, RefusesANulByteAndWhatFollowsIt) {
+    for (const std::string& text :
+         {std::string(kBaseMap) + std::string(1, '\0') + "more bytes",
+          replaced(kBaseMap, R"("stone")", std::string("\"st\0one\"", 8))}) {
+        EXPECT_EQ(refusal([&] { parseTiledMap(text, mapsDir(), "level03.tmj"); }),
+                  "level03.tmj: the file holds a NUL byte, which no JSON text holds");
+    }
 }
 
 TEST(TiledMapRefusalTest, KeepsNamesFromTheFileOnOneLine) {
