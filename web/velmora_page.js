@@ -152,6 +152,15 @@
     }
   });
 
+  // The page going away ends the game as a quit would: a won run's candies
+  // are added before the page goes.
+  window.addEventListener('pagehide', function () {
+    var leaving = window.Module._velmora_page_leaving;
+    if (started && leaving) {
+      leaving();
+    }
+  });
+
   // No long-press menu, no pinch zoom, no scrolling: every touch belongs to the game.
   ['touchstart', 'touchmove', 'gesturestart', 'dblclick'].forEach(function (name) {
     document.addEventListener(name, function (event) {

@@ -23,6 +23,10 @@ bool AppQuit::requested() {
     return quitFlag.load();
 }
 
+void AppQuit::reset() {
+    quitFlag.store(false);
+}
+
 void AppQuit::installSignalHandlers() {
     std::signal(SIGINT, onQuitSignal);
     std::signal(SIGTERM, onQuitSignal);

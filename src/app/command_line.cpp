@@ -110,7 +110,8 @@ const std::vector<Option>& options() {
              return numberIn("--icon-size", v, AppIcon::kSmallestSize, AppIcon::kLargestSize,
                              "a side from 16 to 2048 pixels", o.iconSize);
          }},
-        {"--record", "FILE", "record the run's inputs to FILE, saved when the run ends",
+        {"--record", "FILE",
+         "record the run's inputs to FILE, saved when the run is won or lost (and at quit)",
          [](AppOptions& o, const std::string& v) {
              o.record = v;
              return v.empty() ? std::string("--record needs a file name") : std::string();
@@ -120,6 +121,11 @@ const std::vector<Option>& options() {
          [](AppOptions& o, const std::string& v) {
              o.replay = v;
              return v.empty() ? std::string("--replay needs a file name") : std::string();
+         }},
+        {"--verbose", nullptr, "show every log line on stderr, not only warnings and errors",
+         [](AppOptions& o, const std::string&) {
+             o.verbose = true;
+             return std::string();
          }},
     };
     return all;
@@ -198,7 +204,11 @@ std::string CommandLine::helpText() {
         text += left + o.help + "\n";
     }
     text +=
-        "\nEnvironment: VELMORA_DATA_DIR does what --data-dir does, VELMORA_TV=1 what --tv does.\n"
+        "\nEnvironment: VELMORA_DATA_DIR does what --data-dir does, VELMORA_TV=1 what --tv does,\n"
+        "VELMORA_VERBOSE=1 what --verbose does.\n"
+        "Saves go to --data-dir, else VELMORA_DATA_DIR, else $XDG_DATA_HOME/velmora, else\n"
+        "$HOME/.local/share/velmora (XDG_DATA_HOME and HOME count only as absolute paths).\n"
+        "When none names a folder, the game says so once and runs without saving (exit code 4).\n"
         "Keys: arrows or WASD move and jump/slide, Enter or Space select, Escape or Backspace go "
         "back,\n"
         "F11 or Alt+Enter switch fullscreen.\n"

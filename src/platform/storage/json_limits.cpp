@@ -8,9 +8,10 @@ namespace engine {
 namespace {
 
 // What holding one parsed piece costs, allowing for the allocator and for
-// lists that grow by doubling: a value in a list, a list or an object of its
-// own, a member of an object (a tree node with its key), a string.
-constexpr std::size_t kValueBytes = 32;
+// lists that grow by doubling (while one grows, its old and new room are
+// both held): a value in a list, a list or an object of its own, a member of
+// an object (a tree node with its key), a string.
+constexpr std::size_t kValueBytes = 48;
 constexpr std::size_t kContainerBytes = 64;
 constexpr std::size_t kMemberBytes = 96;
 constexpr std::size_t kStringBytes = 48;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <ostream>
@@ -20,6 +21,7 @@
 namespace {
 
 using namespace engine;
+namespace fs = std::filesystem;
 using tiled_test::mapsDir;
 using tiled_test::refusal;
 
@@ -434,6 +436,46 @@ INSTANTIATE_TEST_SUITE_P(
             R"("type":"imagelayer","image":"../sky.png","objects")",
             R"(level03.tmj: layer 2 "Things": field "image" "../sky.png" leads out of the map's folder)"}),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+// A path inside the map's folder on paper may still lead out of it through
+// a symbolic link: the paths are compared once every link is followed, and
+// nothing of the file outside is read or shown.
+TEST(TiledMapRefusalTest, RefusesAPathThatLeadsOutThroughASymbolicLink) {
+    test::ScratchFolder outside{"velmora-outside"};
+    std::ofstream(outside.path() / "secret") << "root:x:0:0:the secret";
+    fs::create_directory(outside.path() / "art");
+    std::ofstream(outside.path() / "art" / "ground.png") << "picture";
+    test::ScratchFolder maps{"velmora-maps"};
+    fs::create_symlink(outside.path() / "secret", maps.path() / "ground.tsj");
+    fs::create_symlink(outside.path() / "art", maps.path() / "art");
+    // A link that stays inside is followed as before.
+    std::ofstream(maps.path() / "real.tsj")
+        << R"({"type":"tileset","name":"ground","tilewidth":16,"tileheight":16,"tilecount":8,
+              "columns":4,"image":"ground.png","imagewidth":64,"imageheight":32})";
+    fs::create_symlink(maps.path() / "real.tsj", maps.path() / "inside.tsj");
+
+    const std::string throughLink =
+        replaced(kBaseMap, kGroundTileset, R"({"firstgid":1,"source":"ground.tsj"})");
+    const std::string line =
+        refusal([&] { parseTiledMap(throughLink, maps.path(), "level03.tmj"); });
+    EXPECT_EQ(
+        line,
+        R"(level03.tmj: tileset "ground.tsj": field "source" "ground.tsj" leads out of the map's folder through a symbolic link)");
+    EXPECT_EQ(line.find("root"), std::string::npos);
+    EXPECT_EQ(
+        refusal([&] {
+            parseTiledMap(
+                replaced(kBaseMap, R"("image":"ground.png")", R"("image":"art/ground.png")"),
+                maps.path(), "level03.tmj");
+        }),
+        R"(level03.tmj: tileset "ground": field "image" "art/ground.png" leads out of the map's folder through a symbolic link)");
+    EXPECT_EQ(refusal([&] {
+                  parseTiledMap(
+                      replaced(kBaseMap, kGroundTileset, R"({"firstgid":1,"source":"inside.tsj"})"),
+                      maps.path(), "level03.tmj");
+              }),
+              "");
+}
 
 TEST(TiledMapRefusalTest, RefusesAFileThatIsNotThere) {
     EXPECT_EQ(refusal([] { loadTiledMap(mapsDir() / "level99.tmj"); }),
