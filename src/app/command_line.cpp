@@ -224,14 +224,20 @@ std::string CommandLine::helpText() {
         "run out the keyboard, the mouse and the controller are yours again.\n"
         "\nOnly one copy of the game saves into a data folder at a time. A second copy started\n"
         "on the same folder says so in one line and plays on without saving.\n"
+        "Quit in the two seconds between a win and its panel, and the run is still added\n"
+        "to your totals first.\n"
+        "Warnings and errors go to stderr; the log file in the data folder keeps every line.\n"
         "\nExit codes:\n"
         "  0  done (a replay: the run was won)\n"
-        "  1  the game could not run, or the recording could not be saved\n"
-        "  2  bad arguments, or a replay that cannot be played or judged (its level's map\n"
-        "     is missing or refused)\n"
+        "  1  the game could not run, or a file it was asked to write (the recording, a\n"
+        "     screenshot, an icon) could not be written\n"
+        "  2  bad arguments (a --record, --screenshot or --icon path that is no regular file\n"
+        "     among them), or a replay that cannot be played or judged (its level's map is\n"
+        "     missing or refused)\n"
         "  3  a replay whose run was lost or did not finish\n"
         "  4  progress could not be saved (full disk, a folder that cannot be written, another\n"
-        "     copy of the game on the folder); the result line still says how the run went\n";
+        "     copy of the game on the folder, a lock that cannot be taken, no data folder);\n"
+        "     the result line still says how the run went\n";
     return text;
 }
 

@@ -476,6 +476,7 @@ void GameApp::leavePage() {
 }
 
 int GameApp::endWindowed() {
+    engine::Log::info("the window closes after " + std::to_string(windowed_->frames) + " frames");
     closeGame(*windowed_->engine);
     engine::AudioDevice::shutdown();
     const int unsaved = unlessUnsaved(0);

@@ -33,9 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FuzzSandbox::require(engine::JsonLimits::problemWith(map).empty(),
                              "a map past the JSON limits was read");
         for (const engine::TiledTileset& used : loaded.tilesets) {
-            FuzzSandbox::require(used.source != "ground.tsj" ||
-                                     engine::JsonLimits::problemWith(tileset).empty(),
-                                 "a tileset past the JSON limits was read");
+            FuzzSandbox::require(
+                used.source != "ground.tsj" || engine::JsonLimits::problemWith(tileset).empty(),
+                "a tileset past the JSON limits was read");
         }
     } catch (const engine::TiledError& refused) {
         const std::string line = refused.what();

@@ -53,10 +53,13 @@ FileDescriptor openChecked(const std::string& path, int flags, std::string_view 
     if (!acceptable(info.st_mode, accept)) {
         throw refused(what, path, info.st_mode, accept);
     }
-    // A pipe is read as a stream: from here on a read waits for its writer.
-    const int status = ::fcntl(file.get(), F_GETFL);
-    if (status == -1 || ::fcntl(file.get(), F_SETFL, status & ~O_NONBLOCK) == -1) {
-        throw FileFault::of("cannot open", path, errno);
+    // A pipe that turned up in place of a file is read as a stream: from here
+    // on a read waits for its writer. (A regular file never waits anyway.)
+    if (S_ISFIFO(info.st_mode) && !waitForWriter) {
+        const int status = ::fcntl(file.get(), F_GETFL);
+        if (status == -1 || ::fcntl(file.get(), F_SETFL, status & ~O_NONBLOCK) == -1) {
+            throw FileFault::of("cannot open", path, errno);
+        }
     }
     return file;
 }
