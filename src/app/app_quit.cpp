@@ -30,6 +30,8 @@ void AppQuit::reset() {
 void AppQuit::installSignalHandlers() {
     std::signal(SIGINT, onQuitSignal);
     std::signal(SIGTERM, onQuitSignal);
+    // The terminal it was started from has closed.
+    std::signal(SIGHUP, onQuitSignal);
 }
 
 }  // namespace velmora

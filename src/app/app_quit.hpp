@@ -11,7 +11,7 @@ class AppQuit {
   public:
     static void request();
     static bool requested();
-    // SIGINT and SIGTERM set the flag instead of killing the process mid-frame.
+    // SIGINT, SIGTERM and SIGHUP set the flag instead of killing the process mid-frame.
     static void installSignalHandlers();
     // No quit asked for (tests).
     static void reset();

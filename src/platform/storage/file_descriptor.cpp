@@ -34,6 +34,7 @@ FileDescriptor openChecked(const std::string& path, int flags, std::string_view 
     // A pipe asked for is opened as any reader of a pipe opens it: a named
     // one waits there for its writer (a quit signal still ends the program).
     bool waitForWriter = false;
+    bool creating = false;
     if (::stat(path.c_str(), &info) == 0) {
         if (!acceptable(info.st_mode, accept)) {
             throw refused(what, path, info.st_mode, accept);
@@ -41,9 +42,17 @@ FileDescriptor openChecked(const std::string& path, int flags, std::string_view 
         waitForWriter = S_ISFIFO(info.st_mode);
     } else if (errno != ENOENT || !mayCreate) {
         throw FileFault::of("cannot open", path, errno);
+    } else if (::lstat(path.c_str(), &info) == 0) {
+        // A link to nothing: creating the file would make one wherever it points.
+        throw FileFault(
+            std::string(what) + " " + path + ": a symbolic link to nothing, not a regular file",
+            EINVAL);
+    } else {
+        creating = true;
     }
     const int wait = waitForWriter ? 0 : O_NONBLOCK;
-    FileDescriptor file(::open(path.c_str(), flags | wait | O_NOCTTY | O_CLOEXEC, 0644));
+    const int follow = creating ? O_NOFOLLOW : 0;
+    FileDescriptor file(::open(path.c_str(), flags | wait | follow | O_NOCTTY | O_CLOEXEC, 0644));
     if (!file.valid()) {
         throw FileFault::of("cannot open", path, errno);
     }

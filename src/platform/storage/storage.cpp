@@ -78,6 +78,8 @@ struct StorageState {
     std::set<std::string> damaged;
     StandInFolder standIn;
     std::string missingReason;
+    // The data directory that could not be made, once said.
+    std::string uncreatable;
 };
 
 StorageState& state() {
@@ -187,15 +189,32 @@ std::string newTemporaryPathFor(const std::string& path) {
     return (target.parent_path() / name).string();
 }
 
-// Writes the whole text to the new file `temporary` with permissions `mode`,
-// flushed to the disk and closed. Errors name `path`, the file the text is for.
-void writeTemporary(const std::string& temporary, const std::string& path, std::string_view text,
-                    int write, mode_t mode) {
-    FileDescriptor file(
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
-    if (!file.valid()) {
-        throw FileFault::of("cannot write", path, errno);
+// Makes a new temporary file for `path`, under a name nobody has taken:
+// something left under one (a folder, a link) only moves it on to the next.
+// Errors name `path`, the file the text is for.
+FileDescriptor newTemporaryFor(const std::string& path, std::string& temporary) {
+    constexpr int kNamesTried = 16;
+    for (int tries = 1;; ++tries) {
+        temporary = newTemporaryPathFor(path);
+        FileDescriptor file(
+            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+        if (file.valid()) {
+            return file;
+        }
+        if (errno != EEXIST || tries == kNamesTried) {
+            const int error = errno;
+            temporary.clear();
+            throw FileFault::of("cannot write", path, error);
+        }
     }
+}
+
+// Writes the whole text to a new temporary file beside `path` with
+// permissions `mode`, flushed to the disk and closed; `temporary` names it.
+// Errors name `path`, the file the text is for.
+void writeTemporary(std::string& temporary, const std::string& path, std::string_view text,
+                    int write, mode_t mode) {
+    FileDescriptor file = newTemporaryFor(path, temporary);
     faultPoint(write, WriteFault::Stage::Created, path);
     if (mode != 0 && ::fchmod(file.get(), mode) != 0) {
         throw FileFault::of("cannot write", path, errno);
@@ -237,13 +256,9 @@ std::string directoryOf(const std::string& path) {
     return parent.empty() ? std::string(".") : parent.string();
 }
 
-void copyBytes(const std::string& from, const std::string& to) {
+// Copies the bytes of `from` into `out`, the new file `to`, flushed and closed.
+void copyBytes(const std::string& from, FileDescriptor& out, const std::string& to) {
     FileDescriptor in = FileDescriptor::openToRead(from);
-    FileDescriptor out(
-        ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
-    if (!out.valid()) {
-        throw FileFault::of("cannot write", to, errno);
-    }
     char buffer[4096];
     for (;;) {
         ssize_t got = ::read(in.get(), buffer, sizeof buffer);
@@ -277,19 +292,38 @@ bool mayHoldDamagedBytes(const std::string& aside) {
 // a copy does where the file system has no such names. False when the file
 // is gone, so there is nothing to keep.
 bool keepUnder(const std::string& path, const std::string& aside) {
-    const std::string temporary = newTemporaryPathFor(aside);
+    constexpr int kNamesTried = 16;
+    std::string temporary;
     try {
-        if (::link(path.c_str(), temporary.c_str()) != 0) {
-            if (errno == ENOENT) {
+        for (int tries = 1;; ++tries) {
+            temporary = newTemporaryPathFor(aside);
+            if (::link(path.c_str(), temporary.c_str()) == 0) {
+                break;
+            }
+            const int error = errno;
+            if (error == ENOENT) {
+                temporary.clear();
                 return false;
             }
-            copyBytes(path, temporary);
+            if (error == EEXIST && tries < kNamesTried) {
+                continue;  // something stands under that name: the next one
+            }
+            if (error == EEXIST) {
+                temporary.clear();
+                throw FileFault::of("cannot write", aside, error);
+            }
+            // No second names on this file system: a copy under a name of its own.
+            FileDescriptor out = newTemporaryFor(aside, temporary);
+            copyBytes(path, out, temporary);
+            break;
         }
         if (::rename(temporary.c_str(), aside.c_str()) != 0) {
             throw FileFault::of("cannot replace", aside, errno);
         }
     } catch (...) {
-        ::unlink(temporary.c_str());
+        if (!temporary.empty()) {
+            ::unlink(temporary.c_str());
+        }
         throw;
     }
     return true;
@@ -323,11 +357,13 @@ void keepAside(const std::string& path) {
                     EEXIST);
 }
 
-void keepAsideIfDamaged(const std::string& path) {
+// `path` as the file was noted, `file` where its bytes are (the same, or the
+// regular file a link names).
+void keepAsideIfDamaged(const std::string& path, const std::string& file) {
     if (!Storage::markedDamaged(path)) {
         return;
     }
-    keepAside(path);
+    keepAside(file);
     StorageState& s = state();
     std::lock_guard lock(s.mutex);
     s.damaged.erase(path);
@@ -336,14 +372,16 @@ void keepAsideIfDamaged(const std::string& path) {
 // Writes `text` under a temporary name beside `path` and renames it over
 // `path`. `mode` gives the new file's permissions (0: the usual 0644).
 void replace(const std::string& path, std::string_view text, int write, mode_t mode = 0) {
-    const std::string temporary = newTemporaryPathFor(path);
+    std::string temporary;
     try {
         writeTemporary(temporary, path, text, write, mode);
         if (::rename(temporary.c_str(), path.c_str()) != 0) {
             throw FileFault::of("cannot replace", path, errno);
         }
     } catch (...) {
-        ::unlink(temporary.c_str());
+        if (!temporary.empty()) {
+            ::unlink(temporary.c_str());
+        }
         throw;
     }
     WriteFault::at(write, WriteFault::Stage::Renamed);
@@ -421,7 +459,15 @@ std::string Storage::dataDirectory() {
     std::string directory = withoutTrailingSeparators(chosenDataDirectory());
     std::error_code ec;
     fs::create_directories(directory, ec);
-    if (ec) {
+    StorageState& s = state();
+    bool firstTime = false;
+    {
+        std::lock_guard lock(s.mutex);
+        // Said once, however often the folder is asked for.
+        firstTime = ec && s.uncreatable != directory;
+        s.uncreatable = ec ? directory : std::string();
+    }
+    if (firstTime) {
         Log::error("cannot create the data directory " + directory + ": " + ec.message());
     }
     return directory;
@@ -527,8 +573,11 @@ void Storage::writeAllText(const std::string& path, std::string_view text) {
         throw std::runtime_error(message);
     }
     try {
-        keepAsideIfDamaged(path);
-        replace(path, text, write);
+        // A save is written over a regular file only, as a named file is: a
+        // link to one is followed, and what else stands there is left alone.
+        const NamedTarget target = namedTarget(path);
+        keepAsideIfDamaged(path, target.path);
+        replace(target.path, text, write, target.mode);
     } catch (const FileFault& fault) {
         WriteFailures::record(path, fault.error, fault.what());
         throw;
@@ -568,6 +617,7 @@ void Storage::reset() {
         s.damaged.clear();
         s.standIn.remove();
         s.missingReason.clear();
+        s.uncreatable.clear();
     }
     WriteFailures::reset();
     WriteFault::reset();

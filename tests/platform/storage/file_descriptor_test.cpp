@@ -167,6 +167,29 @@ TEST_F(FileReadTest, TheLimitIsOnTheBytesRead) {
               0u);
 }
 
+// A link to nothing where the log or the lock goes: opening it to create the
+// file would make one wherever it points.
+TEST_F(FileReadTest, ALinkToNothingIsNotFollowedToMakeAFile) {
+    const fs::path elsewhere = dir / "elsewhere";
+    fs::create_symlink(elsewhere, dir / "velmora.log");
+    fs::create_symlink(elsewhere, dir / "velmora.lock");
+    for (const char* name : {"velmora.log", "velmora.lock"}) {
+        const std::string path = (dir / name).string();
+        try {
+            if (std::string(name) == "velmora.log") {
+                FileDescriptor::openToAppend(path);
+            } else {
+                FileDescriptor::openToUpdate(path);
+            }
+            ADD_FAILURE() << name << " was opened";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("a symbolic link to nothing"), std::string::npos)
+                << e.what();
+        }
+    }
+    EXPECT_FALSE(fs::exists(elsewhere));
+}
+
 // A named pipe where the log file goes: the game neither stalls nor loses
 // its lines, which go to stderr alone, and says so once.
 TEST_F(FileReadTest, ALogFileThatIsANamedPipeFallsBackToStderr) {

@@ -180,6 +180,19 @@ INSTANTIATE_TEST_SUITE_P(
                       FolderCase{"BothEmpty", "", "", nullptr}),
     [](const ::testing::TestParamInfo<FolderCase>& info) { return info.param.name; });
 
+// A folder that cannot be made is said once, however often it is asked for.
+TEST_F(StorageTest, ADataFolderThatCannotBeMadeIsSaidOnce) {
+    put(dir / "a-file", "");
+    Storage::setDataDirectory((dir / "a-file" / "saves").string());
+    int errors = 0;
+    Log::setSink([&](LogLevel level, std::string_view) { errors += level == LogLevel::Error; });
+    for (int i = 0; i < 6; ++i) {
+        Storage::dataDirectory();
+    }
+    Log::setSink(nullptr);
+    EXPECT_EQ(errors, 1);
+}
+
 TEST_F(StorageTest, ReadsWhatWasWrittenAndLeavesNoTemporary) {
     const std::string path = (dir / "score.jv").string();
     EXPECT_FALSE(Storage::exists(path));
@@ -551,6 +564,35 @@ TEST_P(NamedFileTest, WritesOnlyOverARegularFile) {
               before == fs::file_type::not_found ? fs::file_type::regular : before);
     EXPECT_TRUE(temporariesIn(dir).empty());
     EXPECT_EQ(WriteFailures::count(), 0) << "a named file is no save";
+}
+
+// A save keeps to the same rule: over a regular file only, through a link
+// to one, and whatever else stands there is left alone and counted as a
+// failed save.
+TEST_P(NamedFileTest, ASaveKeepsToTheSameRule) {
+    const NamedCase& c = GetParam();
+    const fs::path path = c.make(dir);
+    const auto before = fs::symlink_status(path).type();
+
+    std::string thrown;
+    try {
+        Storage::writeAllText(path.string(), "recorded");
+    } catch (const std::runtime_error& e) {
+        thrown = e.what();
+    }
+
+    if (*c.refusal == '\0') {
+        EXPECT_EQ(thrown, "");
+        EXPECT_EQ(contentOf(dir / c.readAt), "recorded");
+        EXPECT_EQ(WriteFailures::count(), 0);
+    } else {
+        EXPECT_EQ(thrown.rfind("cannot write " + path.string() + ": " + c.refusal, 0), 0u)
+            << thrown;
+        EXPECT_EQ(WriteFailures::count(), 1);
+    }
+    EXPECT_EQ(fs::symlink_status(path).type(),
+              before == fs::file_type::not_found ? fs::file_type::regular : before);
+    EXPECT_TRUE(temporariesIn(dir).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
