@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/save_notice.hpp"
+#include "app_run.hpp"
 #include "core/game_settings.hpp"
 #include "platform/ads/ad_overlay.hpp"
 #include "platform/ads/house_ads.hpp"
@@ -77,20 +78,10 @@ std::string idleReplay(const fs::path& folder, int level) {
     return path;
 }
 
-struct Report {
-    int code = 0;
-    std::string out;
-    std::string err;
-};
+using Report = test::AppRun;
 
 Report runReplay(const AppOptions& options) {
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
-    Report report;
-    report.code = GameApp(options).run();
-    report.out = ::testing::internal::GetCapturedStdout();
-    report.err = ::testing::internal::GetCapturedStderr();
-    return report;
+    return test::runApp(options);
 }
 
 struct UnsavedCase {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/game_app.hpp"
+#include "app_run.hpp"
 #include "platform/storage/storage.hpp"
 #include "support/game/core_fixture.hpp"
 
@@ -22,20 +23,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Report {
-    int code = 0;
-    std::string out;
-    std::string err;
-};
+using Report = test::AppRun;
 
 Report run(const AppOptions& options) {
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
-    Report report;
-    report.code = GameApp(options).run();
-    report.out = ::testing::internal::GetCapturedStdout();
-    report.err = ::testing::internal::GetCapturedStderr();
-    return report;
+    return test::runApp(options);
 }
 
 struct NamedCase {
