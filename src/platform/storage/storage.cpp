@@ -500,11 +500,16 @@ std::optional<std::string> Storage::readAllText(const std::string& path, std::si
                                                 FileDescriptor::Accept accept) {
     FileDescriptor file = FileDescriptor::openToRead(path, accept);
     struct stat info {};
-    if (::fstat(file.get(), &info) == 0 && S_ISREG(info.st_mode) &&
-        static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
-        return std::nullopt;
-    }
     std::string text;
+    if (::fstat(file.get(), &info) == 0 && S_ISREG(info.st_mode)) {
+        const auto size = static_cast<std::uintmax_t>(info.st_size);
+        if (size > maxBytes) {
+            return std::nullopt;
+        }
+        // Room for the whole file at once: a large one is not held twice
+        // over while its text grows.
+        text.reserve(static_cast<std::size_t>(size));
+    }
     char buffer[4096];
     for (;;) {
         ssize_t got = ::read(file.get(), buffer, sizeof buffer);
