@@ -59,10 +59,15 @@ engine::SongRef cliffs() {
         const char* comp = ". . . . c - . . . . . c - - . .";
         const char* held = "c - - - - - - - - - - - - - - -";
 
+        auto band = [&](int bar, const char* chords, const char* keysPattern,
+                        const char* bassPattern) {
+            t.chords(pad, bar, chords, held, 3);
+            t.chords(keys, bar, chords, keysPattern, 4);
+            t.chords(bass, bar, chords, bassPattern, 2);
+        };
+
         // Intro.
-        t.chords(pad, 0, "Ebmaj7 Cm7", held, 3);
-        t.chords(keys, 0, "Ebmaj7 Cm7", comp, 4);
-        t.chords(bass, 0, "Ebmaj7 Cm7", walk, 2);
+        band(0, "Ebmaj7 Cm7", comp, walk);
         for (int bar = 0; bar < 2; ++bar) {
             t.drums(hat, bar, "x . o . x . o . x . o . x . o x", 1.0f);
         }
@@ -74,9 +79,7 @@ engine::SongRef cliffs() {
                ". . G5 - Bb5 - C6 - - - Eb6 - D6 - C6 - |"
                "Ab5 - - - G5 - F5 - - - Eb5 - F5 - - - |"
                "Eb5 - - - - - - - . . . . . . Bb4 -");
-        t.chords(pad, 2, kVerseChords, held, 3);
-        t.chords(keys, 2, kVerseChords, comp, 4);
-        t.chords(bass, 2, kVerseChords, walk, 2);
+        band(2, kVerseChords, comp, walk);
         groove(2, 8);
 
         // B.
@@ -90,9 +93,7 @@ engine::SongRef cliffs() {
                "C6 - - - Bb5 - G5 - - - Eb5 - G5 - - - |"
                "F5 - - - Ab5 - - - C6 - - - Bb5 - Ab5 - |"
                "G5 - - - F5 - - - D5 - - - Bb4 - - -");
-        t.chords(pad, 10, turn, held, 3);
-        t.chords(keys, 10, turn, ". . c . . . c - . . c . . . c .", 4);
-        t.chords(bass, 10, turn, "1 - - . 1 . . . 5 - - . 8 - 7 -", 2);
+        band(10, turn, ". . c . . . c - . . c . . . c .", "1 - - . 1 . . . 5 - - . 8 - 7 -");
         groove(10, 8);
 
         // Bridge: the pad and the keys, the hats alone keeping time.
@@ -111,9 +112,7 @@ engine::SongRef cliffs() {
                ". . Eb6 - D6 - C6 - - - Bb5 - G5 - Bb5 - |"
                "Ab5 - - - C6 - - - Bb5 - Ab5 - G5 - F5 - |"
                "Eb5 - - - - - - - - - - - . . . .");
-        t.chords(pad, 22, kVerseChords, held, 3);
-        t.chords(keys, 22, kVerseChords, comp, 4);
-        t.chords(bass, 22, kVerseChords, walk, 2);
+        band(22, kVerseChords, comp, walk);
         groove(22, 8);
         song.setLevel(0.1328f);
     });

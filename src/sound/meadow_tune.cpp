@@ -6,12 +6,15 @@ namespace velmora::tunes {
 
 namespace {
 
-// The skip: a long note and a short one, over and over.
+// The skip: a long note and a short one, over and over; seven bars, then
+// an ending that leads on or one that closes.
 const char* const kVerse =
     "G5 - - A5 B5 - - G5 D5 - - . B4 - D5 - | E5 - - F#5 G5 - - E5 C5 - - . E5 - G5 - |"
     "D5 - - E5 D5 - - B4 G4 - - . B4 - D5 - | A4 - - B4 C5 - - D5 E5 - - - F#5 - - . |"
     "G5 - - A5 B5 - - G5 D6 - - . B5 - G5 - | E5 - - G5 C6 - - B5 A5 - - . G5 - E5 - |"
-    "D5 - - E5 F#5 - - A5 C6 - - . B5 - A5 - | G5 - - - - - - - G4 - - . . . D5 -";
+    "D5 - - E5 F#5 - - A5 C6 - - . B5 - A5 -";
+const char* const kLeadingOn = "G5 - - - - - - - G4 - - . . . D5 -";
+const char* const kClosing = "G5 - - B5 D6 - - B5 G5 - - - . . . .";
 const char* const kVerseChords = "G C G D  G C D G";
 
 }  // namespace
@@ -56,22 +59,24 @@ engine::SongRef meadow() {
         t.chords(bass, 0, "G D", bouncing, 2);
         groove(0, 2, false);
 
+        auto verse = [&](int bar, const char* ending, bool busy) {
+            t.line(lead, bar, kVerse);
+            t.line(lead, bar + 7, ending);
+            t.chords(keys, bar, kVerseChords, offbeats, 4);
+            t.chords(bass, bar, kVerseChords, bouncing, 2);
+            groove(bar, 8, busy);
+        };
+
         // A.
-        t.line(lead, 2, kVerse);
-        t.chords(keys, 2, kVerseChords, offbeats, 4);
-        t.chords(bass, 2, kVerseChords, bouncing, 2);
-        groove(2, 8, false);
+        verse(2, kLeadingOn, false);
 
         // A again, a glockenspiel an octave up on its second half, the hats busier.
-        t.line(lead, 10, kVerse);
+        verse(10, kLeadingOn, true);
         t.line(glock, 14,
                "G6 - - A6 B6 - - G6 D7 - - . B6 - G6 - |"
                "E6 - - G6 C7 - - B6 A6 - - . G6 - E6 - |"
                "D6 - - E6 F#6 - - A6 C7 - - . B6 - A6 - |"
                "G6 - - - - - - - . . . . . . . .");
-        t.chords(keys, 10, kVerseChords, offbeats, 4);
-        t.chords(bass, 10, kVerseChords, bouncing, 2);
-        groove(10, 8, true);
 
         // B: longer notes over the minor side of the key.
         const char* turn = "Em C G D  Em C Am D";
@@ -102,24 +107,13 @@ engine::SongRef meadow() {
         }
 
         // A once more, the glockenspiel doubling it all, a new last bar.
-        t.line(lead, 30,
-               "G5 - - A5 B5 - - G5 D5 - - . B4 - D5 - |"
-               "E5 - - F#5 G5 - - E5 C5 - - . E5 - G5 - |"
-               "D5 - - E5 D5 - - B4 G4 - - . B4 - D5 - |"
-               "A4 - - B4 C5 - - D5 E5 - - - F#5 - - . |"
-               "G5 - - A5 B5 - - G5 D6 - - . B5 - G5 - |"
-               "E5 - - G5 C6 - - B5 A5 - - . G5 - E5 - |"
-               "D5 - - E5 F#5 - - A5 C6 - - . B5 - A5 - |"
-               "G5 - - B5 D6 - - B5 G5 - - - . . . .");
+        verse(30, kClosing, false);
         t.line(glock, 30,
                "B6 - - - - - - - D7 - - - - - - - | C7 - - - - - - - E7 - - - - - - - |"
                "B6 - - - - - - - G6 - - - - - - - | F#6 - - - - - - - A6 - - - - - - - |"
                "D7 - - - - - - - B6 - - - - - - - | E7 - - - - - - - C7 - - - - - - - |"
                "A6 - - - - - - - F#6 - - - - - - - | G6 - - - - - - - . . . . . . . .",
                0.8f);
-        t.chords(keys, 30, kVerseChords, offbeats, 4);
-        t.chords(bass, 30, kVerseChords, bouncing, 2);
-        groove(30, 8, false);
 
         // The turn home, into the intro.
         t.line(lead, 38,

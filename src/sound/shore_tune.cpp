@@ -50,14 +50,18 @@ engine::SongRef shore() {
         };
 
         const char* verse = "F C Dm Bb  F C Bb:C F";
+        // Under A and A': the marimba swaying, the bass rocking, the waves.
+        auto verseBand = [&](int bar) {
+            t.chords(marimba, bar, verse, sway, 3);
+            t.chords(bass, bar, verse, rock, 2);
+            rhythm(bar, 8);
+            swell(bar, 8);
+        };
         // A.
         t.line(flute, 0,
                "C5 - A4 C5 - F5 | E5 - D5 C5 - - | D5 - F5 A5 - F5 | D5 - - - . C5 |"
                "A4 - C5 F5 - A5 | G5 - E5 C5 - E5 | D5 - Bb4 E5 - G5 | F5 - - - - .");
-        t.chords(marimba, 0, verse, sway, 3);
-        t.chords(bass, 0, verse, rock, 2);
-        rhythm(0, 8);
-        swell(0, 8);
+        verseBand(0);
 
         // B: up to the subdominant and round by the minor chords.
         const char* turn = "Bb F Gm C  Am Dm Gm C";
@@ -75,10 +79,7 @@ engine::SongRef shore() {
         t.line(counter, 16,
                ". . . . A5 G5 | . . . . G5 A5 | . . . . C6 A5 | F5 G5 A5 Bb5 - . |"
                ". . . . C6 Bb5 | . . . . C6 E6 | . . . . E6 C6 | A5 C6 F6 - - .");
-        t.chords(marimba, 16, verse, sway, 3);
-        t.chords(bass, 16, verse, rock, 2);
-        rhythm(16, 8);
-        swell(16, 8);
+        verseBand(16);
 
         // C: calmer, the flute low, the rhythm gone quiet.
         const char* calm = "Dm Am Bb F  Gm Dm Bb:C C";

@@ -232,39 +232,41 @@ TuneRecipe tuneRecipeFor(std::string_view name) {
     return it == recipes.end() ? nullptr : it->second;
 }
 
-}  // namespace
-
-engine::AudioClipRef SoundBank::get(std::string_view name) {
+// Made the first time it is asked for and kept: `make` gives it by name,
+// empty for a name it does not know.
+template <class Made, class Make>
+Made kept(std::string_view name, Make make) {
     static std::mutex mutex;
-    static std::map<std::string, engine::AudioClipRef, std::less<>> made;
+    static std::map<std::string, Made, std::less<>> made;
     std::lock_guard lock(mutex);
     if (auto it = made.find(name); it != made.end()) {
         return it->second;
     }
-    Recipe recipe = recipeFor(name);
-    if (recipe == nullptr) {
-        return nullptr;
+    Made thing = make(name);
+    if (thing) {
+        made.emplace(std::string(name), thing);
     }
-    Made sound = recipe();
-    auto clip = Synth::clip(std::string(name), std::move(sound.samples), sound.voices);
-    made.emplace(std::string(name), clip);
-    return clip;
+    return thing;
+}
+
+}  // namespace
+
+engine::AudioClipRef SoundBank::get(std::string_view name) {
+    return kept<engine::AudioClipRef>(name, [](std::string_view n) -> engine::AudioClipRef {
+        Recipe recipe = recipeFor(n);
+        if (recipe == nullptr) {
+            return nullptr;
+        }
+        Made sound = recipe();
+        return Synth::clip(std::string(n), std::move(sound.samples), sound.voices);
+    });
 }
 
 engine::SongRef SoundBank::tune(std::string_view name) {
-    static std::mutex mutex;
-    static std::map<std::string, engine::SongRef, std::less<>> written;
-    std::lock_guard lock(mutex);
-    if (auto it = written.find(name); it != written.end()) {
-        return it->second;
-    }
-    TuneRecipe recipe = tuneRecipeFor(name);
-    if (recipe == nullptr) {
-        return nullptr;
-    }
-    engine::SongRef song = recipe();
-    written.emplace(std::string(name), song);
-    return song;
+    return kept<engine::SongRef>(name, [](std::string_view n) -> engine::SongRef {
+        TuneRecipe recipe = tuneRecipeFor(n);
+        return recipe != nullptr ? recipe() : nullptr;
+    });
 }
 
 const std::array<std::string_view, 10>& SoundBank::characterClips() {
