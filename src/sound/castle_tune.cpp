@@ -112,7 +112,7 @@ engine::SongRef castle() {
         t.chords(bass, 26, "Ab:G Cm", "1 - - - - - - - 1 - - - - - - -", 2);
         t.drums(timpani, 26, "X . . . . . . . X . . . . . . . | X . . . X . . . X . . . . . . .",
                 65.4f);
-        song.setLevel(0.1783f);
+        song.setLevel(0.2001f);
     });
 }
 

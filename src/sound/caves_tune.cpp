@@ -95,7 +95,7 @@ engine::SongRef caves() {
                ". . . . . . . . | . . . . A6 . . . | . . . . . . . . | . . . . . . . E7 |"
                ". . . . . . . . | . . F6 . . . . . | . . . . . . . . | . . . . . . . .");
         heartbeat(14, 8);
-        song.setLevel(0.1362f);
+        song.setLevel(0.1528f);
     });
 }
 

@@ -114,7 +114,7 @@ engine::SongRef cliffs() {
                "Eb5 - - - - - - - - - - - . . . .");
         band(22, kVerseChords, comp, walk);
         groove(22, 8);
-        song.setLevel(0.1328f);
+        song.setLevel(0.1490f);
     });
 }
 

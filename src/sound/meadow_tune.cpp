@@ -122,7 +122,7 @@ engine::SongRef meadow() {
         t.chords(keys, 38, "C:D G", offbeats, 4);
         t.chords(bass, 38, "C:D G", bouncing, 2);
         groove(38, 2, false);
-        song.setLevel(0.0838f);
+        song.setLevel(0.0940f);
     });
 }
 

@@ -75,7 +75,7 @@ engine::SongRef menu() {
         t.line(bell, 24,
                "F5 - - - E5 - D5 - | D5 - - - - - . . |"
                "Bb4 - D5 - G5 - F5 - | E5 - - - G5 - - .");
-        song.setLevel(0.0991f);
+        song.setLevel(0.1112f);
     });
 }
 

@@ -100,7 +100,7 @@ engine::SongRef shore() {
         t.chords(bass, 32, tag, "1 - - - - -", 2);
         t.drums(waves, 32, "X - - - - - - - - - - - - - - - . .", 1.0f);
         t.drums(waves, 35, "x - - - - .", 1.0f);
-        song.setLevel(0.0897f);
+        song.setLevel(0.1006f);
     });
 }
 

@@ -33,10 +33,10 @@ enum : int {
 };
 // clang-format on
 
-// The character's sounds peak between 0.55 and 0.7, the tunes a good 6 dB
-// lower, so the effects stand out over any music; the mix's headroom takes
-// several at once.
-constexpr float kEffectPeak = 0.6f;
+// The character's sounds peak at this (a stomp a little higher), the tunes
+// a good 6 dB lower, so the effects stand out over any music; the mix's
+// headroom takes several at once.
+constexpr float kEffectPeak = 0.65f;
 
 // A square softened by a low-pass: the bright, round voice of the candy sounds.
 Samples candyTone(int note, float seconds, const Envelope& env) {
@@ -48,7 +48,7 @@ Samples candyTone(int note, float seconds, const Envelope& env) {
 Samples coin() {
     Samples first = candyTone(B5, 0.07f, {0.002f, 0.02f, 0.8f, 0.01f});
     Samples second = candyTone(E6, 0.23f, {0.002f, 0.06f, 0.55f, 0.12f});
-    return Synth::normalized(Synth::concat({first, second}), 0.55f);
+    return Synth::normalized(Synth::concat({first, second}), kEffectPeak);
 }
 
 Samples jump() {
@@ -56,21 +56,21 @@ Samples jump() {
         {Synth::scaled(
              Synth::lowPass(Synth::sweep(Waveform::Square, 260.0f, 700.0f, 0.22f), 3500.0f), 0.5f),
          Synth::sweep(Waveform::Sine, 260.0f, 700.0f, 0.22f)});
-    return Synth::normalized(Synth::envelope(body, {0.004f, 0.08f, 0.6f, 0.08f}), 0.55f);
+    return Synth::normalized(Synth::envelope(body, {0.004f, 0.08f, 0.6f, 0.08f}), kEffectPeak);
 }
 
 Samples spring() {
     Samples body = Synth::mix(
         {Synth::vibrato(Waveform::Sine, 300.0f, 90.0f, 16.0f, 0.55f),
          Synth::scaled(Synth::vibrato(Waveform::Triangle, 150.0f, 45.0f, 16.0f, 0.55f), 0.5f)});
-    return Synth::normalized(Synth::envelope(body, {0.003f, 0.1f, 0.7f, 0.35f}), 0.55f);
+    return Synth::normalized(Synth::envelope(body, {0.003f, 0.1f, 0.7f, 0.35f}), kEffectPeak);
 }
 
 Samples magnet() {
     Samples hum = Synth::lowPass(Synth::sweep(Waveform::Saw, 110.0f, 440.0f, 0.7f), 1800.0f);
     Samples ring = Synth::vibrato(Waveform::Sine, 660.0f, 40.0f, 11.0f, 0.7f);
     Samples body = Synth::mix({Synth::scaled(hum, 0.6f), Synth::scaled(ring, 0.5f)});
-    return Synth::normalized(Synth::envelope(body, {0.05f, 0.1f, 0.8f, 0.3f}), 0.55f);
+    return Synth::normalized(Synth::envelope(body, {0.05f, 0.1f, 0.8f, 0.3f}), kEffectPeak);
 }
 
 // Bell-like notes rising over each other, with a faint shimmer on top.
@@ -88,7 +88,7 @@ Samples shield() {
     Samples shimmer = Synth::envelope(Synth::vibrato(Waveform::Sine, 2093.0f, 30.0f, 9.0f, 0.72f),
                                       {0.1f, 0.2f, 0.5f, 0.3f});
     Synth::mixInto(out, shimmer, 0.0f, 0.12f);
-    return Synth::normalized(out, 0.55f);
+    return Synth::normalized(out, kEffectPeak);
 }
 
 // A soft whoosh of filtered noise over a falling whistle.
@@ -96,7 +96,7 @@ Samples slide() {
     Samples hiss = Synth::lowPass(Synth::lowPass(Synth::noise(0.45f, 1.0f, 7), 1400.0f), 1400.0f);
     Samples whistle = Synth::scaled(Synth::sweep(Waveform::Sine, 520.0f, 260.0f, 0.45f), 0.25f);
     Samples body = Synth::mix({Synth::normalized(hiss, 1.0f), whistle});
-    return Synth::normalized(Synth::envelope(body, {0.06f, 0.1f, 0.8f, 0.22f}), 0.55f);
+    return Synth::normalized(Synth::envelope(body, {0.06f, 0.1f, 0.8f, 0.22f}), kEffectPeak);
 }
 
 // A round "bonk": a falling triangle with a tiny click at the start.
@@ -106,7 +106,7 @@ Samples contact() {
     Samples click = Synth::envelope(Synth::lowPass(Synth::noise(0.025f, 1.0f, 11), 3000.0f),
                                     {0.001f, 0.01f, 0.3f, 0.01f});
     Synth::mixInto(bonk, click, 0.0f, 0.5f);
-    return Synth::normalized(bonk, 0.6f);
+    return Synth::normalized(bonk, kEffectPeak);
 }
 
 // A puffy pop: dark noise over a falling thump, no harsh crackle.
@@ -115,7 +115,7 @@ Samples explosion() {
     Samples puff = Synth::lowPass(Synth::lowPass(Synth::noise(0.9f, 1.0f, 3), 900.0f), 900.0f);
     Samples thump = Synth::sweep(Waveform::Sine, 180.0f, 40.0f, 0.9f);
     Samples body = Synth::mix({Synth::normalized(puff, 1.0f), Synth::scaled(thump, 0.8f)});
-    return Synth::normalized(Synth::envelope(body, env), 0.7f);
+    return Synth::normalized(Synth::envelope(body, env), kEffectPeak * 1.1f);
 }
 
 // A short fanfare: a quick run up to a held major chord with a bell on
@@ -166,7 +166,7 @@ Samples failed() {
     std::vector<Note> bass = {{hz(C3), 0.78f}, {hz(G3 - 12), 0.7f}};
     Synth::mixInto(tune, Synth::sequence(bass, Waveform::Sine, {0.01f, 0.15f, 0.6f, 0.35f}), 0.0f,
                    0.5f);
-    return Synth::normalized(tune, kEffectPeak * 0.9f);
+    return Synth::normalized(tune, kEffectPeak);
 }
 
 Samples click() {

@@ -22,7 +22,7 @@ namespace {
 using velmora::SoundBank;
 
 // What every tune is levelled to (LUFS-like, before the mix's master gain).
-constexpr double kTuneLoudness = -28.0;
+constexpr double kTuneLoudness = -27.0;
 
 // A coarse spectrum: Hann-windowed energy at 24 pitches from 80 Hz to 8 kHz,
 // summed over 1024-sample frames and scaled to unit length.

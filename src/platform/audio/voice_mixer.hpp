@@ -33,7 +33,7 @@ class VoiceMixer {
     static constexpr float kMusicFadeSeconds = 0.4f;
     // What the sum is scaled by before the limiter: room for a few sounds at
     // once before the limiter has anything to do.
-    static constexpr float kMasterGain = 0.75f;
+    static constexpr float kMasterGain = 0.9f;
 
     VoiceMixer();
 
