@@ -150,10 +150,10 @@ void VoiceMixer::playMusic(std::unique_ptr<SongPlayer> tune) {
 }
 
 void VoiceMixer::stopMusic() {
+    // Both fade out: the tune playing and any still leaving from a change.
     if (music_) {
         musicStopping_ = true;
     }
-    leaving_.reset();
 }
 
 bool VoiceMixer::isMusicPlaying() const {
