@@ -221,7 +221,7 @@ void GameApp::takeDataFolder() {
             break;
     }
     printError(line);
-    engine::Log::warning(line);
+    engine::Log::keep(engine::LogLevel::Warning, line);
 }
 
 int GameApp::unlessUnsaved(int code) const {
@@ -230,7 +230,7 @@ int GameApp::unlessUnsaved(int code) const {
         return code;
     }
     printError(line);
-    engine::Log::error(line);
+    engine::Log::keep(engine::LogLevel::Error, line);
     return kNotSaved;
 }
 
@@ -320,7 +320,7 @@ int GameApp::runHeadless() {
         if (!replay_.replaying()) {
             printError(notSaved);
         }
-        engine::Log::error(notSaved);
+        engine::Log::keep(engine::LogLevel::Error, notSaved);
         return kNotSaved;
     }
     if (replay_.replaying() && outcome.result() != RunOutcome::Result::Won) {

@@ -107,18 +107,19 @@ const char* Log::levelName(LogLevel level) noexcept {
     return "?";
 }
 
-void Log::write(LogLevel level, std::string_view message) noexcept {
+namespace {
+void writeLine(LogLevel level, std::string_view message, bool toStderr) noexcept {
     LogState& s = state();
     if (level < s.level || level == LogLevel::Off) {
         return;
     }
     try {
-        Sink sink;
+        Log::Sink sink;
         {
             std::lock_guard lock(s.mutex);
-            const char* name = levelName(level);
+            const char* name = Log::levelName(level);
             int len = static_cast<int>(message.size());
-            if (s.toStderr && level >= s.stderrLevel) {
+            if (toStderr && s.toStderr && level >= s.stderrLevel) {
                 std::fprintf(stderr, "[%s %s] %.*s\n", AppIdentity::name().c_str(), name, len,
                              message.data());
             }
@@ -133,6 +134,15 @@ void Log::write(LogLevel level, std::string_view message) noexcept {
     } catch (...) {
         // A log line is never worth stopping the game for.
     }
+}
+}  // namespace
+
+void Log::write(LogLevel level, std::string_view message) noexcept {
+    writeLine(level, message, true);
+}
+
+void Log::keep(LogLevel level, std::string_view message) noexcept {
+    writeLine(level, message, false);
 }
 
 bool Log::enabled(LogLevel level) noexcept {

@@ -27,6 +27,9 @@ class Log {
     static void warning(std::string_view message) { write(LogLevel::Warning, message); }
     static void error(std::string_view message) { write(LogLevel::Error, message); }
     static void write(LogLevel level, std::string_view message) noexcept;
+    // The line for the log file (and the sink) alone: for what the program
+    // has already said on stderr in its own words, which must not come twice.
+    static void keep(LogLevel level, std::string_view message) noexcept;
 
     static bool enabled(LogLevel level) noexcept;
     // Lines below this level are dropped. Info by default.
