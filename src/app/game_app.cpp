@@ -217,7 +217,7 @@ void GameApp::takeDataFolder() {
             // Without the lock no copy could tell another writes here too.
             line = "cannot lock the data folder (" + engine::DataFolderLock::problem() +
                    "); this copy runs without saving";
-            SaveNotice::show("The save folder cannot be locked: progress will not be saved");
+            SaveNotice::show("Saves cannot be locked: progress will not be saved");
             break;
     }
     printError(line);
