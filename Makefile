@@ -73,6 +73,7 @@ web-deps:
 	@scripts/install-web-deps
 
 web: web-deps
+	@scripts/install-deps --extra gzip brotli
 	@cmake --preset release -DVELMORA_WERROR=$(WERROR) >/dev/null
 	@cmake --build --preset release -j $(JOBS) --target velmora
 	@$(WEB_ENV) emcmake cmake --preset web -DVELMORA_WERROR=$(WERROR) >/dev/null
@@ -80,8 +81,7 @@ web: web-deps
 	@echo "The browser version is in build/web/ (make serve-web to try it here)."
 
 serve-web: web
-	@echo "Serving build/web/ at http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C stops it)"
-	@/usr/bin/python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web
+	@scripts/serve-web --port $(WEB_PORT)
 
 # The proof runs in the WebAssembly build under Node against the desktop's
 # results, then the page in headless Chromium.

@@ -65,8 +65,12 @@ export { serveSite };
 
 // A page of the game with its console watched: `errors` collects console
 // errors and uncaught exceptions, `lines` every console line.
-export async function openGame(browser, url, { viewport, device } = {}) {
+// `beforeLoad(page)` runs before the page is opened (scripts to add to it).
+export async function openGame(browser, url, { viewport, device, beforeLoad } = {}) {
   const page = await browser.newPage();
+  if (beforeLoad) {
+    await beforeLoad(page);
+  }
   if (device) {
     await page.emulate(device);
   } else {
