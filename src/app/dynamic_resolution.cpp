@@ -1,6 +1,7 @@
 #include "app/dynamic_resolution.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace velmora {
 
@@ -10,7 +11,9 @@ DynamicResolution::DynamicResolution(int screenHeight) {
 
 void DynamicResolution::setScreenHeight(int screenHeight) {
     screenHeight = std::max(1, screenHeight);
-    if (screenHeight == screenHeight_) {
+    // A pixel either way is the page's rounding of the same screen (1081.5
+    // pixels tall), not a new one.
+    if (std::abs(screenHeight - screenHeight_) <= std::max(1, screenHeight_ / 100)) {
         return;
     }
     screenHeight_ = screenHeight;

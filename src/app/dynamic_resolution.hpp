@@ -38,7 +38,8 @@ class DynamicResolution {
     // One frame that took `seconds` of real time. True when the resolution
     // changed with it.
     bool frame(double seconds);
-    // The screen changed (a turn, a resize): the steps start again from its pixels.
+    // The screen changed (a turn, a resize): the steps start again from its
+    // pixels. A change of 1% or less is the same screen.
     void setScreenHeight(int screenHeight);
 
     int height() const { return steps_[step_]; }

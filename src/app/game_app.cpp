@@ -415,10 +415,10 @@ void GameApp::followResolution(double realDelta) {
     const int screen = w.window->screenResolution();
     if (!w.resolution) {
         w.resolution.emplace(screen);
-    } else {
-        w.resolution->setScreenHeight(screen);
     }
-    if (w.resolution->frame(realDelta)) {
+    const int before = w.resolution->height();
+    w.resolution->setScreenHeight(screen);
+    if (w.resolution->frame(realDelta) || w.resolution->height() != before) {
         engine::Log::info("drawing the game " + std::to_string(w.resolution->height()) +
                           " pixels tall (the screen's own: " + std::to_string(screen) + ")");
     }

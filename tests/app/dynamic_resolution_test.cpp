@@ -111,6 +111,8 @@ TEST(DynamicResolutionTest, ANewScreenStartsAgainFromItsPixels) {
     play(r, 30.0, 5.0);
     ASSERT_EQ(r.height(), 540);
     r.setScreenHeight(1080);  // the same screen: nothing starts again
+    r.setScreenHeight(1081);  // nor with the page's rounding of it
+    r.setScreenHeight(1079);
     EXPECT_EQ(r.height(), 540);
     r.setScreenHeight(820);
     EXPECT_EQ(r.steps(), (std::vector<int>{820, 720, 540}));

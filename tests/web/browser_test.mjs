@@ -45,7 +45,8 @@ const PAUSED = [
 ];
 // Points inside the jump arrow's stem: all of them take its colour only where
 // the arrow is drawn, whatever pale ground may lie behind one of them.
-const JUMP_ARROW = { points: [[1180, 640], [1170, 625], [1190, 625], [1180, 655]], colour: [249, 247, 251] };
+// Well inside its edges, whose shading moves a little with the pixels the game draws at.
+const JUMP_ARROW = { points: [[1180, 640], [1173, 625], [1186, 625], [1180, 655]], colour: [249, 247, 251] };
 const HUD_CANDY = { x: 48, y: 38, colour: [255, 140, 198] };
 
 // The on-screen slide arrow: points inside its stem, which a held button tints.
@@ -253,7 +254,6 @@ describe('the browser build', () => {
       await waitForColours(watch.page, [HUD_CANDY], { timeout: 90000 });
       await sleep(300);
       const pixels = await canvasPixels(watch.page);
-      await shot(watch.page, `replay-13${query.replace(/\W/g, '-')}`);
       const shown = JUMP_ARROW.points.every(([x, y]) => near(pixels.at(x, y), JUMP_ARROW.colour, 8));
       assert.deepEqual(watch.errors, []);
       await watch.page.close();

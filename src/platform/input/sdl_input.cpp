@@ -120,9 +120,9 @@ bool push(SDL_Event& e) {
 
 #ifdef __EMSCRIPTEN__
 // A browser whose main pointer is a finger: a phone's or a tablet's.
-EM_JS(int, touchScreenFirst, (), {
-    return typeof matchMedia == = "function" && matchMedia("(pointer: coarse)").matches ? 1 : 0;
-});
+// (No "===" in here: clang-format would split it.)
+EM_JS(int, touchScreenFirst, (),
+      { return window.matchMedia && window.matchMedia("(pointer: coarse)").matches ? 1 : 0; });
 #else
 int touchScreenFirst() {
     return 0;
