@@ -30,6 +30,11 @@ void DynamicResolution::setScreenHeight(int screenHeight) {
     startMeasuring();
 }
 
+void DynamicResolution::sceneOpened() {
+    settleUntil_ = std::max(settleUntil_, now_ + kNewSceneSeconds);
+    startMeasuring();
+}
+
 void DynamicResolution::startMeasuring() {
     measuredSeconds_ = 0.0;
     measuredFrames_ = 0;

@@ -28,6 +28,8 @@ class DynamicResolution {
     // The frames right after a change make the kept pictures again; they
     // are not measured.
     static constexpr double kSettleSeconds = 0.5;
+    // After a new scene, whose first frames load it and make its kept pictures.
+    static constexpr double kNewSceneSeconds = 1.0;
     // The first wait before a step that ran long is tried again, and the longest.
     static constexpr double kFirstRetrySeconds = 15.0;
     static constexpr double kLongestRetrySeconds = 120.0;
@@ -38,6 +40,9 @@ class DynamicResolution {
     // One frame that took `seconds` of real time. True when the resolution
     // changed with it.
     bool frame(double seconds);
+    // A new scene opened: its first frames are slow for what they set up,
+    // not for the pixels, and are not measured.
+    void sceneOpened();
     // The screen changed (a turn, a resize): the steps start again from its
     // pixels. A change of 1% or less is the same screen.
     void setScreenHeight(int screenHeight);

@@ -31,6 +31,7 @@
 #include "platform/android/desktop_java_runtime.hpp"
 #include "platform/audio/audio_device.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/scene_manager.hpp"
 #include "platform/engine/time.hpp"
 #include "platform/input/input.hpp"
 #include "platform/input/sdl_input.hpp"
@@ -336,6 +337,7 @@ struct GameApp::Windowed {
     FramePacer pacer;
     // In a browser: the pixels drawn, kept to what the device can fill at 60 fps.
     std::optional<DynamicResolution> resolution;
+    const engine::Scene* resolvedScene = nullptr;  // the scene it last measured
     int fixedRate = 0;
     long long frames = 0;
 };
@@ -418,6 +420,10 @@ void GameApp::followResolution(double realDelta) {
     }
     const int before = w.resolution->height();
     w.resolution->setScreenHeight(screen);
+    if (const engine::Scene* scene = &engine::Scenes::active(); scene != w.resolvedScene) {
+        w.resolvedScene = scene;
+        w.resolution->sceneOpened();
+    }
     if (w.resolution->frame(realDelta) || w.resolution->height() != before) {
         engine::Log::info("drawing the game " + std::to_string(w.resolution->height()) +
                           " pixels tall (the screen's own: " + std::to_string(screen) + ")");

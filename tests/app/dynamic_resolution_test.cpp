@@ -106,6 +106,19 @@ TEST(DynamicResolutionTest, AFrameOfAPageThatWasAwayIsNotALongFrame) {
     EXPECT_EQ(r.height(), 1080);
 }
 
+TEST(DynamicResolutionTest, TheFramesThatSetUpANewSceneAreNotMeasured) {
+    DynamicResolution r(1080);
+    play(r, 60.0, 2.0);
+    r.sceneOpened();
+    EXPECT_EQ(play(r, 10.0, 0.8), std::vector<int>{});  // loading, making its pictures
+    EXPECT_EQ(play(r, 60.0, 5.0), std::vector<int>{});
+    EXPECT_EQ(r.height(), 1080);
+    // Slow after that is slow.
+    const double down = secondsToChange(r, 30.0);
+    EXPECT_GT(down, 0.0);
+    EXPECT_LT(down, 2.1);
+}
+
 TEST(DynamicResolutionTest, ANewScreenStartsAgainFromItsPixels) {
     DynamicResolution r(1080);
     play(r, 30.0, 5.0);

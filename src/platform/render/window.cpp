@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #ifdef __EMSCRIPTEN__
+#include <emscripten.h>
 #include <emscripten/html5.h>
 #endif
 
@@ -104,6 +105,69 @@ PageSize pageSize() {
     return p;
 }
 
+#ifdef __EMSCRIPTEN__
+// Whether the browser draws WebGL on the processor (SwiftShader, llvmpipe):
+// a machine without a graphics card, or with one the browser will not use.
+// clang-format off
+EM_JS(int, webglOnProcessor, (), {
+    try {
+        var gl = document.createElement("canvas").getContext("webgl");
+        if (!gl) {
+            return 0;
+        }
+        var info = gl.getExtension("WEBGL_debug_renderer_info");
+        var name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
+        var lose = gl.getExtension("WEBGL_lose_context");
+        if (lose) {
+            lose.loseContext();
+        }
+        var soft = ["SwiftShader", "llvmpipe", "softpipe", "Software"];
+        for (var i = 0; i < soft.length; i++) {
+            if (name.indexOf(soft[i]) >= 0) {
+                return 1;
+            }
+        }
+        return 0;
+    } catch (e) {
+        return 0;
+    }
+});
+// The canvas SDL's software renderer shows its pictures in: opaque, so the
+// browser does not blend it over the page (on the processor, the most of
+// what showing it costs). Asked for first, this is the canvas's for good.
+EM_JS(void, makeOpaqueCanvas, (), {
+    Module["canvas"].getContext("2d", {alpha: false});
+});
+// clang-format on
+#endif
+
+// The renderer: the graphics card's, else SDL's own in software. In a browser
+// whose WebGL runs on the processor, SDL's software renderer comes first: it
+// draws in the game's own thread, which has time to spare, and the browser
+// only shows the finished picture, instead of pushing every pixel of every
+// layer through an emulated graphics card in its other processes.
+SDL_Renderer* createRenderer(SDL_Window* window) {
+#ifdef __EMSCRIPTEN__
+    if (!hasEnv("SDL_RENDER_DRIVER") && webglOnProcessor() != 0) {
+        makeOpaqueCanvas();
+        if (SDL_Renderer* r = SDL_CreateRenderer(
+                window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE)) {
+            Log::info("the browser's WebGL runs on the processor: drawing in software");
+            return r;
+        }
+    }
+#endif
+    // The loop paces itself, so vertical sync stays off.
+    SDL_Renderer* r =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (r == nullptr) {
+        Log::warning(std::string("no accelerated renderer, drawing in software: ") +
+                     SDL_GetError());
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    return r;
+}
+
 }  // namespace
 
 // In a browser the canvas's pixels are the game's to choose; the page's style
@@ -189,14 +253,7 @@ Window::OpenResult Window::open(const Settings& settings) {
         return result;
     }
     SDL_SetWindowMinimumSize(impl->window, 320, 180);
-    // The loop paces itself, so vertical sync stays off.
-    impl->renderer =
-        SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (impl->renderer == nullptr) {
-        Log::warning(std::string("no accelerated renderer, drawing in software: ") +
-                     SDL_GetError());
-        impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
-    }
+    impl->renderer = createRenderer(impl->window);
     if (impl->renderer == nullptr) {
         result.error = std::string("could not create a renderer: ") + SDL_GetError();
         return result;
