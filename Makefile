@@ -84,7 +84,8 @@ serve-web: web
 	@scripts/serve-web --port $(WEB_PORT)
 
 # The proof runs in the WebAssembly build under Node against the desktop's
-# results, then the page in headless Chromium.
+# results, then the page in headless Chromium, then its frame rate at four
+# screens (desktop, phone, tablet, TV), which fails below 55 at any of them.
 test-web: web
 	@scripts/install-deps --extra chromium
 	@cd tests/web && npm ci --no-audit --no-fund --loglevel=error
