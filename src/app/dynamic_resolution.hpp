@@ -17,9 +17,10 @@ class DynamicResolution {
     // Below the cap, the heights it steps through (1600x900, 1280x720, 960x540).
     static constexpr std::array<int, 3> kSteps = {900, 720, 540};
     // Frames a second below which a second "ran long", and at or above which
-    // it ran at full speed (the display's 60, less a little for timing).
-    static constexpr double kSlowFps = 55.0;
-    static constexpr double kFullSpeedFps = 58.0;
+    // it ran at full speed (the display's 60, less a little for timing). A
+    // step that only just keeps up is left for the one below, which has room.
+    static constexpr double kSlowFps = 57.0;
+    static constexpr double kFullSpeedFps = 59.0;
     // Seconds at full speed before the next step up is tried.
     static constexpr double kFullSpeedSeconds = 3.0;
     // What a frame that took this long means is that the page was away (a

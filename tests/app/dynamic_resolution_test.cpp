@@ -92,7 +92,7 @@ TEST(DynamicResolutionTest, AtTheTopFullSpeedChangesNothing) {
 
 TEST(DynamicResolutionTest, NeitherSlowNorFullSpeedHoldsTheStep) {
     DynamicResolution r(1080);
-    EXPECT_EQ(play(r, 56.5, 60.0), std::vector<int>{});
+    EXPECT_EQ(play(r, 58.2, 60.0), std::vector<int>{});
     EXPECT_EQ(r.height(), 1080);
 }
 
