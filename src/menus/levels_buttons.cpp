@@ -34,7 +34,7 @@ void LevelsButtons::buildGrid() {
         for (int k = 0; k < countColumns; ++k) {
             engine::GameObject& copy = scene().instantiateAsChild(*ButtonTemplate, gameObject());
             copy.transform().setLocalPosition({StartPosition.x + 110.0f * static_cast<float>(k),
-                                               StartPosition.y - 50.0f * static_cast<float>(j),
+                                               StartPosition.y - RowStep * static_cast<float>(j),
                                                0.0f});
             ButtonLevel* level = copy.getComponent<ButtonLevel>();
             if (level != nullptr) {

@@ -14,7 +14,6 @@
 #include "platform/anim/animator_controller.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/scene.hpp"
-#include "platform/input/input.hpp"
 #include "platform/ui/label.hpp"
 #include "platform/ui/panel.hpp"
 #include "platform/ui/slider.hpp"
@@ -281,10 +280,9 @@ void tipSets(GameObject& canvas, GameGuiManager& gui) {
     GameObject& tips =
         engine::makePanel(canvas, "Tips", {0.0f, 0.0f}, {1280.0f, 720.0f}, Color::clear());
     // Off a television, the pages speak of the on-screen arrows to one who
-    // last touched the screen, and of the keys to everyone else.
-    const ControlDevice here = engine::Input::frame().lastDevice == engine::InputDevice::Touch
-                                   ? ControlDevice::Touch
-                                   : ControlWords::offTelevision();
+    // last touched the screen (or plays on a touch screen), and of the keys
+    // to everyone else.
+    const ControlDevice here = ControlWords::offTelevision();
     for (bool tv : {false, true}) {
         const ControlDevice device = tv ? ControlDevice::Remote : here;
         const auto& pages = tipPages(device);

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -114,9 +118,23 @@ bool push(SDL_Event& e) {
     return SDL_PushEvent(&e) == 1;
 }
 
+#ifdef __EMSCRIPTEN__
+// A browser whose main pointer is a finger: a phone's or a tablet's.
+// (No "===" in here: clang-format would split it.)
+EM_JS(int, touchScreenFirst, (),
+      { return window.matchMedia && window.matchMedia("(pointer: coarse)").matches ? 1 : 0; });
+#else
+int touchScreenFirst() {
+    return 0;
+}
+#endif
+
 }  // namespace
 
 SdlInput::SdlInput() {
+    if (touchScreenFirst() != 0) {
+        lastDevice_ = InputDevice::Touch;
+    }
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
         error_ = std::string("could not start SDL's event system: ") + SDL_GetError();
         return;
@@ -197,8 +215,10 @@ void SdlInput::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 focusLostSincePoll_ = true;
-                // Keys let go while another window has focus never send their release here.
+                // Keys let go while another window has focus never send their release here,
+                // nor do a mouse button or fingers.
                 releaseSources("k");
+                releaseTouches();
             }
             break;
         case SDL_KEYDOWN:
@@ -389,6 +409,16 @@ void SdlInput::releaseSources(std::string_view prefix) {
 
 Vec2 SdlInput::mapWindowPoint(Vec2 p) const {
     return toCanvas_ ? toCanvas_(p) : p;
+}
+
+void SdlInput::releaseTouches() {
+    // Not held, yet not released this frame: a held button lets go unclicked.
+    pointer_.held = false;
+    fingerActive_ = false;
+    for (auto& [id, finger] : otherFingers_) {
+        finger.held = false;
+        finger.down = finger.up = false;
+    }
 }
 
 void SdlInput::setPointer(Vec2 canvas, bool pressed, bool released) {

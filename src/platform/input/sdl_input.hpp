@@ -51,9 +51,16 @@ class SdlInput : public InputSource {
     }
     // Window size in window coordinates, for touches (SDL gives them as fractions of the window).
     void setWindowSize(std::function<Vec2()> windowSize) { windowSize_ = std::move(windowSize); }
+    // Lets go of the pointer and every finger where they are, without a
+    // click: the system took the touches over (a cancelled touch). Losing the
+    // window's focus does the same.
+    void releaseTouches();
     // Fullscreen key presses since the last call.
     int takeFullscreenToggles();
     int controllerCount() const { return static_cast<int>(controllers_.size()); }
+    // The kind of control used last; before any, the screen's own kind (a
+    // phone's or a tablet's browser: touch).
+    InputDevice lastDevice() const { return lastDevice_; }
 
     // --- synthetic events, as SDL would deliver them (tests, demos) ---
     // SDL key names: "Left", "W", "Return", "Space", "Escape", "Backspace", "Select", "AC Back" ...

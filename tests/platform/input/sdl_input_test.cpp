@@ -339,6 +339,46 @@ TEST_F(SdlInputTest, WindowCloseAndFocusLossReachTheFrame) {
     EXPECT_FALSE(frame.quitRequested);
 }
 
+// A cancelled touch (the system took it over), the window's focus lost or
+// the page hidden: the pointer's finger and every other one let go where they
+// are, not lifted (nothing under them is clicked), and their late lifts are
+// nobody's.
+TEST_F(SdlInputTest, CancelledTouchesAndLostFocusLetGoOfEveryFingerWithoutLifting) {
+    for (bool byFocus : {false, true}) {
+        SCOPED_TRACE(byFocus ? "focus lost" : "touches cancelled");
+        input.setWindowSize([] { return Vec2{1280, 720}; });
+        SdlInput::pushFinger(1, {0.1f, 0.8f}, true);  // holds the slide
+        SdlInput::pushFinger(2, {0.9f, 0.8f}, true);  // holds the jump
+        poll();
+        ASSERT_TRUE(frame.pointer.held);
+        ASSERT_EQ(frame.touches.size(), 1u);
+        if (byFocus) {
+            SdlInput::pushFocusLost();
+        } else {
+            input.releaseTouches();
+        }
+        poll();
+        EXPECT_FALSE(frame.pointer.held);
+        EXPECT_FALSE(frame.pointer.up) << "released, not lifted";
+        ASSERT_EQ(frame.touches.size(), 1u);
+        EXPECT_FALSE(frame.touches[0].state.held);
+        EXPECT_FALSE(frame.touches[0].state.up);
+        // The browser's own lifts of the cancelled fingers come after.
+        SdlInput::pushFinger(1, {0.1f, 0.8f}, false);
+        SdlInput::pushFinger(2, {0.9f, 0.8f}, false);
+        poll();
+        EXPECT_FALSE(frame.pointer.up);
+        EXPECT_TRUE(frame.touches.empty());
+        // A new touch points again.
+        SdlInput::pushFinger(3, {0.5f, 0.5f}, true);
+        poll();
+        EXPECT_TRUE(frame.pointer.down);
+        SdlInput::pushFinger(3, {0.5f, 0.5f}, false);
+        poll();
+        poll();
+    }
+}
+
 TEST_F(SdlInputTest, UnknownNamesAreRefused) {
     EXPECT_FALSE(SdlInput::pushKey("NoSuchKey", true));
     EXPECT_FALSE(SdlInput::pushControllerButton(0, "nosuch", true));
