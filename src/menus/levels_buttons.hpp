@@ -39,6 +39,7 @@ class LevelsButtons : public engine::Component {
 
   private:
     void buildGrid();
+    bool holdsTheFocus() const;
     void wrap();
     int rowLength(int row) const;
 

@@ -1,11 +1,32 @@
 #include "menus/menu_gui_manager.hpp"
 
+#include <algorithm>
+#include <utility>
+
+#include "core/level_manager.hpp"
 #include "menus/privacy_policy.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/os/os.hpp"
+#include "platform/ui/button.hpp"
 
 namespace velmora {
+
+namespace {
+
+// The panel of the menu and the button on it (a path from the panel) that
+// opened the shop; the shop leads back only to the menu.
+struct WayBack {
+    std::string panel;
+    std::string button;
+};
+
+WayBack& wayBack() {
+    static WayBack back;
+    return back;
+}
+
+}  // namespace
 
 void MenuGuiManager::NewGame() {
     leaveFor("OpenNewGame", &MenuGuiManager::OpenNewGame);
@@ -15,8 +36,57 @@ void MenuGuiManager::OpenNewGame() {
     engine::Scenes::load(1);
 }
 
+void MenuGuiManager::ContinueGame() {
+    leaveFor("OpenContinueGame", &MenuGuiManager::OpenContinueGame);
+}
+
+void MenuGuiManager::OpenContinueGame() {
+    engine::Scenes::load(ContinueLevel());
+}
+
+int MenuGuiManager::ContinueLevel() {
+    return std::clamp(LevelManager::Instance().GetMaxLevel(), 1, LevelManager::TotalLevelCount);
+}
+
 void MenuGuiManager::Upgrades() {
+    rememberWayBack();
     leaveFor("OpenUpgrades", &MenuGuiManager::OpenUpgrades);
+}
+
+void MenuGuiManager::rememberWayBack() {
+    wayBack() = {};
+    const engine::Button* focused = engine::Button::focused();
+    if (focused == nullptr) {
+        return;
+    }
+    std::string path;
+    const engine::GameObject* o = &focused->gameObject();
+    for (; o->parent() != nullptr && o->parent() != &gameObject(); o = o->parent()) {
+        path = path.empty() ? o->name() : o->name() + "/" + path;
+    }
+    if (o->parent() == &gameObject() && !path.empty()) {
+        wayBack() = {o->name(), path};
+    }
+}
+
+void MenuGuiManager::start() {
+    const WayBack back = std::exchange(wayBack(), {});
+    engine::GameObject* panel = back.panel.empty() ? nullptr : gameObject().findChild(back.panel);
+    engine::GameObject* button = panel != nullptr ? panel->findChild(back.button) : nullptr;
+    if (button == nullptr) {
+        return;
+    }
+    engine::GameObject* main = MainPanel.get();
+    if (main != nullptr && main != panel) {
+        main->setActive(false);
+        panel->setActive(true);
+    }
+    // The panel's navigation takes its cell from the focus.
+    button->sendMessage("OnHover", true);
+}
+
+void MenuGuiManager::ResetForTests() {
+    wayBack() = {};
 }
 
 void MenuGuiManager::OpenUpgrades() {

@@ -1,5 +1,6 @@
 #include "scenes/menu_scene.hpp"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -108,8 +109,12 @@ GameObject& buildMainPanel(GameObject& canvas, MenuGuiManager& menu) {
         Color color;
         std::function<void()> action;
     };
+    // A returning player goes on where the levels end; "New game" starts at level 1.
+    const int open = MenuGuiManager::ContinueLevel();
     const Entry entries[] = {
-        {"ButtonNewGame", "New game", colors::kButton, [&menu] { menu.NewGame(); }},
+        {"ButtonContinue", "", colors::kButton, [&menu] { menu.ContinueGame(); }},
+        {"ButtonNewGame", "New game", open > 1 ? colors::kButtonAlt : colors::kButton,
+         [&menu] { menu.NewGame(); }},
         {"ButtonLevels", "Levels", colors::kButtonAlt, openPanel(canvas, main, "LevelsPanel")},
         {"ButtonShop", "Shop", colors::kButtonAlt, [&menu] { menu.Upgrades(); }},
         {"ButtonOptions", "Options", colors::kButtonQuiet, openPanel(canvas, main, "OptionsPanel")},
@@ -119,34 +124,61 @@ GameObject& buildMainPanel(GameObject& canvas, MenuGuiManager& menu) {
         // Quitting asks first: on a TV, Back lands here.
         {"ButtonQuit", "Quit", Color::hex(0xff8a80), openPanel(canvas, main, "QuitPanel")},
     };
-    float y = 132.0f;
+    std::vector<const Entry*> shown;
     for (const Entry& e : entries) {
         // A browser page is left by closing it; a Quit there would leave it dead.
-        if (std::string_view(e.name) == "ButtonQuit" && !engine::Os::canQuit()) {
-            continue;
+        const bool left = (std::string_view(e.name) == "ButtonQuit" && !engine::Os::canQuit()) ||
+                          (std::string_view(e.name) == "ButtonContinue" && open <= 1);
+        if (!left) {
+            shown.push_back(&e);
         }
-        buttons.push_back(&makeScreenButton(main, e.name, {0.0f, y}, {320.0f, 50.0f}, e.caption,
-                                            e.color, e.action));
-        y -= 60.0f;
     }
-    // Back asks whether to quit, where the game can quit.
-    Button* quit = engine::Os::canQuit() ? buttons.back().get() : nullptr;
+    // The column keeps its top; more buttons stand a little closer.
+    constexpr float kTop = 132.0f;
+    constexpr float kRoom = 390.0f;
+    const float step = std::min(60.0f, kRoom / static_cast<float>(shown.size() - 1));
+    float y = kTop;
+    for (const Entry* e : shown) {
+        const std::string caption = std::string_view(e->name) == "ButtonContinue"
+                                        ? "Continue: level " + std::to_string(open)
+                                        : e->caption;
+        buttons.push_back(&makeScreenButton(main, e->name, {0.0f, y}, {320.0f, 50.0f}, caption,
+                                            e->color, e->action));
+        y -= step;
+    }
+    // Back asks whether to quit. A page has no Quit button, but a TV's Back
+    // still needs an answer there: a button without a face, reached by Back
+    // alone, asks whether to leave the game for the page's start.
+    Button* quit = engine::Os::canQuit()
+                       ? buttons.back().get()
+                       : &engine::makeButton(main, "ButtonLeave", {0.0f, 0.0f}, {0.0f, 0.0f},
+                                             engine::UiLook(Color::clear()), "",
+                                             openPanel(canvas, main, "QuitPanel"));
     ArrowDetect& nav = columnNavigation(main, std::move(buttons), quit);
     // Coming back from a panel, the highlight stands on the button that opened it.
     nav.RememberSelection = true;
     return main;
 }
 
-// "Quit the game?" with the safe answer first, where the highlight starts.
+// "Quit the game?" with the safe answer first, where the highlight starts. On
+// a page the game cannot quit: "Yes" goes back to the page's start screen,
+// and the menu is on its main panel when the player comes back.
 GameObject& buildQuitPanel(GameObject& canvas, GameObject& main, MenuGuiManager& menu) {
+    const bool quits = engine::Os::canQuit();
     GameObject& panel =
         screen::makeScreenPanel(canvas, "QuitPanel", {0.0f, 0.0f}, {560.0f, 260.0f});
-    screen::makeTitle(panel, "Quit the game?", {0.0f, 60.0f}, 44.0f);
+    screen::makeTitle(panel, quits ? "Quit the game?" : "Leave the game?", {0.0f, 60.0f}, 44.0f);
     Button& no = makeScreenButton(panel, "ButtonNo", {-125.0f, -50.0f}, {210.0f, 56.0f}, "No, stay",
                                   colors::kButtonAlt,
                                   [&panel, &main] { screen::switchPanels(panel, main); });
     Button& yes = makeScreenButton(panel, "ButtonYes", {125.0f, -50.0f}, {210.0f, 56.0f},
-                                   "Yes, quit", Color::hex(0xff8a80), [&menu] { menu.Exit(); });
+                                   quits ? "Yes, quit" : "Yes, leave", Color::hex(0xff8a80),
+                                   [&menu, &panel, &main, quits] {
+                                       if (!quits) {
+                                           screen::switchPanels(panel, main);
+                                       }
+                                       menu.Exit();
+                                   });
     ArrowDetect& nav = panel.addComponent<ArrowDetect>();
     nav.countColumns = 2;
     nav.countRows = 1;
