@@ -1,7 +1,9 @@
 // The page around the game: loads it behind a "Play" splash, starts it on
 // the first tap or key (which lets the browser play sound and go
-// fullscreen), turns on TV mode for television browsers, pauses a running
-// level when the page is hidden, and makes the site work offline.
+// fullscreen; that press is the splash's alone), turns on TV mode for
+// television browsers, pauses a running level when the page is hidden, shows
+// the splash again when the player leaves the game from its menu, and makes
+// the site work offline.
 'use strict';
 
 (function () {
@@ -10,6 +12,9 @@
   var play = document.getElementById('play');
   var status = document.getElementById('status');
   var started = false;
+  // The player left the game for the splash (the menu's "Leave the game?"):
+  // the game waits behind it, paused, until Play.
+  var aside = false;
 
   // Browsers of television sets and TV sticks name themselves in the user agent.
   var TV_AGENTS = /SMART-TV|SmartTV|Tizen|Web0S|webOS|NetCast|HbbTV|BRAVIA|GoogleTV|Android TV|AFT[A-Z]|CrKey|Roku|Viera|AppleTV|Opera TV|PhilipsTV|VIDAA/i;
@@ -110,6 +115,10 @@
   }
 
   function start() {
+    if (aside) {
+      comeBack();
+      return;
+    }
     if (started || play.disabled) {
       return;
     }
@@ -122,15 +131,55 @@
     window.Module.callMain(gameArguments());
   }
 
+  // The game's sound, as SDL keeps it: quiet behind the splash.
+  function gameSound(on) {
+    var sdl = window.Module.SDL2;
+    var context = sdl && sdl.audioContext;
+    if (context) {
+      (on ? context.resume() : context.suspend()).catch(function () {});
+    }
+  }
+
+  // The game's quit, on a page: back to the splash, the game paused behind it.
+  window.Module.leaveGame = function () {
+    aside = true;
+    window.Module.pauseMainLoop();
+    gameSound(false);
+    document.body.classList.remove('playing');
+    status.textContent = tvMode() ? 'Press OK to play' : '';
+    splash.hidden = false;
+    if (document.fullscreenElement && document.exitFullscreen) {
+      document.exitFullscreen().catch(function () {});
+    }
+    play.focus();
+  };
+
+  function comeBack() {
+    aside = false;
+    enterFullscreen();
+    splash.hidden = true;
+    document.body.classList.add('playing');
+    canvas.focus();
+    gameSound(true);
+    window.Module.resumeMainLoop();
+  }
+
   play.addEventListener('click', start);
 
   // A TV remote's Back key has codes of its own; the game hears Escape.
   var REMOTE_BACK = { 10009: true, 461: true };
   window.addEventListener('keydown', function (event) {
-    if (!started) {
+    if (!started || aside) {
+      // Keys on the splash are the splash's: the press that starts the game
+      // must not also reach it (the consent screen would take it), and the
+      // game behind a left splash hears nothing. A TV's Back does what the
+      // browser does with it.
       if (event.key === 'Enter' || event.key === ' ') {
         event.preventDefault();
+        event.stopImmediatePropagation();
         start();
+      } else if (aside) {
+        event.stopImmediatePropagation();
       }
       return;
     }
@@ -147,7 +196,7 @@
   // Leaving the page pauses a running level, as losing the window's focus does.
   document.addEventListener('visibilitychange', function () {
     var hidden = window.Module._velmora_page_hidden;
-    if (document.visibilityState === 'hidden' && started && hidden) {
+    if (document.visibilityState === 'hidden' && started && !aside && hidden) {
       hidden();
     }
   });
@@ -155,7 +204,8 @@
   // No long-press menu, no pinch zoom, no scrolling: every touch belongs to the game.
   ['touchstart', 'touchmove', 'gesturestart', 'dblclick'].forEach(function (name) {
     document.addEventListener(name, function (event) {
-      if (event.target === canvas || started) {
+      // Behind a left splash a tap must still reach Play.
+      if (event.target === canvas || (started && !aside)) {
         event.preventDefault();
       }
     }, { passive: false });

@@ -68,19 +68,24 @@ void ArrowDetect::update() {
     GridCursor::clickSubmitOrCancel(selectButton, CancelButton);
 }
 
+void ArrowDetect::Select(const engine::Button* button) {
+    for (std::size_t i = 0; i < Buttons.size() && countColumns > 0; ++i) {
+        if (Buttons[i].get() == button) {
+            selectIndexRow = static_cast<int>(i) / countColumns;
+            selectIndexColumn = static_cast<int>(i) % countColumns;
+            selectButton = Buttons[i];
+            return;
+        }
+    }
+}
+
 void ArrowDetect::lightFirstAnswer() {
     engine::Button* answer = FirstAnswer.get();
     if (answer == nullptr || !answer->takesPresses() || engine::UiEventSystem::blocked()) {
         return;
     }
     unlit = false;
-    for (std::size_t i = 0; i < Buttons.size() && countColumns > 0; ++i) {
-        if (Buttons[i].get() == answer) {
-            selectIndexRow = static_cast<int>(i) / countColumns;
-            selectIndexColumn = static_cast<int>(i) % countColumns;
-            break;
-        }
-    }
+    Select(answer);
     selectButton = FirstAnswer;
     cursor.announce(selectButton, Buttons, true);
 }

@@ -44,6 +44,9 @@ class ArrowDetect : public engine::Component {
     void update() override;
 
     engine::Button* SelectedButton() const { return selectButton.get(); }
+    // Puts the highlight's cell on `button`, if it is one of the grid's: the
+    // screen comes back with it lit (with RememberSelection).
+    void Select(const engine::Button* button);
     int SelectedRow() const { return selectIndexRow; }
     int SelectedColumn() const { return selectIndexColumn; }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/level_manager.hpp"
+#include "menus/arrow_detect.hpp"
 #include "menus/privacy_policy.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/scene_manager.hpp"
@@ -15,11 +16,17 @@ namespace velmora {
 namespace {
 
 // The panel of the menu and the button on it (a path from the panel) that
-// opened the shop; the shop leads back only to the menu.
+// opened the shop, and the main panel's button that opened that panel; the
+// shop leads back only to the menu.
 struct WayBack {
     std::string panel;
     std::string button;
+    std::string mainButton;
 };
+
+ArrowDetect* navigationOf(engine::GameObject* panel) {
+    return panel != nullptr ? panel->getComponent<ArrowDetect>() : nullptr;
+}
 
 WayBack& wayBack() {
     static WayBack back;
@@ -64,8 +71,13 @@ void MenuGuiManager::rememberWayBack() {
     for (; o->parent() != nullptr && o->parent() != &gameObject(); o = o->parent()) {
         path = path.empty() ? o->name() : o->name() + "/" + path;
     }
-    if (o->parent() == &gameObject() && !path.empty()) {
-        wayBack() = {o->name(), path};
+    if (o->parent() != &gameObject() || path.empty()) {
+        return;
+    }
+    wayBack() = {o->name(), path, {}};
+    const ArrowDetect* main = navigationOf(MainPanel.get());
+    if (main != nullptr && main->SelectedButton() != nullptr && o != MainPanel.get()) {
+        wayBack().mainButton = main->SelectedButton()->gameObject().name();
     }
 }
 
@@ -78,6 +90,13 @@ void MenuGuiManager::start() {
     }
     engine::GameObject* main = MainPanel.get();
     if (main != nullptr && main != panel) {
+        // Back from that panel, the main panel stands on the button that opened it.
+        engine::GameObject* opener =
+            back.mainButton.empty() ? nullptr : main->findChild(back.mainButton);
+        ArrowDetect* mainNavigation = navigationOf(main);
+        if (opener != nullptr && mainNavigation != nullptr) {
+            mainNavigation->Select(opener->getComponent<engine::Button>());
+        }
         main->setActive(false);
         panel->setActive(true);
     }

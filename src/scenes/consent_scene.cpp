@@ -19,7 +19,7 @@ void buildConsentScene(engine::Scene& scene) {
     consent.PrivacyPolicyPage = privacyPolicyPage();
 
     engine::GameObject& panel =
-        screen::makeScreenPanel(canvas, "ConsentPanel", {0.0f, 0.0f}, {860.0f, 500.0f});
+        screen::makeScreenPanel(canvas, "ConsentPanel", {0.0f, 0.0f}, {900.0f, 500.0f});
     screen::makeTitle(panel, "Before you play", {0.0f, 190.0f}, 48.0f);
     // Plain words: when an ad comes, and that either answer is fine.
     const char* lines[] = {"Velmora Run is free. After a lost level, an ad may be shown.",

@@ -184,7 +184,15 @@ TEST_P(WalkedScreens, BackFromTheShopReturnsToTheButtonThatOpenedIt) {
     EXPECT_EQ(screens->highlighted(), "ButtonShop");
     EXPECT_EQ(screens->highlightedCount(), 1);
     EXPECT_EQ(screens->ui("LevelsPanel/Grid").getComponent<LevelsButtons>()->SelectedIndex(), 21);
-    // Enter acts on it: the shop again.
+    // Back from the grid, too, lands where the player came from.
+    screens->back();
+    EXPECT_TRUE(screens->shown("MainPanel"));
+    EXPECT_EQ(screens->highlighted(), "ButtonLevels");
+    // And Enter acts on what is lit.
+    screens->walkTo("MainPanel", "ButtonLevels");
+    screens->submit();
+    screens->walkTo("LevelsPanel", "ButtonBack");
+    screens->right();
     screens->submit();
     screens->frames(70);
     EXPECT_EQ(screens->sceneName(), "Shop");
