@@ -156,14 +156,17 @@ TEST_P(WalkedScreens, BackUnderAPointerAtRestLandsOnTheButtonThatOpenedThePanel)
 // Back from the shop stands on the button that opened it, on the panel it
 // stands on: the main menu's "Shop", or the level grid's.
 TEST_P(WalkedScreens, BackFromTheShopReturnsToTheButtonThatOpenedIt) {
+    const auto toTheShopAndBack = [this] {
+        screens->submit();
+        screens->frames(70);
+        ASSERT_EQ(screens->sceneName(), "Shop");
+        screens->back();
+        screens->frames(2);
+        ASSERT_EQ(screens->sceneName(), "Menu");
+    };
     screens->open("Menu");
     screens->walkTo("MainPanel", "ButtonShop");
-    screens->submit();
-    screens->frames(70);
-    ASSERT_EQ(screens->sceneName(), "Shop");
-    screens->back();
-    screens->frames(2);
-    ASSERT_EQ(screens->sceneName(), "Menu");
+    toTheShopAndBack();
     EXPECT_TRUE(screens->shown("MainPanel"));
     EXPECT_EQ(screens->highlighted(), "ButtonShop");
     EXPECT_EQ(screens->highlightedCount(), 1);
@@ -173,12 +176,7 @@ TEST_P(WalkedScreens, BackFromTheShopReturnsToTheButtonThatOpenedIt) {
     screens->walkTo("LevelsPanel", "ButtonBack");
     screens->right();
     ASSERT_EQ(screens->highlighted(), "ButtonShop");
-    screens->submit();
-    screens->frames(70);
-    ASSERT_EQ(screens->sceneName(), "Shop");
-    screens->back();
-    screens->frames(2);
-    ASSERT_EQ(screens->sceneName(), "Menu");
+    toTheShopAndBack();
     EXPECT_TRUE(screens->shown("LevelsPanel"));
     EXPECT_FALSE(screens->shown("MainPanel"));
     EXPECT_EQ(screens->highlighted(), "ButtonShop");

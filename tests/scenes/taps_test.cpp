@@ -11,8 +11,11 @@
 #include <string>
 #include <tuple>
 
+#include "platform/audio/audio_device.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
+#include "platform/engine/scene.hpp"
+#include "platform/engine/scene_manager.hpp"
 #include "platform/input/replay_player.hpp"
 #include "platform/input/replay_recorder.hpp"
 #include "platform/input/sdl_input.hpp"
@@ -126,6 +129,53 @@ TEST_F(TapJumps, ARecordingHoldsEveryTapAndItsReplayJumpsAsOften) {
         frames(1);
     }
     EXPECT_EQ(sounds("Jump"), 20);
+}
+
+// --- the on-screen arrows ---
+
+// A finger's tap on the slide arrow, shorter than a frame, is a slide of a
+// frame (the press and the release used to come in one frame, so the slide
+// was asked for and taken back before the character heard of it); a tap on
+// the jump arrow is one jump.
+using OnScreenArrows = test::ScreenFixture;
+
+TEST_F(OnScreenArrows, AShortTapOnEachIsHeardOnce) {
+    test::ScreenDriver& screens = *this->screens;
+    screens.open(1);
+    screens.back();  // skips the tips: the run starts, the arrows come a second later
+    screens.frames(90);
+    ASSERT_TRUE(screens.shown("ArrowPanel"));
+    engine::GameObject* hero = engine::Scenes::active().find("Player");
+    ASSERT_NE(hero, nullptr);
+    const PlayerScript* character = hero->getComponent<PlayerScript>();
+
+    engine::SdlInput sdl;
+    ASSERT_TRUE(sdl.ok()) << sdl.error();
+    engine::Engine::instance().setInputSource(&sdl);
+    int slidFrames = 0;
+    EventTimeline fingers([&] {
+        screens.frames(1);
+        slidFrames += character->IsSlide() ? 1 : 0;
+    });
+    // The arrows' centres, as fractions of a window the canvas's size.
+    const engine::Vec2 slide{100.0f / 1280.0f, 610.0f / 720.0f};
+    const engine::Vec2 jump{1180.0f / 1280.0f, 610.0f / 720.0f};
+    const double at = 2.0 + EventTimeline::kFrameMs;
+    fingers.at(at, [slide] { engine::SdlInput::pushFinger(1, slide, true); });
+    fingers.at(at + 8.0, [slide] { engine::SdlInput::pushFinger(1, slide, false); });
+    fingers.runUntil(400.0);
+    engine::AudioDevice::clearHistory();
+    fingers.at(500.0, [jump] { engine::SdlInput::pushFinger(2, jump, true); });
+    fingers.at(508.0, [jump] { engine::SdlInput::pushFinger(2, jump, false); });
+    fingers.runUntil(900.0);
+    engine::Engine::instance().setInputSource(&screens.input);
+    EXPECT_GE(slidFrames, 1);
+    EXPECT_LE(slidFrames, 2);
+    int jumps = 0;
+    for (const auto& r : engine::AudioDevice::history()) {
+        jumps += r.clip == "Jump" ? 1 : 0;
+    }
+    EXPECT_EQ(jumps, 1);
 }
 
 // --- the highlight on every menu screen ---
