@@ -13,8 +13,8 @@
   var status = document.getElementById('status');
   var started = false;
   // The player left the game for the splash (the menu's "Leave the game?"):
-  // the game waits behind it, paused, until Play.
-  var aside = false;
+  // the game waits behind it, paused, until Play calls it back.
+  var aside = null;
 
   // Browsers of television sets and TV sticks name themselves in the user agent.
   var TV_AGENTS = /SMART-TV|SmartTV|Tizen|Web0S|webOS|NetCast|HbbTV|BRAVIA|GoogleTV|Android TV|AFT[A-Z]|CrKey|Roku|Viera|AppleTV|Opera TV|PhilipsTV|VIDAA/i;
@@ -140,10 +140,10 @@
     }
   }
 
-  // The game's quit, on a page: back to the splash, the game paused behind it.
-  window.Module.leaveGame = function () {
-    aside = true;
-    window.Module.pauseMainLoop();
+  // The game's quit, on a page: back to the splash, the game paused behind
+  // it until `comeBack` is called.
+  window.Module.leaveGame = function (comeBack) {
+    aside = comeBack;
     gameSound(false);
     document.body.classList.remove('playing');
     status.textContent = tvMode() ? 'Press OK to play' : '';
@@ -155,13 +155,14 @@
   };
 
   function comeBack() {
-    aside = false;
+    var resume = aside;
+    aside = null;
     enterFullscreen();
     splash.hidden = true;
     document.body.classList.add('playing');
     canvas.focus();
     gameSound(true);
-    window.Module.resumeMainLoop();
+    resume();
   }
 
   play.addEventListener('click', start);

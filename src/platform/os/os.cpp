@@ -62,11 +62,19 @@ bool systemOpen(const std::string& url) {
     return true;  // with noopener the browser does not say whether it opened
 }
 
-// The page's start screen over the game (web/velmora_page.js).
+// The page's start screen over the game (web/velmora_page.js), whose Play
+// calls back; the game's frames wait meanwhile. The pause holds the program
+// alive: the loop it stops would otherwise end the program with it.
 EM_JS(void, leaveForThePage, (), {
-    if (Module.leaveGame) {
-        Module.leaveGame();
+    if (!Module.leaveGame) {
+        return;
     }
+    runtimeKeepalivePush();
+    Module.pauseMainLoop();
+    Module.leaveGame(function() {
+        Module.resumeMainLoop();
+        runtimeKeepalivePop();
+    });
 });
 #else
 bool systemOpen(const std::string& url) {
