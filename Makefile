@@ -5,6 +5,7 @@ WERROR ?= OFF
 ARGS ?=
 
 .PHONY: run test bench asan fuzz soak check-maps check-layers format check-format deps build-release build-dev clean \
+        audio-check \
         web web-deps serve-web test-web
 
 # The browser build's tools: this machine's node finds Debian's JavaScript
@@ -28,6 +29,14 @@ run: build-release
 
 test: build-dev
 	@ctest --preset dev -j $(JOBS)
+
+# The mix as the speakers get it: the first 30 s of three proof runs and of
+# the menu rendered through the game's own mix (make test runs the same
+# checks); the renders are kept in build/audio-check/ as WAV files.
+audio-check: build-dev
+	@mkdir -p build/audio-check
+	@VELMORA_AUDIO_CHECK_DIR=$(CURDIR)/build/audio-check ctest --preset dev -j $(JOBS) -R 'AudioMixTest|TuneTest|VoiceMixerTest|LimiterTest'
+	@echo "The renders are in build/audio-check/."
 
 bench: deps
 	@cmake --preset release -DVELMORA_WERROR=$(WERROR) -DVELMORA_BENCH=ON >/dev/null

@@ -3,10 +3,14 @@
 // and where the highlight stands after each.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/level_manager.hpp"
 #include "menus/levels_buttons.hpp"
+#include "menus/options_panel.hpp"
 #include "platform/audio/audio_device.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/engine/time.hpp"
@@ -15,6 +19,7 @@
 #include "platform/ui/label.hpp"
 #include "platform/ui/ui_rect.hpp"
 #include "sound/interface_sounds.hpp"
+#include "sound/sound_bank.hpp"
 #include "support/game/screen_driver.hpp"
 
 namespace velmora {
@@ -227,6 +232,41 @@ TEST_F(MenuScene, TheFullscreenOptionFollowsTheWindow) {
     EXPECT_EQ(screens->text("OptionsPanel/FullscreenValue"), "Fullscreen: on");
     screens->click("OptionsPanel/FullscreenToggle");
     EXPECT_EQ(engine::Os::takeFullscreenRequest(), false);
+}
+
+// The music's volume in the options acts on the tune the player hears: the
+// menu's first seconds, rendered through the mix at full volume and again
+// at half, are 6 dB apart.
+TEST_F(MenuScene, TheMusicVolumeActsOnTheTuneHeard) {
+    screens->open("Menu");
+    auto options = [&] { return screens->ui("OptionsPanel").getComponent<OptionsPanel>(); };
+    for (int i = 0; i < 10; ++i) {
+        options()->MusicLouder();
+    }
+    ASSERT_FLOAT_EQ(engine::AudioDevice::musicVolume(), 1.0f);
+    // The menu's tune from its start, on a fresh mix each time.
+    auto heard = [&] {
+        engine::AudioDevice::useOffline();
+        engine::AudioDevice::playMusic(SoundBank::tune("MenuMusic"));
+        std::vector<std::int16_t> out;
+        engine::AudioDevice::renderOffline(out, 3 * 44100);
+        double sum = 0.0;
+        for (std::int16_t s : out) {
+            sum += static_cast<double>(s) * s;
+        }
+        return std::sqrt(sum / static_cast<double>(out.size()));
+    };
+    const double full = heard();
+    for (int i = 0; i < 5; ++i) {
+        options()->MusicQuieter();
+    }
+    ASSERT_FLOAT_EQ(engine::AudioDevice::musicVolume(), 0.5f);
+    const double half = heard();
+    EXPECT_GT(full, 100.0);
+    EXPECT_NEAR(20.0 * std::log10(half / full), -6.0, 0.3);
+    options()->ToggleMusic();
+    EXPECT_EQ(heard(), 0.0);
+    engine::AudioDevice::useNull();
 }
 
 // The mouse that clicked the consent answer rests over the menu's privacy
