@@ -100,6 +100,7 @@ test-web: web
 	@cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 	@cd tests/web && JOBS=$(JOBS) node --test replay_test.mjs
 	@cd tests/web && node --test --test-concurrency=1 browser_test.mjs
+	@cd tests/web && node --test --test-concurrency=1 press_test.mjs
 	@cd tests/web && node level_fps.mjs 5 --min=55
 
 clean:

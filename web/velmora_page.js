@@ -1,9 +1,11 @@
 // The page around the game: downloads it behind a "Play" splash with a bar,
 // starts it on the first tap or key (which lets the browser play sound and
-// go fullscreen), turns on TV mode for television browsers, pauses a running
-// level when the page is hidden or the phone is held upright, lets go of the
-// on-screen controls when a touch is cancelled, offers to install the game
-// where the browser can, and makes the site work offline.
+// go fullscreen; that press is the splash's alone), turns on TV mode for
+// television browsers, pauses a running level when the page is hidden or the
+// phone is held upright, lets go of the on-screen controls when a touch is
+// cancelled, offers to install the game where the browser can, shows the
+// splash again when the player leaves the game from its menu, and makes the
+// site work offline.
 'use strict';
 
 (function () {
@@ -14,6 +16,9 @@
   var loading = document.getElementById('loading');
   var install = document.getElementById('install');
   var started = false;
+  // The player left the game for the splash (the menu's "Leave the game?"):
+  // the game waits behind it, paused, until Play calls it back.
+  var aside = null;
 
   // Browsers of television sets and TV sticks name themselves in the user agent.
   var TV_AGENTS = /SMART-TV|SmartTV|Tizen|Web0S|webOS|NetCast|HbbTV|BRAVIA|GoogleTV|Android TV|AFT[A-Z]|CrKey|Roku|Viera|AppleTV|Opera TV|PhilipsTV|VIDAA/i;
@@ -108,6 +113,10 @@
   }
 
   function start() {
+    if (aside) {
+      comeBack();
+      return;
+    }
     if (started || play.disabled) {
       return;
     }
@@ -120,15 +129,56 @@
     window.Module.callMain(gameArguments());
   }
 
+  // The game's sound, as SDL keeps it: quiet behind the splash.
+  function gameSound(on) {
+    var sdl = window.Module.SDL2;
+    var context = sdl && sdl.audioContext;
+    if (context) {
+      (on ? context.resume() : context.suspend()).catch(function () {});
+    }
+  }
+
+  // The game's quit, on a page: back to the splash, the game paused behind
+  // it until `comeBack` is called.
+  window.Module.leaveGame = function (comeBack) {
+    aside = comeBack;
+    gameSound(false);
+    document.body.classList.remove('playing');
+    status.textContent = tvMode() ? 'Press OK to play' : '';
+    splash.hidden = false;
+    if (document.fullscreenElement && document.exitFullscreen) {
+      document.exitFullscreen().catch(function () {});
+    }
+    play.focus();
+  };
+
+  function comeBack() {
+    var resume = aside;
+    aside = null;
+    enterFullscreen();
+    splash.hidden = true;
+    document.body.classList.add('playing');
+    canvas.focus();
+    gameSound(true);
+    resume();
+  }
+
   play.addEventListener('click', start);
 
   // A TV remote's Back key has codes of its own; the game hears Escape.
   var REMOTE_BACK = { 10009: true, 461: true };
   window.addEventListener('keydown', function (event) {
-    if (!started) {
+    if (!started || aside) {
+      // Keys on the splash are the splash's: the press that starts the game
+      // must not also reach it (the consent screen would take it), and the
+      // game behind a left splash hears nothing. A TV's Back does what the
+      // browser does with it.
       if (event.key === 'Enter' || event.key === ' ') {
         event.preventDefault();
+        event.stopImmediatePropagation();
         start();
+      } else if (aside) {
+        event.stopImmediatePropagation();
       }
       return;
     }
@@ -142,10 +192,11 @@
     }
   }, true);
 
-  // Calls one of the game's page entries (main_loop.cpp) once it runs.
+  // Calls one of the game's page entries (main_loop.cpp) once it runs; a
+  // game waiting behind a left splash is paused already and hears nothing.
   function tellGame(entry) {
     var call = window.Module['_' + entry];
-    if (started && call) {
+    if (started && !aside && call) {
       call();
     }
   }
@@ -194,7 +245,8 @@
   // No long-press menu, no pinch zoom, no scrolling: every touch belongs to the game.
   ['touchstart', 'touchmove', 'gesturestart', 'dblclick'].forEach(function (name) {
     document.addEventListener(name, function (event) {
-      if ((event.target === canvas || started) && event.cancelable) {
+      // Behind a left splash a tap must still reach Play.
+      if ((event.target === canvas || (started && !aside)) && event.cancelable) {
         event.preventDefault();
       }
     }, { passive: false });

@@ -1,5 +1,7 @@
 #include "menus/levels_buttons.hpp"
 
+#include <algorithm>
+
 #include "core/level_manager.hpp"
 #include "menus/button_level.hpp"
 #include "platform/engine/game_object.hpp"
@@ -53,9 +55,22 @@ void LevelsButtons::buildGrid() {
         buttons[countColumns * (countRows - 1) + m] = ButtonsStatic[m];
     }
     selectButton = buttons.front();
+    // Coming back to the grid from the shop, the focus already stands on the
+    // button that opened it, and the grid takes its cell from there.
+    if (holdsTheFocus()) {
+        return;
+    }
     if (engine::Button* first = selectButton.get()) {
         first->gameObject().sendMessage("OnHover", true);
     }
+}
+
+bool LevelsButtons::holdsTheFocus() const {
+    const engine::Button* focused = engine::Button::focused();
+    return focused != nullptr && std::any_of(buttons.begin(), buttons.end(),
+                                             [focused](const engine::Ref<engine::Button>& b) {
+                                                 return b.get() == focused;
+                                             });
 }
 
 void LevelsButtons::update() {

@@ -42,6 +42,7 @@ class LevelsButtons : public engine::Component {
 
   private:
     void buildGrid();
+    bool holdsTheFocus() const;
     void wrap();
     int rowLength(int row) const;
 

@@ -50,6 +50,7 @@ void resetAll() {
     Button::setClickHook({});
     Button::setHoverHook({});
     Button::setRefuseHook({});
+    Button::resetFocusLook();
     JavaRuntime::install(nullptr);
     DesktopJavaRuntime::setTelevisionMode(std::nullopt);
     Storage::reset();

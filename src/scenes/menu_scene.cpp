@@ -97,11 +97,15 @@ std::function<void()> openPanel(GameObject& canvas, GameObject& from, const char
 }
 
 GameObject& buildMainPanel(GameObject& canvas, MenuGuiManager& menu) {
+    // A returning player goes on where the levels end; "New game" starts at level 1.
+    const int open = MenuGuiManager::ContinueLevel();
     // A browser page is left by closing it; a Quit there would leave it dead.
-    // Without it the panel is a row shorter, with no empty band at its foot.
+    // Without it the panel is a row shorter, with no empty band at its foot;
+    // Continue adds a row once a level past the first is open.
+    const bool continues = open > 1;
+    const int rows = 6 + (engine::Os::canQuit() ? 1 : 0) + (continues ? 1 : 0);
     // On a small touch screen the rows spread to a fingertip apart, and the
     // panel grows with them (the subtitle gives up its room).
-    const int rows = engine::Os::canQuit() ? 7 : 6;
     const float pitch = screen::buttonPitch(60.0f);
     const bool spread = pitch > 60.0f;
     const float height = (spread ? 194.0f : 244.0f) + pitch * static_cast<float>(rows - 1);
@@ -121,7 +125,9 @@ GameObject& buildMainPanel(GameObject& canvas, MenuGuiManager& menu) {
         std::function<void()> action;
     };
     const Entry entries[] = {
-        {"ButtonNewGame", "New game", colors::kButton, [&menu] { menu.NewGame(); }},
+        {"ButtonContinue", "", colors::kButton, [&menu] { menu.ContinueGame(); }},
+        {"ButtonNewGame", "New game", continues ? colors::kButtonAlt : colors::kButton,
+         [&menu] { menu.NewGame(); }},
         {"ButtonLevels", "Levels", colors::kButtonAlt, openPanel(canvas, main, "LevelsPanel")},
         {"ButtonShop", "Shop", colors::kButtonAlt, [&menu] { menu.Upgrades(); }},
         {"ButtonOptions", "Options", colors::kButtonQuiet, openPanel(canvas, main, "OptionsPanel")},
@@ -133,31 +139,50 @@ GameObject& buildMainPanel(GameObject& canvas, MenuGuiManager& menu) {
     };
     float y = top - (spread ? 120.0f : 170.0f);
     for (const Entry& e : entries) {
-        if (std::string_view(e.name) == "ButtonQuit" && !engine::Os::canQuit()) {
+        const std::string_view name = e.name;
+        if ((name == "ButtonQuit" && !engine::Os::canQuit()) ||
+            (name == "ButtonContinue" && !continues)) {
             continue;
         }
-        buttons.push_back(&makeScreenButton(main, e.name, {0.0f, y}, {320.0f, 50.0f}, e.caption,
+        const std::string caption =
+            name == "ButtonContinue" ? "Continue: level " + std::to_string(open) : e.caption;
+        buttons.push_back(&makeScreenButton(main, e.name, {0.0f, y}, {320.0f, 50.0f}, caption,
                                             e.color, e.action));
         y -= pitch;
     }
-    // Back asks whether to quit, where the game can quit.
-    Button* quit = engine::Os::canQuit() ? buttons.back().get() : nullptr;
+    // Back asks whether to quit. A page has no Quit button, but a TV's Back
+    // still needs an answer there: a button without a face, reached by Back
+    // alone, asks whether to leave the game for the page's start.
+    Button* quit = engine::Os::canQuit()
+                       ? buttons.back().get()
+                       : &engine::makeButton(main, "ButtonLeave", {0.0f, 0.0f}, {0.0f, 0.0f},
+                                             engine::UiLook(Color::clear()), "",
+                                             openPanel(canvas, main, "QuitPanel"));
     ArrowDetect& nav = columnNavigation(main, std::move(buttons), quit);
     // Coming back from a panel, the highlight stands on the button that opened it.
     nav.RememberSelection = true;
     return main;
 }
 
-// "Quit the game?" with the safe answer first, where the highlight starts.
+// "Quit the game?" with the safe answer first, where the highlight starts. On
+// a page the game cannot quit: "Yes" goes back to the page's start screen,
+// and the menu is on its main panel when the player comes back.
 GameObject& buildQuitPanel(GameObject& canvas, GameObject& main, MenuGuiManager& menu) {
+    const bool quits = engine::Os::canQuit();
     GameObject& panel =
         screen::makeScreenPanel(canvas, "QuitPanel", {0.0f, 0.0f}, {560.0f, 260.0f});
-    screen::makeTitle(panel, "Quit the game?", {0.0f, 60.0f}, 44.0f);
+    screen::makeTitle(panel, quits ? "Quit the game?" : "Leave the game?", {0.0f, 60.0f}, 44.0f);
     Button& no = makeScreenButton(panel, "ButtonNo", {-125.0f, -50.0f}, {210.0f, 56.0f}, "No, stay",
                                   colors::kButtonAlt,
                                   [&panel, &main] { screen::switchPanels(panel, main); });
     Button& yes = makeScreenButton(panel, "ButtonYes", {125.0f, -50.0f}, {210.0f, 56.0f},
-                                   "Yes, quit", Color::hex(0xff8a80), [&menu] { menu.Exit(); });
+                                   quits ? "Yes, quit" : "Yes, leave", Color::hex(0xff8a80),
+                                   [&menu, &panel, &main, quits] {
+                                       if (!quits) {
+                                           screen::switchPanels(panel, main);
+                                       }
+                                       menu.Exit();
+                                   });
     ArrowDetect& nav = panel.addComponent<ArrowDetect>();
     nav.countColumns = 2;
     nav.countRows = 1;

@@ -21,14 +21,15 @@ const site = process.env.VELMORA_WEB_SITE ||
   join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'build', 'web');
 
 // Points of the reference canvas (1280x720, origin top left) and what they show.
-// The two answers look alike, side by side under the privacy-policy button.
+// The two answers look alike, side by side under the privacy-policy button,
+// out at the sides of the panel.
 const CONSENT = {
   sky: { x: 640, y: 20, colour: [143, 206, 250] },
   panel: { x: 640, y: 470, colour: [88, 65, 123] },
-  yes: { x: 400, y: 520, colour: [115, 195, 182] },
-  no: { x: 700, y: 520, colour: [115, 195, 182] },
+  yes: { x: 350, y: 497, colour: [115, 195, 182] },
+  no: { x: 930, y: 497, colour: [115, 195, 182] },
 };
-const CONSENT_NO = { x: 790, y: 520 };
+const CONSENT_NO = { x: 930, y: 520 };
 // The browser's menu has no Quit: six buttons, 60 apart, the first at 264.
 const MENU_NEW_GAME = { x: 640, y: 264 };
 const MENU_SHOWN = { x: 500, y: 264, colour: [255, 126, 182] };  // "New game", where consent has its panel

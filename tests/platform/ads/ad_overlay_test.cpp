@@ -24,6 +24,7 @@ class AdOverlayTest : public UiSceneTest {
         const Vec2 close = AdOverlay::closeButtonRect().center();
         under_ = &makeButton(canvas, "Under", {close.x - 640.0f, 360.0f - close.y}, {200, 200},
                              Color::white(), "", [this] { ++clicksUnder_; });
+        under_->settleSeconds = 0.0f;  // it has been up for long, as under an ad it would be
     }
     void showAd() {
         AdOverlay::show();
