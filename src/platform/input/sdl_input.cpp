@@ -211,6 +211,13 @@ void SdlInput::poll(InputFrame& frame) {
     frame.touches.clear();
     for (auto it = otherFingers_.begin(); it != otherFingers_.end();) {
         FingerTrack& finger = it->second;
+        if (finger.cancelled) {
+            PointerState s = finger.state;
+            s.held = s.down = s.up = false;
+            frame.touches.push_back({it->first, s});
+            it = otherFingers_.erase(it);
+            continue;
+        }
         const bool was = finger.track.shown;
         const bool now = finger.track.next(finger.state.held);
         if (now || was) {
@@ -457,11 +464,14 @@ Vec2 SdlInput::mapWindowPoint(Vec2 p) const {
 
 void SdlInput::releaseTouches() {
     // Not held, yet not released this frame: a held button lets go unclicked.
+    // The pointer's track forgets its press, so the next poll shows no
+    // release; each finger shows once as let go, not lifted, and is gone.
     pointer_.held = false;
+    pointerTrack_ = {};
     fingerActive_ = false;
     for (auto& [id, finger] : otherFingers_) {
-        finger.held = false;
-        finger.down = finger.up = false;
+        finger.state.held = false;
+        finger.cancelled = true;
     }
 }
 

@@ -128,6 +128,7 @@ class SdlInput : public InputSource {
     struct FingerTrack {
         PointerState state;  // as the last poll showed it; `held` as it is now
         PressTrack track;
+        bool cancelled = false;  // let go without lifting: shown once so, then gone
     };
     static constexpr int kLeft = 0;
     static constexpr int kRight = 1;
