@@ -55,8 +55,7 @@ void PlayerScript::start() {
     engine::Time::setTargetFrameRate(60);
     engine::Time::setVSyncCount(0);
 
-    Score::Instance().SetMultipler(
-        UpgradeManager::Instance().LevelInEffect(UpgradeType::multipler) + 1);
+    Score::Instance().SetMultipler(UpgradeManager::Instance().CandyFactor());
 }
 
 void PlayerScript::onDestroy() {
