@@ -231,14 +231,16 @@ GameObject& buildOptionsPanel(GameObject& canvas, GameObject& main) {
 
 GameObject& buildCreditsPanel(GameObject& canvas, GameObject& main) {
     GameObject& panel =
-        screen::makeScreenPanel(canvas, "CreditsPanel", {0.0f, 0.0f}, {820.0f, 600.0f});
-    screen::makeTitle(panel, "Credits", {0.0f, 250.0f}, 44.0f);
-    engine::makeLabel(panel, "Team", {0.0f, 196.0f}, {760.0f, 30.0f},
+        screen::makeScreenPanel(canvas, "CreditsPanel", {0.0f, 0.0f}, {820.0f, 660.0f});
+    screen::makeTitle(panel, "Credits", {0.0f, 282.0f}, 44.0f);
+    engine::makeLabel(panel, "Team", {0.0f, 230.0f}, {760.0f, 30.0f},
                       "By the Velmora team. Art, sound and music are made in code.", 22.0f,
                       colors::kText);
-    engine::makeLabel(panel, "Thanks", {0.0f, 156.0f}, {760.0f, 30.0f},
+    engine::makeLabel(panel, "Thanks", {0.0f, 192.0f}, {760.0f, 30.0f},
                       "Built with these free libraries and fonts:", 22.0f, colors::kTitle);
-    // Every library the game links, and the fonts it draws its text with.
+    // Every library either build links, those that the SDL add-ons bring for
+    // the game's text and pictures included, and the fonts the text is drawn
+    // with (tests/scenes/credits_test.cpp reads the builds for them).
     struct Credit {
         const char* what;
         const char* licence;
@@ -246,22 +248,26 @@ GameObject& buildCreditsPanel(GameObject& canvas, GameObject& main) {
     const Credit credits[] = {
         {"SDL2: windows, input and sound", "zlib licence"},
         {"SDL2_ttf: text", "zlib licence"},
+        {"FreeType: glyphs", "FreeType licence, (c) The FreeType Project"},
+        {"HarfBuzz: text layout (desktop)", "MIT licence"},
         {"SDL2_mixer: sound mixing", "zlib licence"},
-        {"SDL2_image: screenshots", "zlib licence"},
+        {"SDL2_image: pictures", "zlib licence"},
+        {"libpng: PNG files (desktop)", "libpng licence"},
         {"Box2D: physics", "MIT licence"},
         {"nlohmann-json: maps and options", "MIT licence"},
         {"zlib: packed level maps", "zlib licence"},
+        {"Emscripten: web runtime", "MIT licence; libc++ Apache 2.0"},
         {"DejaVu fonts", "Bitstream Vera licence, DejaVu changes public domain"},
     };
-    float y = 114.0f;
+    float y = 152.0f;
     for (const Credit& c : credits) {
-        engine::makeLabel(panel, "Library", {-170.0f, y}, {420.0f, 30.0f}, c.what, 21.0f,
+        engine::makeLabel(panel, "Library", {-170.0f, y}, {420.0f, 30.0f}, c.what, 20.0f,
                           colors::kText, engine::TextAlign::Left);
-        engine::makeLabel(panel, "Licence", {90.0f, y}, {580.0f, 30.0f}, c.licence, 21.0f,
+        engine::makeLabel(panel, "Licence", {90.0f, y}, {580.0f, 30.0f}, c.licence, 20.0f,
                           colors::kText, engine::TextAlign::Right);
-        y -= 36.0f;
+        y -= 32.0f;
     }
-    Button& back = makeScreenButton(panel, "ButtonBack", {0.0f, -246.0f}, {220.0f, 50.0f}, "Back",
+    Button& back = makeScreenButton(panel, "ButtonBack", {0.0f, -276.0f}, {220.0f, 50.0f}, "Back",
                                     colors::kButtonQuiet,
                                     [&panel, &main] { screen::switchPanels(panel, main); });
     columnNavigation(panel, {&back}, &back);
