@@ -69,20 +69,52 @@ engine::PrefabRef levelButtonTemplate() {
     });
 }
 
-// The worlds in the grid's order, each named in its band's colour.
+// The key to the bands, under the grid: a band of each world's colour, the
+// world's name and its levels ("Shore 5-8"). The worlds run four levels to
+// a world along the grid's rows of five, so a row of names over the columns
+// would read as column headers; one under the grid that says which levels
+// each colour holds cannot be misread.
 void worldLegend(GameObject& panel, float y) {
-    constexpr float kStep = 116.0f;
-    float x = -kStep * 0.5f * static_cast<float>(kWorlds.size() - 1);
+    constexpr float kWidth = 690.0f;
+    constexpr float kSwatch = 16.0f;
+    constexpr float kSwatchGap = 5.0f;
+    constexpr float kTextSize = 15.0f;
+    // About the width of one letter at that size: the entries get room by
+    // the length of their names, and the room left over goes between them.
+    constexpr float kLetter = 9.6f;
+    struct Entry {
+        World world;
+        std::string text;
+        float width;
+    };
+    std::vector<Entry> entries;
+    float used = 0.0f;
+    int first = 1;
     for (World world : kWorlds) {
-        const std::string name(worldName(world));
-        engine::makeSprite(panel, "Chip-" + name, {x - 46.0f, y}, {12.0f, 12.0f},
-                           engine::UiLook(WorldBand::colourOf(world), 6.0f));
         std::string title(worldTitle(world));
-        // The legend is short: the world's last word ("Meadow", "Shore", ...).
-        title = title.substr(title.rfind(' ') + 1);
-        engine::makeLabel(panel, "World-" + name, {x + 8.0f, y}, {90.0f, 24.0f}, title, 18.0f,
-                          WorldBand::colourOf(world), engine::TextAlign::Left);
-        x += kStep;
+        // The world's last word ("Meadow", "Shore", ...) and its levels.
+        title = title.substr(title.rfind(' ') + 1) + " " + std::to_string(first) + "\u2013" +
+                std::to_string(first + kLevelsPerWorld - 1);
+        const float width = kSwatch + kSwatchGap +
+                            kLetter * static_cast<float>(title.size() - 2);  // the dash is 3 bytes
+        entries.push_back({world, std::move(title), width});
+        used += width;
+        first += kLevelsPerWorld;
+    }
+    const float gap = (kWidth - used) / static_cast<float>(entries.size() - 1);
+    GameObject& legend =
+        engine::makePanel(panel, "Legend", {0.0f, y}, {kWidth, 24.0f}, Color::clear());
+    float x = -kWidth * 0.5f;
+    for (const Entry& e : entries) {
+        const std::string name(worldName(e.world));
+        const Color colour = WorldBand::colourOf(e.world);
+        engine::makeSprite(legend, "Swatch-" + name, {x + kSwatch * 0.5f, 0.0f}, {kSwatch, 6.0f},
+                           engine::UiLook(colour, 3.0f));
+        const float textWidth = e.width - kSwatch - kSwatchGap;
+        engine::makeLabel(
+            legend, "World-" + name, {x + kSwatch + kSwatchGap + textWidth * 0.5f + 4.0f, 0.0f},
+            {textWidth + 8.0f, 24.0f}, e.text, kTextSize, colour, engine::TextAlign::Left);
+        x += e.width + gap;
     }
 }
 
@@ -157,9 +189,8 @@ GameObject& buildQuitPanel(GameObject& canvas, GameObject& main, MenuGuiManager&
 
 GameObject& buildLevelsPanel(GameObject& canvas, GameObject& main, MenuGuiManager& menu) {
     GameObject& levels =
-        screen::makeScreenPanel(canvas, "LevelsPanel", {0.0f, 0.0f}, {640.0f, 470.0f});
-    screen::makeTitle(levels, "Choose a level", {0.0f, 186.0f}, 44.0f);
-    worldLegend(levels, 140.0f);
+        screen::makeScreenPanel(canvas, "LevelsPanel", {0.0f, 0.0f}, {720.0f, 470.0f});
+    screen::makeTitle(levels, "Choose a level", {0.0f, 176.0f}, 44.0f);
     GameObject& grid =
         engine::makePanel(levels, "Grid", {0.0f, 0.0f}, {600.0f, 300.0f}, Color::clear());
     Button& back = makeScreenButton(levels, "ButtonBack", {-110.0f, -180.0f}, {200.0f, 50.0f},
@@ -172,8 +203,9 @@ GameObject& buildLevelsPanel(GameObject& canvas, GameObject& main, MenuGuiManage
     buttons.StartPosition = {-220.0f, 100.0f};
     buttons.ButtonsStatic = {&back, &shop};
     buttons.CancelButton = &back;
-    // Between the grid and the bottom row: what a locked level needs.
-    buttons.Notice = &engine::makeLabel(levels, "Notice", {0.0f, -124.0f}, {600.0f, 30.0f}, "",
+    worldLegend(levels, -95.0f);
+    // Between the legend and the bottom row: what a locked level needs.
+    buttons.Notice = &engine::makeLabel(levels, "Notice", {0.0f, -128.0f}, {600.0f, 28.0f}, "",
                                         22.0f, colors::kTitle);
     return levels;
 }
