@@ -24,18 +24,12 @@
 #include "platform/ui/ui_renderer.hpp"
 #include "scenes/build_list.hpp"
 #include "support/game/core_fixture.hpp"
+#include "support/platform/pixel_gap.hpp"
 
 namespace velmora {
 namespace {
 
-int channelGap(std::uint32_t a, std::uint32_t b) {
-    int gap = 0;
-    for (int shift = 0; shift < 24; shift += 8) {
-        gap = std::max(gap, std::abs(static_cast<int>((a >> shift) & 0xffu) -
-                                     static_cast<int>((b >> shift) & 0xffu)));
-    }
-    return gap;
-}
+using engine::testing::channelGap;
 
 // The colour most pixels of the rectangle have.
 std::uint32_t commonColour(const engine::PixelImage& image, engine::Rect r) {
