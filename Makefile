@@ -83,6 +83,7 @@ web-deps:
 	@scripts/install-web-deps
 
 web: web-deps
+	@scripts/install-deps --extra gzip brotli
 	@cmake --preset release -DVELMORA_WERROR=$(WERROR) >/dev/null
 	@cmake --build --preset release -j $(JOBS) --target velmora
 	@$(WEB_ENV) emcmake cmake --preset web -DVELMORA_WERROR=$(WERROR) >/dev/null
@@ -90,17 +91,18 @@ web: web-deps
 	@echo "The browser version is in build/web/ (make serve-web to try it here)."
 
 serve-web: web
-	@echo "Serving build/web/ at http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C stops it)"
-	@/usr/bin/python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web
+	@scripts/serve-web --port $(WEB_PORT)
 
 # The proof runs in the WebAssembly build under Node against the desktop's
-# results, then the page in headless Chromium.
+# results, then the page in headless Chromium, then its frame rate at four
+# screens (desktop, phone, tablet, TV), which fails below 55 at any of them.
 test-web: web
 	@scripts/install-deps --extra chromium
 	@cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 	@cd tests/web && JOBS=$(JOBS) node --test replay_test.mjs
 	@cd tests/web && node --test --test-concurrency=1 browser_test.mjs quit_test.mjs
-	@cd tests/web && node level_fps.mjs 10
+	@cd tests/web && node --test --test-concurrency=1 press_test.mjs
+	@cd tests/web && node level_fps.mjs 5 --min=55
 
 clean:
 	@rm -rf build

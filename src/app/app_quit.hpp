@@ -13,7 +13,7 @@ class AppQuit {
     static bool requested();
     // SIGINT, SIGTERM and SIGHUP set the flag instead of killing the process mid-frame.
     static void installSignalHandlers();
-    // No quit asked for (tests).
+    // No stop asked for, and the signals' default handlers back (tests).
     static void reset();
 };
 

@@ -477,10 +477,16 @@ TEST(TiledMapRefusalTest, RefusesAPathThatLeadsOutThroughASymbolicLink) {
               "");
 }
 
+// The line names the file's whole path, however deep the folder it was looked for in.
 TEST(TiledMapRefusalTest, RefusesAFileThatIsNotThere) {
-    EXPECT_EQ(refusal([] { loadTiledMap(mapsDir() / "level99.tmj"); }),
-              "level99.tmj: cannot read the file \"" + (mapsDir() / "level99.tmj").string() +
-                  "\" (missing, unreadable or over 64 MiB)");
+    engine::test::ScratchFolder scratch;
+    const std::filesystem::path deep = scratch.path() / std::string(150, 'd') / "levels";
+    for (const std::filesystem::path& folder : {mapsDir(), deep}) {
+        const std::filesystem::path file = folder / "level99.tmj";
+        EXPECT_EQ(refusal([&] { loadTiledMap(file); }),
+                  "level99.tmj: cannot read the file \"" + file.string() +
+                      "\" (missing, unreadable or over 64 MiB)");
+    }
 }
 
 TEST(TiledMapRefusalTest, RefusesNestingBeyondItsLimits) {
