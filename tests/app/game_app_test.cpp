@@ -24,6 +24,7 @@
 #include "app/save_notice.hpp"
 #include "app_run.hpp"
 #include "core/game_settings.hpp"
+#include "menus/privacy_policy.hpp"
 #include "platform/ads/ad_overlay.hpp"
 #include "platform/ads/house_ads.hpp"
 #include "platform/engine/engine.hpp"
@@ -33,6 +34,7 @@
 #include "platform/storage/storage.hpp"
 #include "platform/storage/write_failures.hpp"
 #include "scenes/asset_paths.hpp"
+#include "scenes/build_list.hpp"
 #include "scenes/reset_all.hpp"
 #include "support/game/core_fixture.hpp"
 #include "support/platform/fake_browser.hpp"
@@ -426,31 +428,23 @@ TEST_F(CoreFixture, AStartIsQuietUnlessAskedToTellMore) {
     }
 }
 
-// A replay that never leaves the consent screen names it, and opens no
-// browser, however its presses fall.
+// A replay that never leaves the consent screen names it; and a headless run
+// starts no browser, whatever page its screens ask for.
 TEST_F(CoreFixture, AHeadlessRunOnTheConsentScreenNamesItAndOpensNothing) {
     engine::test::FakeBrowser browser;
-    engine::Replay replay(engine::Replay::Header{VELMORA_VERSION, 0, 1.0 / 60.0});
-    engine::ReplayFrame pressed;
-    pressed.submit.held = true;
-    pressed.submit.down = true;
-    for (int i = 0; i < 8; ++i) {
-        replay.append(engine::ReplayFrame{}, 20);
-        replay.append(pressed, 1);
-    }
-    const std::string path = (sandbox->dataDir() / "consent.replay").string();
-    ASSERT_EQ(replay.save(path), "");
     AppOptions options;
     options.headless = true;
-    options.replay = path;
+    options.replay = idleReplay(sandbox->dataDir(), kConsentSceneIndex);
     options.dataDir = sandbox->dataDir().string();
 
     const Report report = runReplay(options);
 
     EXPECT_EQ(report.out.rfind("result: unfinished the consent screen candies 0 ", 0), 0u)
         << report.out;
-    EXPECT_EQ(browser.opened(), 0);
     EXPECT_FALSE(engine::Os::browserAllowed());
+    EXPECT_FALSE(PrivacyPolicy::open(privacyPolicyPage()));
+    EXPECT_FALSE(engine::Os::openUrl("https://velmora.example/privacy"));
+    EXPECT_EQ(browser.opened(), 0);
 }
 
 // --- replays that are no files ---
