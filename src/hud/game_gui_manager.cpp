@@ -148,6 +148,12 @@ void GameGuiManager::update() {
     }
 }
 
+void GameGuiManager::onApplicationQuit() {
+    if (currentStatus == GameStatus::Win) {
+        addRunToTotals();
+    }
+}
+
 void GameGuiManager::onDestroy() {
     candiesSubscription.reset();
     monsterSubscription.reset();
@@ -228,8 +234,16 @@ void GameGuiManager::activeFailPanel() {
 
 void GameGuiManager::activeWinPanel() {
     // Before the panel shows: its result display reads the new totals once.
-    Score::Instance().CalculateScore();
+    addRunToTotals();
     setShown(WinnerPanel, true);
+}
+
+void GameGuiManager::addRunToTotals() {
+    if (scoreAdded) {
+        return;
+    }
+    scoreAdded = true;
+    Score::Instance().CalculateScore();
 }
 
 void GameGuiManager::activeLoadingPanel() {

@@ -18,6 +18,7 @@
 #include "platform/storage/storage.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/ui_event_system.hpp"
+#include "platform/ui/ui_tree.hpp"
 
 namespace engine {
 
@@ -28,6 +29,7 @@ void resetLog() {
     Log::setSink(nullptr);
     Log::setFile("");
     Log::setLevel(LogLevel::Info);
+    Log::setStderrLevel(Log::kDefaultStderrLevel);
     Log::setStderr(true);
 }
 
@@ -44,10 +46,12 @@ void resetAll() {
     ArtRegistry::clear();
     HouseAds::reset();
     UiEventSystem::reset();
+    UiTree::setLeastHitSize({});
     Input::reset();
     Button::setClickHook({});
     Button::setHoverHook({});
     Button::setRefuseHook({});
+    Button::resetFocusLook();
     JavaRuntime::install(nullptr);
     DesktopJavaRuntime::setTelevisionMode(std::nullopt);
     Storage::reset();

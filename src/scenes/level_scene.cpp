@@ -1,11 +1,14 @@
 #include "scenes/level_scene.hpp"
 
+#include <string>
+
 #include "hud/pause_blur.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/physics/physics_2d.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/screen_blur.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "player/player_script_control.hpp"
 #include "scenes/game_layers.hpp"
 #include "scenes/level_builder.hpp"
@@ -19,6 +22,9 @@
 namespace velmora {
 
 namespace {
+// What the camera keeps in sight around the player's figure, in world units.
+constexpr float kAirAroundTheFigure = 0.15f;
+
 engine::GameObject& addCamera(engine::Scene& scene, const LevelSetup& setup,
                               engine::GameObject& player) {
     engine::GameObject& camera = scene.instantiate(
@@ -27,6 +33,11 @@ engine::GameObject& addCamera(engine::Scene& scene, const LevelSetup& setup,
     CameraFollow* follow = camera.getComponent<CameraFollow>();
     follow->myPlayer = player;
     follow->Offset = setup.cameraOffset;
+    if (const auto* figure = player.getComponent<engine::SpriteRenderer>()) {
+        // The figure and a little air around it.
+        follow->KeepInSight = figure->size.y * 0.5f + kAirAroundTheFigure;
+    }
+    follow->CoveredTop = kScoreBarBottom;
     engine::Camera& view = camera.addComponent<engine::Camera>();
     view.orthographicSize = setup.cameraSize;
     engine::ScreenBlur& blur = camera.addComponent<engine::ScreenBlur>();
@@ -107,7 +118,23 @@ void buildLevelScene(engine::Scene& scene, const LevelSetup& setup, const Course
         },
     };
     buildLevelInterface(scene, controls);
-    scene.createObject("Music").addComponent<SceneMusic>("LevelMusic");
+    scene.createObject("Music").addComponent<SceneMusic>(std::string(worldTune(setup.world)));
+}
+
+std::string_view worldTune(World world) {
+    switch (world) {
+        case World::Meadow:
+            return "MeadowMusic";
+        case World::Shore:
+            return "ShoreMusic";
+        case World::Cliffs:
+            return "CliffsMusic";
+        case World::Caves:
+            return "CavesMusic";
+        case World::Castle:
+            return "CastleMusic";
+    }
+    return "MeadowMusic";
 }
 
 }  // namespace velmora

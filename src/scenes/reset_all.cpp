@@ -5,6 +5,7 @@
 #include "core/score.hpp"
 #include "core/upgrade_manager.hpp"
 #include "menus/arrow_detect.hpp"
+#include "menus/menu_gui_manager.hpp"
 #include "platform/reset_all.hpp"
 #include "player/object_pool.hpp"
 #include "scenes/built_in_courses.hpp"
@@ -19,6 +20,7 @@ void resetAll() {
     LevelManager::ResetForTests();
     UpgradeManager::ResetForTests();
     ArrowDetect::SetDirectionNavigation(false);
+    MenuGuiManager::ResetForTests();
     ObjectPool::Current.reset();
     LevelMaps::forget();
     BuiltInCourses::reset();

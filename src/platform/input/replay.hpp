@@ -71,6 +71,8 @@ class Replay {
 
     // Adds `count` frames of `frame` after the last one.
     void append(const ReplayFrame& frame, std::int64_t count = 1);
+    // Makes room for `runs` runs at once (a reader that knows how many come).
+    void reserve(std::size_t runs);
 
     std::string toText() const;
     // `fileName` names the file in error lines.

@@ -26,6 +26,11 @@ Os::UrlOpener& customOpener() {
     return opener;
 }
 
+std::atomic<bool>& browserFlag() {
+    static std::atomic<bool> allowed{false};
+    return allowed;
+}
+
 std::atomic<bool>& quitFlag() {
     static std::atomic<bool> flag{false};
     return flag;
@@ -61,6 +66,21 @@ bool systemOpen(const std::string& url) {
     openInNewTab(url.c_str());
     return true;  // with noopener the browser does not say whether it opened
 }
+
+// The page's start screen over the game (web/velmora_page.js), whose Play
+// calls back; the game's frames wait meanwhile. The pause holds the program
+// alive: the loop it stops would otherwise end the program with it.
+EM_JS(void, leaveForThePage, (), {
+    if (!Module.leaveGame) {
+        return;
+    }
+    runtimeKeepalivePush();
+    Module.pauseMainLoop();
+    Module.leaveGame(function() {
+        Module.resumeMainLoop();
+        runtimeKeepalivePop();
+    });
+});
 #else
 bool systemOpen(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) {
@@ -70,6 +90,19 @@ bool systemOpen(const std::string& url) {
     return true;
 }
 #endif
+
+// The test's opener, the system's where a browser may be started, or none.
+bool openChecked(const std::string& url) {
+    const Os::UrlOpener& opener = customOpener();
+    if (opener) {
+        return opener(url);
+    }
+    if (!browserFlag()) {
+        Log::info("not opening " + url + ": no browser is started from a run without a window");
+        return false;
+    }
+    return systemOpen(url);
+}
 
 }  // namespace
 
@@ -97,8 +130,7 @@ bool Os::openUrl(const std::string& url) {
         return false;
     }
     Log::info("opening " + url);
-    const UrlOpener& opener = customOpener();
-    return opener ? opener(url) : systemOpen(url);
+    return openChecked(url);
 }
 
 std::string Os::fileUrl(const std::string& absolutePath) {
@@ -140,12 +172,19 @@ bool Os::openLocalFile(const std::string& path) {
         return false;
     }
     Log::info("opening " + url);
-    const UrlOpener& opener = customOpener();
-    return opener ? opener(url) : systemOpen(url);
+    return openChecked(url);
 }
 
 void Os::setUrlOpener(UrlOpener opener) {
     customOpener() = std::move(opener);
+}
+
+void Os::allowBrowser(bool allowed) {
+    browserFlag() = allowed;
+}
+
+bool Os::browserAllowed() {
+    return browserFlag();
 }
 
 bool Os::canQuit() {
@@ -157,8 +196,13 @@ bool Os::canQuit() {
 }
 
 void Os::quit() {
+#ifdef __EMSCRIPTEN__
+    Log::info("leaving for the page");
+    leaveForThePage();
+#else
     Log::info("quit requested");
     quitFlag() = true;
+#endif
 }
 
 bool Os::quitRequested() {
@@ -180,6 +224,7 @@ void Os::requestFullscreen(bool on) {
 
 void Os::reset() {
     customOpener() = {};
+    browserFlag() = false;
     quitFlag() = false;
     fullscreenRequest.reset();
     fullscreenNow.reset();

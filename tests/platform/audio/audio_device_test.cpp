@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -34,12 +36,13 @@ using engine::Synth;
 using engine::Waveform;
 
 using engine::test::beep;
+using engine::test::tinySong;
 
 using AudioDeviceTest = engine::test::AudioFixture;
 
 TEST_F(AudioDeviceTest, MusicGoesOnWhenTheSameTuneIsAskedForAgain) {
-    AudioClipRef menu = beep("MenuMusic", 8.0f);
-    AudioClipRef level = beep("LevelMusic", 8.0f);
+    engine::SongRef menu = tinySong("MenuMusic", 8.0);
+    engine::SongRef level = tinySong("LevelMusic", 8.0);
     AudioDevice::playMusic(menu);
     AudioDevice::playMusic(menu);
     EXPECT_EQ(played(PlayKind::Music), (std::vector<std::string>{"MenuMusic"}));
@@ -53,6 +56,51 @@ TEST_F(AudioDeviceTest, MusicGoesOnWhenTheSameTuneIsAskedForAgain) {
     AudioDevice::stopMusic();
     EXPECT_FALSE(AudioDevice::isMusicPlaying());
     EXPECT_EQ(AudioDevice::currentMusic(), "");
+}
+
+// Frames the game plays through unheard (a practice run brought back to a
+// checkpoint) start no sounds, and the music goes on.
+TEST_F(AudioDeviceTest, HeldSoundsAreNeitherPlayedNorKeptAndTheMusicGoesOn) {
+    AudioDevice::useOffline();
+    AudioDevice::playMusic(tinySong("MenuMusic", 4.0));
+    AudioDevice::holdSounds(true);
+    source_->playOneShot(beep("Coin", 0.2f));
+    source_->setClip(beep("Winner", 1.0f));
+    source_->play();
+    EXPECT_FALSE(source_->isPlaying());
+    std::vector<std::int16_t> held;
+    AudioDevice::renderOffline(held, 4410);
+    AudioDevice::holdSounds(false);
+    EXPECT_EQ(played(PlayKind::OneShot), std::vector<std::string>{});
+    EXPECT_EQ(played(PlayKind::Main), std::vector<std::string>{});
+    EXPECT_TRUE(AudioDevice::isMusicPlaying());
+
+    source_->playOneShot(beep("Coin", 0.2f));
+    EXPECT_EQ(played(PlayKind::OneShot), std::vector<std::string>{"Coin"});
+    AudioDevice::reset();
+    EXPECT_FALSE(AudioDevice::soundsHeld());
+}
+
+// The mix rendered into memory is the card's mix: what the sources play is
+// in it, as much as is asked for.
+TEST_F(AudioDeviceTest, TheOfflineMixRendersWhatIsPlayedAsFarAsAsked) {
+    std::vector<std::int16_t> out;
+    AudioDevice::renderOffline(out, 735);
+    EXPECT_TRUE(out.empty());  // not in use: nothing
+
+    AudioDevice::useOffline();
+    EXPECT_TRUE(AudioDevice::usingOffline());
+    AudioDevice::renderOffline(out, 735);
+    ASSERT_EQ(out.size(), 2u * 735);
+    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](std::int16_t s) { return s == 0; }));
+
+    source_->playOneShot(beep("Coin", 0.2f));
+    AudioDevice::renderOffline(out, 735);
+    ASSERT_EQ(out.size(), 4u * 735);
+    EXPECT_TRUE(std::any_of(out.begin() + 2 * 735, out.end(),
+                            [](std::int16_t s) { return std::abs(s) > 1000; }));
+    AudioDevice::useNull();
+    EXPECT_FALSE(AudioDevice::usingOffline());
 }
 
 TEST_F(AudioDeviceTest, MasterVolumesAreHeldInRange) {
@@ -140,26 +188,28 @@ TEST_F(AudioDeviceTest, OpeningWithoutASoundCardWritesOnlyTheGamesOwnLine) {
 // asked for does not exist, and the sources' bookkeeping matches the null one.
 TEST_F(AudioDeviceTest, MixerOpensOnAMachineWithoutASoundCard) {
     std::optional<AudioDriverAsked> missing(std::in_place, "no-such-driver");
+    // Said in the log, and not as a warning: a start without a sound card
+    // is quiet on stderr.
+    std::vector<std::string> said;
     std::vector<std::string> warnings;
     engine::Log::setSink([&](engine::LogLevel level, std::string_view line) {
-        if (level == engine::LogLevel::Warning) {
-            warnings.emplace_back(line);
-        }
+        (level >= engine::LogLevel::Warning ? warnings : said).emplace_back(line);
     });
     bool opened = AudioDevice::useMixer();
     engine::Log::setSink(nullptr);
     missing.reset();
     ASSERT_TRUE(opened);
     EXPECT_TRUE(AudioDevice::usingMixer());
-    ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings[0].find("dummy driver"), std::string::npos) << warnings[0];
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("dummy driver"), std::string::npos) << said[0];
 
     source_->loop = true;
     source_->setClip(beep("Winner", 1.5f));
     source_->play();
     source_->playOneShot(beep("Coin", 0.2f));
     EXPECT_TRUE(source_->isPlaying());
-    AudioDevice::playMusic(beep("MenuMusic", 2.0f));
+    AudioDevice::playMusic(tinySong("MenuMusic", 2.0));
     EXPECT_TRUE(AudioDevice::isMusicPlaying());
     AudioDevice::setEffectsMuted(true);
     source_->stop();
