@@ -21,6 +21,7 @@ struct DeviceState {
     float musicVolume = 1.0f;
     bool effectsMuted = false;
     bool musicMuted = false;
+    bool effectsSilenced = false;
     AudioClipRef music;
     std::vector<PlayRecord> history;
 };
@@ -100,6 +101,7 @@ void AudioDevice::reset() {
     s.musicVolume = 1.0f;
     s.effectsMuted = false;
     s.musicMuted = false;
+    s.effectsSilenced = false;
     s.history.clear();
     applyGains();
 }
@@ -109,7 +111,7 @@ AudioSourceId AudioDevice::newSourceId() {
 }
 
 void AudioDevice::playOneShot(AudioSourceId source, const AudioClipRef& clip, float volume) {
-    if (!clip) {
+    if (!clip || state().effectsSilenced) {
         return;
     }
     record(clip, PlayKind::OneShot, source, volume, false);
@@ -118,7 +120,7 @@ void AudioDevice::playOneShot(AudioSourceId source, const AudioClipRef& clip, fl
 
 void AudioDevice::playMain(AudioSourceId source, const AudioClipRef& clip, float volume,
                            bool loop) {
-    if (!clip) {
+    if (!clip || state().effectsSilenced) {
         return;
     }
     record(clip, PlayKind::Main, source, volume, loop);
@@ -198,6 +200,14 @@ void AudioDevice::setMusicMuted(bool muted) {
 
 bool AudioDevice::musicMuted() {
     return state().musicMuted;
+}
+
+void AudioDevice::setEffectsSilenced(bool silenced) {
+    state().effectsSilenced = silenced;
+}
+
+bool AudioDevice::effectsSilenced() {
+    return state().effectsSilenced;
 }
 
 const std::vector<PlayRecord>& AudioDevice::history() {

@@ -57,6 +57,12 @@ class AudioDevice {
     static void setMusicMuted(bool muted);
     static bool musicMuted();
 
+    // While silenced, sound effects (one-shots and sources' main clips) are
+    // neither played nor kept in the history; the music goes on. For frames
+    // the game runs unseen.
+    static void setEffectsSilenced(bool silenced);
+    static bool effectsSilenced();
+
     // --- what was played, oldest first ---
     // The history keeps the latest kHistoryLimit plays; older ones are dropped
     // in bulk so that a long session does not grow it without bound.

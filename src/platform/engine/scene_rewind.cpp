@@ -1,0 +1,129 @@
+#include "platform/engine/scene_rewind.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/engine/engine.hpp"
+#include "platform/engine/fast_forward.hpp"
+#include "platform/input/input.hpp"
+#include "platform/input/input_tape.hpp"
+
+namespace engine {
+
+namespace {
+
+struct Kept {
+    bool keeping = false;
+    bool goingBack = false;
+    int buildIndex = -1;
+    Clock clock;
+    InputFrame input;
+    std::function<void()> restore;
+    InputTape tape;
+};
+
+Kept& kept() {
+    static Kept k;
+    return k;
+}
+
+// Cleared however going back ends.
+class GoingBack {
+  public:
+    GoingBack() { kept().goingBack = true; }
+    ~GoingBack() { kept().goingBack = false; }
+    GoingBack(const GoingBack&) = delete;
+    GoingBack& operator=(const GoingBack&) = delete;
+};
+
+}  // namespace
+
+void SceneRewind::sceneOpened(std::function<void()> restore) {
+    Kept& k = kept();
+    if (k.goingBack) {
+        return;
+    }
+    Engine& e = Engine::instance();
+    k.keeping = true;
+    k.buildIndex = Scenes::activeBuildIndex();
+    k.clock = e.clock();
+    k.input = Input::frame();
+    k.restore = std::move(restore);
+    k.tape.start(kExpectedFrames);
+    e.setTape(&k.tape);
+}
+
+void SceneRewind::stop() {
+    Kept& k = kept();
+    if (k.goingBack) {
+        return;
+    }
+    k.keeping = false;
+    k.restore = {};
+    k.tape.start(0);
+    Engine& e = Engine::instance();
+    if (e.tape() == &k.tape) {
+        e.setTape(nullptr);
+    }
+}
+
+bool SceneRewind::keeping() {
+    return kept().keeping;
+}
+
+std::int64_t SceneRewind::frame() {
+    return kept().keeping ? kept().tape.frameCount() : 0;
+}
+
+void SceneRewind::goBack(std::int64_t frame) {
+    Kept& k = kept();
+    if (!k.keeping || k.goingBack) {
+        return;
+    }
+    frame = std::clamp<std::int64_t>(frame, 0, k.tape.frameCount());
+    Engine& e = Engine::instance();
+    GoingBack scope;
+    // The old objects go while the state is still theirs, as at any scene change.
+    e.scenes().closeActive();
+    e.clock() = k.clock;
+    Input::mutableFrame() = k.input;
+    if (k.restore) {
+        k.restore();
+    }
+    e.scenes().openNow(k.buildIndex);
+    FastForward::run(e, k.tape, frame);
+    k.tape.truncate(frame);
+}
+
+void SceneRewind::goBackAfterFrame(std::int64_t frame, std::function<void()> done) {
+    Engine& e = Engine::instance();
+    const Scene* asking = e.scenes().activeScene();
+    e.afterFrame([asking, frame, done = std::move(done)] {
+        if (!keeping() || Engine::instance().scenes().activeScene() != asking) {
+            return;
+        }
+        goBack(frame);
+        if (done) {
+            done();
+        }
+    });
+}
+
+bool SceneRewind::goingBack() {
+    return kept().goingBack;
+}
+
+const InputTape* SceneRewind::tape() {
+    return kept().keeping ? &kept().tape : nullptr;
+}
+
+void SceneRewind::reset() {
+    Kept& k = kept();
+    k.keeping = false;
+    k.goingBack = false;
+    k.buildIndex = -1;
+    k.restore = {};
+    k.tape.start(0);
+}
+
+}  // namespace engine
