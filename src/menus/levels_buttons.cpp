@@ -2,6 +2,7 @@
 
 #include "core/level_manager.hpp"
 #include "menus/button_level.hpp"
+#include "menus/level_choice.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/scene.hpp"
 
@@ -39,6 +40,7 @@ void LevelsButtons::buildGrid() {
             ButtonLevel* level = copy.getComponent<ButtonLevel>();
             if (level != nullptr) {
                 level->Notice = Notice;
+                level->Choice = Choice;
                 level->SetLevel(i + startIndex);
                 isLock = levels.GetMaxLevel() < i + startIndex;
                 level->SetLock(isLock);

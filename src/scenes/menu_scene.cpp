@@ -5,7 +5,9 @@
 
 #include "core/world.hpp"
 #include "menus/arrow_detect.hpp"
+#include "core/run_mode.hpp"
 #include "menus/button_level.hpp"
+#include "menus/level_choice.hpp"
 #include "menus/levels_buttons.hpp"
 #include "menus/menu_gui_manager.hpp"
 #include "menus/options_panel.hpp"
@@ -158,23 +160,40 @@ GameObject& buildQuitPanel(GameObject& canvas, GameObject& main, MenuGuiManager&
 GameObject& buildLevelsPanel(GameObject& canvas, GameObject& main, MenuGuiManager& menu) {
     GameObject& levels =
         screen::makeScreenPanel(canvas, "LevelsPanel", {0.0f, 0.0f}, {640.0f, 470.0f});
-    screen::makeTitle(levels, "Choose a level", {0.0f, 186.0f}, 44.0f);
+    engine::Label& title = screen::makeTitle(levels, "Choose a level", {0.0f, 186.0f}, 44.0f);
     worldLegend(levels, 140.0f);
     GameObject& grid =
         engine::makePanel(levels, "Grid", {0.0f, 0.0f}, {600.0f, 300.0f}, Color::clear());
-    Button& back = makeScreenButton(levels, "ButtonBack", {-110.0f, -180.0f}, {200.0f, 50.0f},
-                                    "Back", colors::kButtonQuiet,
-                                    [&levels, &main] { screen::switchPanels(levels, main); });
-    Button& shop = makeScreenButton(levels, "ButtonShop", {110.0f, -180.0f}, {200.0f, 50.0f},
+    LevelChoice& choice = levels.addComponent<LevelChoice>();
+    // Back leaves practising or watching first, then the panel.
+    Button& back = makeScreenButton(levels, "ButtonBack", {-225.0f, -180.0f}, {140.0f, 50.0f},
+                                    "Back", colors::kButtonQuiet, [&levels, &main, &choice] {
+                                        if (!choice.Back()) {
+                                            screen::switchPanels(levels, main);
+                                        }
+                                    });
+    Button& practice =
+        makeScreenButton(levels, "ButtonPractice", {-75.0f, -180.0f}, {140.0f, 50.0f},
+                         "Practice", colors::kButtonAlt, [&choice] { choice.TogglePractice(); });
+    Button& watch =
+        makeScreenButton(levels, "ButtonWatch", {75.0f, -180.0f}, {140.0f, 50.0f}, "Watch",
+                         colors::kButtonAlt, [&choice] { choice.ToggleWatch(); });
+    Button& shop = makeScreenButton(levels, "ButtonShop", {225.0f, -180.0f}, {140.0f, 50.0f},
                                     "Shop", colors::kButtonAlt, [&menu] { menu.Upgrades(); });
     LevelsButtons& buttons = grid.addComponent<LevelsButtons>();
     buttons.ButtonTemplate = levelButtonTemplate();
     buttons.StartPosition = {-220.0f, 100.0f};
-    buttons.ButtonsStatic = {&back, &shop};
+    buttons.ButtonsStatic = {&back, &practice, &watch, &shop};
     buttons.CancelButton = &back;
     // Between the grid and the bottom row: what a locked level needs.
     buttons.Notice = &engine::makeLabel(levels, "Notice", {0.0f, -124.0f}, {600.0f, 30.0f}, "",
                                         22.0f, colors::kTitle);
+    buttons.Choice = &choice;
+    choice.Grid = &buttons;
+    choice.Title = &title;
+    choice.Notice = buttons.Notice;
+    choice.PracticeButton = &practice;
+    choice.WatchButton = &watch;
     return levels;
 }
 
@@ -203,19 +222,21 @@ void optionsRow(GameObject& panel, const std::string& name, float y,
 
 GameObject& buildOptionsPanel(GameObject& canvas, GameObject& main) {
     GameObject& panel =
-        screen::makeScreenPanel(canvas, "OptionsPanel", {0.0f, 0.0f}, {640.0f, 420.0f});
-    screen::makeTitle(panel, "Options", {0.0f, 160.0f}, 44.0f);
+        screen::makeScreenPanel(canvas, "OptionsPanel", {0.0f, 0.0f}, {640.0f, 480.0f});
+    screen::makeTitle(panel, "Options", {0.0f, 190.0f}, 44.0f);
     OptionsPanel& options = panel.addComponent<OptionsPanel>();
     std::vector<engine::Ref<Button>> nav;
     optionsRow(
-        panel, "Effects", 80.0f, options.EffectsLabel, nav, [&options] { options.ToggleEffects(); },
+        panel, "Effects", 110.0f, options.EffectsLabel, nav, [&options] { options.ToggleEffects(); },
         [&options] { options.EffectsQuieter(); }, [&options] { options.EffectsLouder(); });
     optionsRow(
-        panel, "Music", 20.0f, options.MusicLabel, nav, [&options] { options.ToggleMusic(); },
+        panel, "Music", 50.0f, options.MusicLabel, nav, [&options] { options.ToggleMusic(); },
         [&options] { options.MusicQuieter(); }, [&options] { options.MusicLouder(); });
-    optionsRow(panel, "Fullscreen", -40.0f, options.FullscreenLabel, nav,
+    optionsRow(panel, "Fullscreen", -10.0f, options.FullscreenLabel, nav,
                [&options] { options.ToggleFullscreen(); }, {}, {});
-    Button& back = makeScreenButton(panel, "ButtonBack", {0.0f, -140.0f}, {220.0f, 50.0f}, "Back",
+    optionsRow(panel, "Ghost", -70.0f, options.GhostLabel, nav,
+               [&options] { options.ToggleGhost(); }, {}, {});
+    Button& back = makeScreenButton(panel, "ButtonBack", {0.0f, -170.0f}, {220.0f, 50.0f}, "Back",
                                     colors::kButtonQuiet,
                                     [&panel, &main] { screen::switchPanels(panel, main); });
     for (int i = 0; i < 3; ++i) {
@@ -223,7 +244,7 @@ GameObject& buildOptionsPanel(GameObject& canvas, GameObject& main) {
     }
     ArrowDetect& arrows = panel.addComponent<ArrowDetect>();
     arrows.countColumns = 3;
-    arrows.countRows = 4;
+    arrows.countRows = 5;
     arrows.Buttons = std::move(nav);
     arrows.CancelButton = &back;
     return panel;
@@ -297,6 +318,10 @@ void buildMenuScene(engine::Scene& scene) {
     menu.LoadingPanel = loading;
     for (GameObject* hidden : {&levels, &options, &credits, &quit, &loading}) {
         hidden->setActive(false);
+    }
+    // Out of practice or watching, the player is back at the level grid.
+    if (RunMode::takeReturnToLevelGrid()) {
+        screen::switchPanels(main, levels);
     }
 }
 

@@ -16,6 +16,11 @@ bool& runningFlag() {
     return running;
 }
 
+std::int64_t& begun() {
+    static std::int64_t frames = 0;
+    return frames;
+}
+
 // Everything the fast run switches off comes back, however it ends.
 class Quiet {
   public:
@@ -60,12 +65,18 @@ void FastForward::run(Engine& engine, const InputTape& tape, std::int64_t frames
     InputTape::Player player(tape);
     engine.setInputSource(&player);
     for (std::int64_t i = 0; i < frames; ++i) {
+        begun() = i + 1;
         engine.frame(tape.frameTime(i));
     }
+    begun() = 0;
 }
 
 bool FastForward::running() {
     return runningFlag();
+}
+
+std::int64_t FastForward::framesBegun() {
+    return begun();
 }
 
 }  // namespace engine

@@ -19,6 +19,9 @@ class FastForward {
     static void run(Engine& engine, const InputTape& tape, std::int64_t frames);
     // True inside run(): for what only a player watching should see.
     static bool running();
+    // Inside run(), the frames begun so far, the one running included (the
+    // frame a tape would have recorded by now).
+    static std::int64_t framesBegun();
 };
 
 }  // namespace engine

@@ -72,7 +72,12 @@ bool SceneRewind::keeping() {
 }
 
 std::int64_t SceneRewind::frame() {
-    return kept().keeping ? kept().tape.frameCount() : 0;
+    const Kept& k = kept();
+    if (!k.keeping) {
+        return 0;
+    }
+    // Played again, the run is at the frame being played, not at the tape's end.
+    return k.goingBack ? FastForward::framesBegun() : k.tape.frameCount();
 }
 
 void SceneRewind::goBack(std::int64_t frame) {
@@ -90,9 +95,9 @@ void SceneRewind::goBack(std::int64_t frame) {
     if (k.restore) {
         k.restore();
     }
+    k.tape.truncate(frame);
     e.scenes().openNow(k.buildIndex);
     FastForward::run(e, k.tape, frame);
-    k.tape.truncate(frame);
 }
 
 void SceneRewind::goBackAfterFrame(std::int64_t frame, std::function<void()> done) {

@@ -14,6 +14,7 @@ namespace {
 
 constexpr const char* kSubmit = "Submit";
 constexpr const char* kCancel = "Cancel";
+constexpr const char* kPractice = "Practice";
 
 struct KeyDirection {
     SDL_Keycode key;
@@ -40,6 +41,8 @@ const char* buttonForKey(SDL_Keycode key) {
         case SDLK_BACKSPACE:
         case SDLK_AC_BACK:
             return kCancel;
+        case SDLK_p:
+            return kPractice;
         default:
             return nullptr;
     }
@@ -51,6 +54,8 @@ const char* buttonForController(int button) {
             return kSubmit;
         case SDL_CONTROLLER_BUTTON_B:
             return kCancel;
+        case SDL_CONTROLLER_BUTTON_X:
+            return kPractice;
         default:
             return nullptr;
     }
