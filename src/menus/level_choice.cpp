@@ -25,9 +25,9 @@ engine::UiSprite* faceOf(const engine::Ref<engine::Button>& button) {
 std::string LevelChoice::titleFor(Mode mode) {
     switch (mode) {
         case Mode::Practice:
-            return "Choose a level to practise";
+            return "Practise a level";
         case Mode::Watch:
-            return "Choose a level to watch";
+            return "Watch a level";
         case Mode::Play:
             break;
     }
@@ -44,6 +44,7 @@ void LevelChoice::awake() {
 }
 
 void LevelChoice::onEnable() {
+    lastLevelCell_ = 0;
     // Read each time the grid comes up: a run since may have counted a try.
     tries_ = LevelTries::load();
     best_ = BestRuns::load();
@@ -52,7 +53,8 @@ void LevelChoice::onEnable() {
 }
 
 bool LevelChoice::mayWatch(int level) const {
-    // Won before the tries were counted: the next level is open, or the marker stands at the finish.
+    // Won before the tries were counted: the next level is open, or the marker stands at the
+    // finish.
     return tries_.mayWatch(level) || level < maxLevel_ || best_.best(level) >= 1.0f;
 }
 
@@ -84,10 +86,19 @@ void LevelChoice::setMode(Mode mode) {
 
 void LevelChoice::TogglePractice() {
     setMode(mode_ == Mode::Practice ? Mode::Play : Mode::Practice);
+    backToLastLevel();
 }
 
 void LevelChoice::ToggleWatch() {
     setMode(mode_ == Mode::Watch ? Mode::Play : Mode::Watch);
+    backToLastLevel();
+}
+
+void LevelChoice::backToLastLevel() {
+    // The choice is for the level the player was on: the highlight goes back to it.
+    if (LevelsButtons* grid = Grid.get()) {
+        grid->FocusCell(lastLevelCell_);
+    }
 }
 
 bool LevelChoice::Back() {
@@ -121,6 +132,10 @@ bool LevelChoice::choose(int level) {
 }
 
 void LevelChoice::update() {
+    if (const LevelsButtons* grid = Grid.get();
+        grid != nullptr && grid->SelectedIndex() < kLevelCells) {
+        lastLevelCell_ = grid->SelectedIndex();
+    }
     if (engine::Input::getButtonDown(kPracticeButton)) {
         practiseHighlighted();
     }

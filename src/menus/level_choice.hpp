@@ -32,7 +32,7 @@ class LevelChoice : public engine::Component {
     engine::Ref<engine::Button> PracticeButton;
     engine::Ref<engine::Button> WatchButton;
     // The face of the mode's button while the grid is in it.
-    engine::Color ChosenFace = engine::Color::hex(0xfff3b0);
+    engine::Color ChosenFace = engine::Color::hex(0xff7eb6);
 
     void awake() override;
     void onEnable() override;
@@ -53,10 +53,15 @@ class LevelChoice : public engine::Component {
     static std::string titleFor(Mode mode);
 
   private:
+    static constexpr int kLevelCells = 20;
+
     void setMode(Mode mode);
+    void backToLastLevel();
     void practiseHighlighted();
 
     Mode mode_ = Mode::Play;
+    // The level cell highlighted last, where a mode's button sends the highlight back.
+    int lastLevelCell_ = 0;
     LevelTries tries_;
     BestRuns best_;
     int maxLevel_ = 0;

@@ -74,6 +74,14 @@ void LevelsButtons::update() {
     GridCursor::clickSubmitOrCancel(selectButton, CancelButton);
 }
 
+void LevelsButtons::FocusCell(int index) {
+    if (index < 0 || index >= static_cast<int>(buttons.size())) {
+        return;
+    }
+    selectIndexRow = index / countColumns;
+    selectIndexColumn = index % countColumns;
+}
+
 int LevelsButtons::rowLength(int row) const {
     return row > countRows - 2 ? static_cast<int>(ButtonsStatic.size()) : countColumns;
 }

@@ -38,6 +38,8 @@ class LevelsButtons : public engine::Component {
     void update() override;
 
     const std::vector<engine::Ref<engine::Button>>& Buttons() const { return buttons; }
+    // Moves the highlight to the cell at `index` of Buttons().
+    void FocusCell(int index);
     int SelectedIndex() const { return selectIndex; }
     engine::Button* SelectedButton() const { return selectButton.get(); }
 

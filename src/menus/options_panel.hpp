@@ -1,6 +1,6 @@
 // The options panel of the main menu: sound effects and music, each on or off
-// with a volume, fullscreen, and the ghost of the best run in a level. Every change is heard at once and kept in the
-// player's options file, apart from the game's own save files. Fullscreen is
+// with a volume, fullscreen, and the ghost of the best run in a level. Every change is heard at
+// once and kept in the player's options file, apart from the game's own save files. Fullscreen is
 // what the window shows, however it was switched (F11 too).
 #pragma once
 

@@ -10,6 +10,7 @@
 #include "platform/engine/transform.hpp"
 #include "platform/physics/collider_2d.hpp"
 #include "platform/physics/physics_2d.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "player/player_script.hpp"
 
 namespace velmora {
@@ -42,6 +43,7 @@ void PracticeCheckpoints::start() {
 }
 
 void PracticeCheckpoints::update() {
+    showFlag();
     if (GameManager::Instance().CurrentStatus() != GameStatus::Play) {
         return;
     }
@@ -63,7 +65,6 @@ void PracticeCheckpoints::TakeHere() {
 void PracticeCheckpoints::take() {
     lastAt = engine::Time::time();
     PracticeRun::add({engine::SceneRewind::frame(), transform().position().xy()});
-    showFlag();
 }
 
 bool PracticeCheckpoints::groundAt(float aheadX) {
@@ -104,9 +105,16 @@ void PracticeCheckpoints::showFlag() {
     }
     const PracticeRun::Checkpoint* last = PracticeRun::last();
     const bool shown = last != nullptr && RunMode::current() == RunKind::Practice;
-    flag->setActive(shown);
-    if (shown) {
-        flag->transform().setPosition({last->position.x, last->position.y, 0.0f});
+    if (flag->activeSelf() != shown) {
+        flag->setActive(shown);
+    }
+    if (shown && last->frame != flagFrame) {
+        flagFrame = last->frame;
+        // Planted beside the character's feet, as tall as it.
+        const auto* sprite = flag->getComponent<engine::SpriteRenderer>();
+        const float half = sprite != nullptr ? sprite->size.y * 0.5f : 0.0f;
+        flag->transform().setPosition(
+            {last->position.x, last->position.y - kBodyRadius + half, 0.0f});
     }
 }
 

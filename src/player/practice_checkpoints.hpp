@@ -6,6 +6,7 @@
 // practice run a small flag stands at the last one.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -47,6 +48,8 @@ class PracticeCheckpoints : public engine::Component {
     void showFlag();
 
     double lastAt = 0.0;
+    // The checkpoint the flag stands at.
+    std::int64_t flagFrame = -1;
     bool begun = false;
     std::vector<engine::Collider2D*> found_;
 };

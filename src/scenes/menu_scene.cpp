@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/run_mode.hpp"
 #include "core/world.hpp"
 #include "menus/arrow_detect.hpp"
-#include "core/run_mode.hpp"
 #include "menus/button_level.hpp"
 #include "menus/level_choice.hpp"
 #include "menus/levels_buttons.hpp"
@@ -173,8 +173,8 @@ GameObject& buildLevelsPanel(GameObject& canvas, GameObject& main, MenuGuiManage
                                         }
                                     });
     Button& practice =
-        makeScreenButton(levels, "ButtonPractice", {-75.0f, -180.0f}, {140.0f, 50.0f},
-                         "Practice", colors::kButtonAlt, [&choice] { choice.TogglePractice(); });
+        makeScreenButton(levels, "ButtonPractice", {-75.0f, -180.0f}, {140.0f, 50.0f}, "Practice",
+                         colors::kButtonAlt, [&choice] { choice.TogglePractice(); });
     Button& watch =
         makeScreenButton(levels, "ButtonWatch", {75.0f, -180.0f}, {140.0f, 50.0f}, "Watch",
                          colors::kButtonAlt, [&choice] { choice.ToggleWatch(); });
@@ -227,8 +227,9 @@ GameObject& buildOptionsPanel(GameObject& canvas, GameObject& main) {
     OptionsPanel& options = panel.addComponent<OptionsPanel>();
     std::vector<engine::Ref<Button>> nav;
     optionsRow(
-        panel, "Effects", 110.0f, options.EffectsLabel, nav, [&options] { options.ToggleEffects(); },
-        [&options] { options.EffectsQuieter(); }, [&options] { options.EffectsLouder(); });
+        panel, "Effects", 110.0f, options.EffectsLabel, nav,
+        [&options] { options.ToggleEffects(); }, [&options] { options.EffectsQuieter(); },
+        [&options] { options.EffectsLouder(); });
     optionsRow(
         panel, "Music", 50.0f, options.MusicLabel, nav, [&options] { options.ToggleMusic(); },
         [&options] { options.MusicQuieter(); }, [&options] { options.MusicLouder(); });

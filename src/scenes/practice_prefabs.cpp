@@ -19,8 +19,8 @@ namespace {
 constexpr int kGhostSortingOrder = 9;
 constexpr int kFlagSortingOrder = 4;
 // A pale, see-through figure.
-constexpr engine::Color kGhostTint{0.8f, 0.93f, 1.0f, 0.42f};
-constexpr engine::Vec2 kFlagSize{0.9f, 1.6f};
+constexpr engine::Color kGhostTint{0.85f, 0.95f, 1.0f, 0.5f};
+constexpr engine::Vec2 kFlagSize{1.5f, 2.4f};
 
 }  // namespace
 

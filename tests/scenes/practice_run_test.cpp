@@ -16,8 +16,8 @@
 #include "core/score.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
-#include "platform/engine/transform.hpp"
 #include "platform/engine/scene_rewind.hpp"
+#include "platform/engine/transform.hpp"
 #include "platform/input/input_tape.hpp"
 #include "platform/input/replay.hpp"
 #include "platform/input/replay_player.hpp"
@@ -99,7 +99,7 @@ TEST_P(PracticeRunTest, ADeathGoesBackToTheCheckpointAsAStraightRunHasIt) {
     struct Return {
         std::int64_t frame;
         std::uint64_t hash;
-        std::uint64_t before;  // what the run had at that frame before it died
+        std::uint64_t before;    // what the run had at that frame before it died
         engine::InputTape tape;  // the run's recording, as it went on from there
     };
     std::vector<Return> returns;
