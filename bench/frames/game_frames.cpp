@@ -13,7 +13,10 @@
 #include "platform/storage/storage.hpp"
 #include "platform/ui/ui_renderer.hpp"
 #include "scenes/asset_paths.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/engine/scene.hpp"
 #include "scenes/build_list.hpp"
+#include "scenes/practice_prefabs.hpp"
 #include "scenes/reset_all.hpp"
 #include "sound/interface_sounds.hpp"
 
@@ -29,7 +32,30 @@ std::filesystem::path proofRun(int level) {
 
 }  // namespace
 
-GameFrames::GameFrames(int level) {
+namespace {
+
+// Plays the level's proof run to its end, headless: it is the best run, and
+// its ghost is kept in the data folder.
+std::string keepProofRunGhost(int level) {
+    engine::Engine& e = engine::Engine::reset();
+    velmora::registerGameScenes(e.scenes());
+    engine::ParsedReplay loaded = engine::Replay::load(proofRun(level).string());
+    if (!loaded.replay) {
+        return loaded.error;
+    }
+    const std::int64_t frames = loaded.replay->frameCount();
+    engine::ReplayPlayer player(std::move(*loaded.replay));
+    e.setInputSource(&player);
+    e.scenes().openNow(level);
+    e.runHeadlessFrames(static_cast<int>(frames) + 150);
+    e.scenes().closeActive();
+    e.setInputSource(nullptr);
+    return {};
+}
+
+}  // namespace
+
+GameFrames::GameFrames(int level, bool ghost) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     velmora::resetAll();
     // The game's notes would come between the report's lines.
@@ -43,6 +69,12 @@ GameFrames::GameFrames(int level) {
     engine::AudioDevice::useNull();
     velmora::registerGameArt();
     velmora::installInterfaceSounds();
+    if (ghost && level != kMenu) {
+        error_ = keepProofRunGhost(level);
+        if (!error_.empty()) {
+            return;
+        }
+    }
     auto made = engine::OffscreenCanvas::create();
     if (made.canvas == nullptr) {
         error_ = made.error;
@@ -85,6 +117,12 @@ GameFrames::~GameFrames() {
         std::error_code ignored;
         std::filesystem::remove_all(dataDir_, ignored);
     }
+}
+
+engine::SpriteRenderer* GameFrames::ghostSprite() const {
+    engine::Scene* scene = engine::Engine::instance().scenes().activeScene();
+    engine::GameObject* figure = scene != nullptr ? scene->find(velmora::kGhostFigure) : nullptr;
+    return figure != nullptr ? figure->getComponent<engine::SpriteRenderer>() : nullptr;
 }
 
 void GameFrames::frame() {

@@ -18,8 +18,8 @@ namespace {
 // Behind the character (10), before the hazards (5).
 constexpr int kGhostSortingOrder = 9;
 constexpr int kFlagSortingOrder = 4;
-// A pale, see-through figure.
-constexpr engine::Color kGhostTint{0.85f, 0.95f, 1.0f, 0.5f};
+// See-through: the painter gives it its pale colours.
+constexpr engine::Color kGhostTint{1.0f, 1.0f, 1.0f, 0.7f};
 constexpr engine::Vec2 kFlagSize{1.5f, 2.4f};
 
 }  // namespace
@@ -40,7 +40,7 @@ void addPracticeAndGhost(engine::Scene& scene, engine::GameObject& player,
     engine::GameObject& figure = scene.createObject(kGhostFigure, &runner);
     const float side = kPlayerArtPerRadius * settings.colliderRadius;
     auto& sprite =
-        figure.addComponent<engine::SpriteRenderer>("player", engine::Vec2{side, side}, kGhostTint);
+        figure.addComponent<engine::SpriteRenderer>("playerGhost", engine::Vec2{side, side}, kGhostTint);
     sprite.sortingOrder = kGhostSortingOrder;
     figure.addComponent<engine::Animator>();
     figure.setActive(false);

@@ -19,7 +19,8 @@ class SceneRewind {
     // Room a tape makes at its start: twenty minutes of frames at 60 a second.
     static constexpr std::int64_t kExpectedFrames = 20 * 60 * 60;
 
-    // The active scene is being built (call it from the scene's builder):
+    // The active scene, one of the build list's, is being built (call it
+    // from the scene's builder):
     // its frames are kept from now on. `restore` puts the game's own
     // process-wide state back as it is now; going back calls it before the
     // scene opens again. While going back this does nothing.
