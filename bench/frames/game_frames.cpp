@@ -8,13 +8,13 @@
 #include "platform/ads/ad_overlay.hpp"
 #include "platform/audio/audio_device.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/engine/scene.hpp"
 #include "platform/input/replay.hpp"
 #include "platform/storage/log.hpp"
 #include "platform/storage/storage.hpp"
 #include "platform/ui/ui_renderer.hpp"
 #include "scenes/asset_paths.hpp"
-#include "platform/engine/game_object.hpp"
-#include "platform/engine/scene.hpp"
 #include "scenes/build_list.hpp"
 #include "scenes/practice_prefabs.hpp"
 #include "scenes/reset_all.hpp"
@@ -121,7 +121,9 @@ GameFrames::~GameFrames() {
 
 engine::SpriteRenderer* GameFrames::ghostSprite() const {
     engine::Scene* scene = engine::Engine::instance().scenes().activeScene();
-    engine::GameObject* figure = scene != nullptr ? scene->find(velmora::kGhostFigure) : nullptr;
+    engine::GameObject* runner = scene != nullptr ? scene->find(velmora::kGhostRunner) : nullptr;
+    engine::GameObject* figure =
+        runner != nullptr ? runner->findChild(velmora::kGhostFigure) : nullptr;
     return figure != nullptr ? figure->getComponent<engine::SpriteRenderer>() : nullptr;
 }
 

@@ -453,8 +453,8 @@ void paintGhost(engine::Painter& painter, const engine::ArtContext& ctx) {
     for (Vec2 foot : {pose.backFoot, pose.frontFoot}) {
         b.ellipse(foot, {0.12f, 0.085f}, kGhostEdge);
     }
-    Brush::Frame body(b, Affine::translate(pose.body) * Affine::rotate(pose.tilt) *
-                             Affine::scale(pose.squash));
+    Brush::Frame body(
+        b, Affine::translate(pose.body) * Affine::rotate(pose.tilt) * Affine::scale(pose.squash));
     b.circle({0.0f, 0.0f}, kBodyRadius + 0.03f, kGhostEdge);
     b.circle({0.0f, 0.0f}, kBodyRadius, kGhostBody);
     b.circle({0.05f, 0.08f}, 0.05f, kGhostEyes);

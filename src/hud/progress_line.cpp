@@ -11,8 +11,10 @@
 namespace velmora {
 
 namespace {
-// The object the ghost of the best run is drawn on, when the level has one.
-constexpr const char* kGhostObject = "Ghost";
+// The figure of the best run's ghost, shown while it runs, under an object
+// that is always there when the level has a ghost.
+constexpr const char* kGhostRunner = "GhostRunner";
+constexpr const char* kGhostFigure = "Ghost";
 }  // namespace
 
 void ProgressLine::awake() {
@@ -29,7 +31,9 @@ void ProgressLine::start() {
     level = engine::Scenes::activeBuildIndex();
     best = BestRuns::load().best(level);
     player = scene().findWithTag("Player");
-    ghost = scene().find(kGhostObject);
+    if (const engine::GameObject* runner = scene().find(kGhostRunner)) {
+        ghost = runner->findChild(kGhostFigure);
+    }
     way = LevelWay::of(scene());
     placeAt(BestMarker.get(), best);
     lateUpdate();

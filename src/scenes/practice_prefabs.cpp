@@ -39,8 +39,8 @@ void addPracticeAndGhost(engine::Scene& scene, engine::GameObject& player,
     engine::GameObject& runner = scene.createObject(kGhostRunner);
     engine::GameObject& figure = scene.createObject(kGhostFigure, &runner);
     const float side = kPlayerArtPerRadius * settings.colliderRadius;
-    auto& sprite =
-        figure.addComponent<engine::SpriteRenderer>("playerGhost", engine::Vec2{side, side}, kGhostTint);
+    auto& sprite = figure.addComponent<engine::SpriteRenderer>(
+        "playerGhost", engine::Vec2{side, side}, kGhostTint);
     sprite.sortingOrder = kGhostSortingOrder;
     figure.addComponent<engine::Animator>();
     figure.setActive(false);

@@ -23,8 +23,9 @@ GhostRun run(int level, float reached, bool won, int candies, int steps = 3) {
     r.won = won;
     r.candies = candies;
     for (int i = 0; i < steps; ++i) {
-        r.steps.push_back({2.0f + 0.16f * static_cast<float>(i), 1.0f - 0.01f * static_cast<float>(i),
-                           -0.5f * static_cast<float>(i), i % 2 == 0, i == 1});
+        r.steps.push_back({2.0f + 0.16f * static_cast<float>(i),
+                           1.0f - 0.01f * static_cast<float>(i), -0.5f * static_cast<float>(i),
+                           i % 2 == 0, i == 1});
     }
     return r;
 }
@@ -82,14 +83,17 @@ TEST_F(GhostRunTest, AFileThatCannotBeUsedGivesNoGhostAndIsKeptAsideAtTheNextSav
     const Case cases[] = {
         {"not json", "{\"level\": 4, ", true},
         {"another level's", run(5, 0.5f, false, 3).toText(), true},
-        {"a step cut short", R"({"level":4,"won":false,"candies":1,"reached":0.5,"start":[0,0],)"
-                             R"("steps":[1,2,3]})",
+        {"a step cut short",
+         R"({"level":4,"won":false,"candies":1,"reached":0.5,"start":[0,0],)"
+         R"("steps":[1,2,3]})",
          true},
-        {"a pose that is none", R"({"level":4,"won":false,"candies":1,"reached":0.5,)"
-                                R"("start":[0,0],"steps":[1,2,3,9]})",
+        {"a pose that is none",
+         R"({"level":4,"won":false,"candies":1,"reached":0.5,)"
+         R"("start":[0,0],"steps":[1,2,3,9]})",
          true},
-        {"past the finish", R"({"level":4,"won":true,"candies":1,"reached":1.5,"start":[0,0],)"
-                            R"("steps":[]})",
+        {"past the finish",
+         R"({"level":4,"won":true,"candies":1,"reached":1.5,"start":[0,0],)"
+         R"("steps":[]})",
          true},
         {"too large", good + std::string(GhostRun::kMaxBytes, ' '), true},
         {"empty", "", false},

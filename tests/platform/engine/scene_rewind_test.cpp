@@ -97,9 +97,7 @@ class SceneRewindTest : public ::testing::Test {
         }
         scenes.openNow(kBuildIndex);
     }
-    static Counter& counter() {
-        return *Scenes::active().find("counter")->getComponent<Counter>();
-    }
+    static Counter& counter() { return *Scenes::active().find("counter")->getComponent<Counter>(); }
     // Frames of uneven real length, as a window gives them, with a press now and then.
     void play(int frames) {
         for (int i = 0; i < frames; ++i) {
