@@ -90,6 +90,7 @@ test-web: web
 	@cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 	@cd tests/web && JOBS=$(JOBS) node --test replay_test.mjs
 	@cd tests/web && node --test --test-concurrency=1 browser_test.mjs
+	@cd tests/web && node --test --test-concurrency=1 practice_test.mjs
 	@cd tests/web && node level_fps.mjs 10
 
 clean:

@@ -1,5 +1,8 @@
 #include "hud/practice_runner.hpp"
 
+#include <chrono>
+#include <string>
+
 #include "core/game_manager.hpp"
 #include "core/practice_run.hpp"
 #include "core/run_mode.hpp"
@@ -10,6 +13,7 @@
 #include "platform/engine/time.hpp"
 #include "platform/engine/transform.hpp"
 #include "platform/input/input.hpp"
+#include "platform/storage/log.hpp"
 
 namespace velmora {
 
@@ -69,7 +73,8 @@ void PracticeRunner::afterReturn() {
 }
 
 void PracticeRunner::Instance_StatusChanged(GameStatus status) {
-    if (!practising() || engine::FastForward::running()) {
+    // On its way out, the run does not come back for a fall.
+    if (!practising() || engine::FastForward::running() || leaving) {
         return;
     }
     if (status == GameStatus::Dead) {
@@ -81,11 +86,22 @@ void PracticeRunner::Instance_StatusChanged(GameStatus status) {
 }
 
 void PracticeRunner::goBack() {
+    if (leaving) {
+        return;
+    }
     const PracticeRun::Checkpoint* checkpoint = PracticeRun::backAfterDeath(deathFrame);
     const std::int64_t frame = checkpoint != nullptr ? checkpoint->frame : 0;
     // Played again from the level's opening, the run is normal until its
     // "Practice from here"; from the checkpoint on it is practice again.
-    engine::SceneRewind::goBackAfterFrame(frame, [] { RunMode::switchToPractice(); });
+    const auto asked = std::chrono::steady_clock::now();
+    engine::SceneRewind::goBackAfterFrame(frame, [frame, asked] {
+        RunMode::switchToPractice();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - asked)
+                .count();
+        engine::Log::info("practice: back at the flag, frame " + std::to_string(frame) +
+                          " of the run, in " + std::to_string(static_cast<int>(ms)) + " ms");
+    });
 }
 
 void PracticeRunner::showDonePanel() {
@@ -105,6 +121,7 @@ void PracticeRunner::PracticeFromHere() {
 }
 
 void PracticeRunner::PracticeAgain() {
+    leaving = true;
     setShown(DonePanel, false);
     if (GameGuiManager* gui = Gui.get()) {
         gui->ButtonRestart();
@@ -112,6 +129,10 @@ void PracticeRunner::PracticeAgain() {
 }
 
 void PracticeRunner::BackToLevels() {
+    if (leaving) {
+        return;
+    }
+    leaving = true;
     setShown(DonePanel, false);
     if (GameGuiManager* gui = Gui.get()) {
         gui->ButtonMenu();

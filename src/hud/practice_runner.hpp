@@ -58,6 +58,8 @@ class PracticeRunner : public engine::Component {
     std::int64_t deathFrame = 0;
     int seenReturns = 0;
     double noticeUntil = -1.0;
+    // Back, or a choice of the finish's panel, is taking the player out.
+    bool leaving = false;
     engine::Subscription statusSubscription;
 };
 

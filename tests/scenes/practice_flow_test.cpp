@@ -144,6 +144,24 @@ TEST_F(PracticeFlowTest, APracticeRunAndAWatchedOneLeaveTheDataFolderAsItWas) {
     EXPECT_EQ(dataFolder(), before);
 }
 
+// Back while the runner is already falling: it dies on the way out, and
+// still the grid comes, not the flag.
+TEST_F(PracticeFlowTest, BackLeavesPracticeEvenWhenTheRunnerFallsOnTheWayOut) {
+    openLevelGrid();
+    screens->click("LevelsPanel/ButtonPractice");
+    chooseLevel(1);
+    screens->back();  // skips the tips
+    const engine::GameObject* runner = engine::Scenes::active().findWithTag("Player");
+    for (int i = 0; i < 60 * 20 && runner->transform().position().y > -14.0f; ++i) {
+        screens->frames(1);
+    }
+    ASSERT_LE(runner->transform().position().y, -14.0f) << "the runner never fell";
+    ASSERT_EQ(PracticeRun::returns(), 0);
+    screens->back();
+    ASSERT_TRUE(runUntilScene("Menu", 180));
+    EXPECT_EQ(PracticeRun::returns(), 0);
+}
+
 TEST_F(PracticeFlowTest, TheGridPractisesWatchesOrRefusesTheChosenLevel) {
     openLevelGrid();
     EXPECT_EQ(screens->text("LevelsPanel/Title"), "Choose a level");
