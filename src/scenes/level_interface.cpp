@@ -143,19 +143,20 @@ GameObject& buttonMenuPanel(GameObject& canvas, GameGuiManager& gui) {
 
 GameObject& pausePanel(GameObject& canvas, GameGuiManager& gui, PracticeRunner& practice) {
     GameObject& panel =
-        screen::makeScreenPanel(canvas, "PausePanel", {0.0f, 0.0f}, {460.0f, 470.0f});
-    screen::makeTitle(panel, "Paused", {0.0f, 175.0f}, 48.0f);
+        screen::makeScreenPanel(canvas, "PausePanel", {0.0f, 0.0f}, {460.0f, 530.0f});
+    screen::makeTitle(panel, "Paused", {0.0f, 185.0f}, 48.0f);
     Button& resume =
-        screen::makeScreenButton(panel, "ButtonPlay", {0.0f, 85.0f}, {320.0f, 60.0f}, "Resume",
+        screen::makeScreenButton(panel, "ButtonPlay", {0.0f, 50.0f}, {300.0f, 60.0f}, "Resume",
                                  colors::kButton, [&gui] { gui.ButtonPlay(); });
-    Button& fromHere = practiceFromHereButton(panel, {0.0f, 15.0f}, practice);
     Button& restart =
-        screen::makeScreenButton(panel, "ButtonRestart", {0.0f, -55.0f}, {320.0f, 60.0f}, "Restart",
+        screen::makeScreenButton(panel, "ButtonRestart", {0.0f, -30.0f}, {300.0f, 60.0f}, "Restart",
                                  colors::kButtonAlt, [&gui] { gui.ButtonRestart(); });
     Button& menu =
-        screen::makeScreenButton(panel, "ButtonMenu", {0.0f, -125.0f}, {320.0f, 60.0f}, "Menu",
+        screen::makeScreenButton(panel, "ButtonMenu", {0.0f, -110.0f}, {300.0f, 60.0f}, "Menu",
                                  colors::kButtonQuiet, [&gui] { gui.ButtonMenu(); });
-    navigation(panel, {&resume, &fromHere, &restart, &menu}, &resume);
+    // Set apart below: not a way out of the run but another way to go on with it.
+    Button& fromHere = practiceFromHereButton(panel, {0.0f, -215.0f}, practice);
+    navigation(panel, {&resume, &restart, &menu, &fromHere}, &resume);
     return panel;
 }
 

@@ -222,22 +222,22 @@ void optionsRow(GameObject& panel, const std::string& name, float y,
 
 GameObject& buildOptionsPanel(GameObject& canvas, GameObject& main) {
     GameObject& panel =
-        screen::makeScreenPanel(canvas, "OptionsPanel", {0.0f, 0.0f}, {640.0f, 480.0f});
-    screen::makeTitle(panel, "Options", {0.0f, 190.0f}, 44.0f);
+        screen::makeScreenPanel(canvas, "OptionsPanel", {0.0f, 0.0f}, {640.0f, 440.0f});
+    screen::makeTitle(panel, "Options", {0.0f, 170.0f}, 44.0f);
     OptionsPanel& options = panel.addComponent<OptionsPanel>();
     std::vector<engine::Ref<Button>> nav;
     optionsRow(
-        panel, "Effects", 110.0f, options.EffectsLabel, nav,
+        panel, "Effects", 80.0f, options.EffectsLabel, nav,
         [&options] { options.ToggleEffects(); }, [&options] { options.EffectsQuieter(); },
         [&options] { options.EffectsLouder(); });
     optionsRow(
-        panel, "Music", 50.0f, options.MusicLabel, nav, [&options] { options.ToggleMusic(); },
+        panel, "Music", 20.0f, options.MusicLabel, nav, [&options] { options.ToggleMusic(); },
         [&options] { options.MusicQuieter(); }, [&options] { options.MusicLouder(); });
-    optionsRow(panel, "Fullscreen", -10.0f, options.FullscreenLabel, nav,
+    optionsRow(panel, "Fullscreen", -40.0f, options.FullscreenLabel, nav,
                [&options] { options.ToggleFullscreen(); }, {}, {});
-    optionsRow(panel, "Ghost", -70.0f, options.GhostLabel, nav,
+    optionsRow(panel, "Ghost", -100.0f, options.GhostLabel, nav,
                [&options] { options.ToggleGhost(); }, {}, {});
-    Button& back = makeScreenButton(panel, "ButtonBack", {0.0f, -170.0f}, {220.0f, 50.0f}, "Back",
+    Button& back = makeScreenButton(panel, "ButtonBack", {0.0f, -160.0f}, {220.0f, 50.0f}, "Back",
                                     colors::kButtonQuiet,
                                     [&panel, &main] { screen::switchPanels(panel, main); });
     for (int i = 0; i < 3; ++i) {

@@ -79,7 +79,7 @@ PracticeRunner& addPracticeInterface(GameObject& canvas, GameGuiManager& gui) {
 }
 
 Button& practiceFromHereButton(GameObject& pausePanel, engine::Vec2 at, PracticeRunner& practice) {
-    return screen::makeScreenButton(pausePanel, "ButtonPracticeHere", at, {320.0f, 60.0f},
+    return screen::makeScreenButton(pausePanel, "ButtonPracticeHere", at, {300.0f, 56.0f},
                                     "Practice from here", ProgressLine::kPracticeColor,
                                     [&practice] { practice.PracticeFromHere(); });
 }
