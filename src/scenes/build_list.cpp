@@ -125,6 +125,9 @@ void openLevelRun(int number) {
     }
     RunMode::sceneOpening(true);
     PracticeRun::forget();
+    if (RunMode::current() == RunKind::Practice) {
+        engine::Log::info("practising level " + std::to_string(number));
+    }
     WatchSession::levelOpening(number);
     engine::SceneRewind::sceneOpened(
         [kind = RunMode::current(), state = GameManager::Instance().runState()] {

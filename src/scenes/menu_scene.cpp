@@ -227,9 +227,8 @@ GameObject& buildOptionsPanel(GameObject& canvas, GameObject& main) {
     OptionsPanel& options = panel.addComponent<OptionsPanel>();
     std::vector<engine::Ref<Button>> nav;
     optionsRow(
-        panel, "Effects", 80.0f, options.EffectsLabel, nav,
-        [&options] { options.ToggleEffects(); }, [&options] { options.EffectsQuieter(); },
-        [&options] { options.EffectsLouder(); });
+        panel, "Effects", 80.0f, options.EffectsLabel, nav, [&options] { options.ToggleEffects(); },
+        [&options] { options.EffectsQuieter(); }, [&options] { options.EffectsLouder(); });
     optionsRow(
         panel, "Music", 20.0f, options.MusicLabel, nav, [&options] { options.ToggleMusic(); },
         [&options] { options.MusicQuieter(); }, [&options] { options.MusicLouder(); });

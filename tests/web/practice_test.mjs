@@ -62,7 +62,7 @@ describe('practice in the browser build', () => {
     await shot(watch.page, 'practice-grid');
     const before = watch.lines.length;
     await tapAt(watch.page, GRID_LEVEL_1.x, GRID_LEVEL_1.y);
-    await waitForLine(watch, /started|personali[sz]ed/, { from: before });
+    await waitForLine(watch, /practising level 1/, { from: before });
     await sleep(800);
     await tapAt(watch.page, TIP_SKIP.x, TIP_SKIP.y);
     // Nobody jumps: the runner falls at the first wall and comes back.
