@@ -24,22 +24,12 @@ namespace bench {
 
 namespace {
 
-std::filesystem::path proofRun(int level) {
-    char name[32];
-    std::snprintf(name, sizeof name, "level%02d.replay", level);
-    return velmora::assetsDir() / "replays" / name;
-}
-
-}  // namespace
-
-namespace {
-
 // Plays the level's proof run to its end, headless: it is the best run, and
 // its ghost is kept in the data folder.
 std::string keepProofRunGhost(int level) {
     engine::Engine& e = engine::Engine::reset();
     velmora::registerGameScenes(e.scenes());
-    engine::ParsedReplay loaded = engine::Replay::load(proofRun(level).string());
+    engine::ParsedReplay loaded = engine::Replay::load(proofRunPath(level).string());
     if (!loaded.replay) {
         return loaded.error;
     }
@@ -57,16 +47,6 @@ std::string keepProofRunGhost(int level) {
 
 GameFrames::GameFrames(int level, bool ghost) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
-    velmora::resetAll();
-    // The game's notes would come between the report's lines.
-    engine::Log::setLevel(engine::LogLevel::Warning);
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "velmora-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) {
-        dataDir_ = pattern;
-        engine::Storage::setDataDirectory(dataDir_.string());
-    }
-    engine::AudioDevice::useNull();
     velmora::registerGameArt();
     velmora::installInterfaceSounds();
     if (ghost && level != kMenu) {
@@ -95,7 +75,7 @@ GameFrames::GameFrames(int level, bool ghost) {
         e.scenes().openNow(e.scenes().buildIndexOf("Menu"));
         return;
     }
-    engine::ParsedReplay loaded = engine::Replay::load(proofRun(level).string());
+    engine::ParsedReplay loaded = engine::Replay::load(proofRunPath(level).string());
     if (!loaded.replay) {
         error_ = loaded.error;
         return;
@@ -112,11 +92,6 @@ GameFrames::~GameFrames() {
     e.scenes().closeActive();
     renderer_.reset();
     canvas_.reset();
-    velmora::resetAll();
-    if (!dataDir_.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir_, ignored);
-    }
 }
 
 engine::SpriteRenderer* GameFrames::ghostSprite() const {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_saves.hpp"
 #include "platform/input/replay_player.hpp"
 #include "platform/render/frame_stats.hpp"
 #include "platform/render/offscreen_canvas.hpp"
@@ -35,8 +36,8 @@ class GameFrames {
     engine::SpriteRenderer* ghostSprite() const;
 
   private:
+    BenchSaves saves_;
     std::string error_;
-    std::filesystem::path dataDir_;
     std::unique_ptr<engine::OffscreenCanvas> canvas_;
     std::unique_ptr<engine::SceneRenderer> renderer_;
     std::unique_ptr<engine::ReplayPlayer> replay_;

@@ -8,27 +8,20 @@
 //                                    death to the player's control again, in the
 //                                    real time of a 60 Hz window (< 1 s)
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <chrono>
-#include <cstdio>
-#include <filesystem>
 #include <memory>
 
+#include "bench_saves.hpp"
 #include "core/game_manager.hpp"
 #include "core/practice_run.hpp"
 #include "core/run_mode.hpp"
 #include "hud/practice_runner.hpp"
-#include "platform/audio/audio_device.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_rewind.hpp"
 #include "platform/input/replay.hpp"
 #include "platform/input/replay_player.hpp"
-#include "platform/storage/log.hpp"
-#include "platform/storage/storage.hpp"
-#include "scenes/asset_paths.hpp"
 #include "scenes/build_list.hpp"
-#include "scenes/reset_all.hpp"
 
 namespace bench {
 namespace {
@@ -40,32 +33,12 @@ using Clock = std::chrono::steady_clock;
 class PracticeLevel {
   public:
     PracticeLevel(int level, std::int64_t pressed) {
-        velmora::resetAll();
-        engine::Log::setLevel(engine::LogLevel::Warning);
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "velmora-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) {
-            dataDir_ = pattern;
-            engine::Storage::setDataDirectory(dataDir_.string());
-        }
-        engine::AudioDevice::useNull();
-        char name[32];
-        std::snprintf(name, sizeof name, "level%02d.replay", level);
-        engine::ParsedReplay loaded =
-            engine::Replay::load((velmora::assetsDir() / "replays" / name).string());
+        engine::ParsedReplay loaded = engine::Replay::load(proofRunPath(level).string());
         if (!loaded.replay) {
             error_ = loaded.error;
             return;
         }
-        engine::Replay cut(loaded.replay->header());
-        for (const engine::Replay::Run& run : loaded.replay->runs()) {
-            const std::int64_t room = pressed - cut.frameCount();
-            if (room <= 0) {
-                break;
-            }
-            cut.append(run.frame, std::min(run.count, room));
-        }
-        input_ = std::make_unique<engine::ReplayPlayer>(std::move(cut));
+        input_ = std::make_unique<engine::ReplayPlayer>(loaded.replay->firstFrames(pressed));
         engine::Engine& e = engine::Engine::reset();
         velmora::registerGameScenes(e.scenes());
         e.setInputSource(input_.get());
@@ -76,11 +49,6 @@ class PracticeLevel {
         engine::Engine& e = engine::Engine::instance();
         e.setInputSource(nullptr);
         e.scenes().closeActive();
-        velmora::resetAll();
-        if (!dataDir_.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove_all(dataDir_, ignored);
-        }
     }
     PracticeLevel(const PracticeLevel&) = delete;
     PracticeLevel& operator=(const PracticeLevel&) = delete;
@@ -88,8 +56,8 @@ class PracticeLevel {
     const std::string& error() const { return error_; }
 
   private:
+    BenchSaves saves_;
     std::string error_;
-    std::filesystem::path dataDir_;
     std::unique_ptr<engine::ReplayPlayer> input_;
 };
 

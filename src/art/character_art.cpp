@@ -402,6 +402,19 @@ void drawBody(Brush& b, const Pose& pose, double time) {
     drawStarClip(b, pose.charred);
 }
 
+// The figure's own frame in a sprite of `size`, for its pose.
+Affine figureFrame(const Pose& pose, Vec2 size) {
+    const float s = minSide(size);
+    // A somersault turns about the middle of the body, not about the feet.
+    const Vec2 middle{0.0f, kFigureLift};
+    return Affine::scale({s, s}) * Affine::translate(middle) * Affine::rotate(pose.spin) *
+           Affine::scale({kFigureScale, kFigureScale});
+}
+
+Affine bodyFrame(const Pose& pose) {
+    return Affine::translate(pose.body) * Affine::rotate(pose.tilt) * Affine::scale(pose.squash);
+}
+
 void paintPlayer(engine::Painter& painter, const engine::ArtContext& ctx) {
     if (!drawable(ctx.size)) {
         return;
@@ -409,20 +422,14 @@ void paintPlayer(engine::Painter& painter, const engine::ArtContext& ctx) {
     Brush b(painter, ctx.tint, palette::kBrushStyle);
     AnimState anim(ctx.object);
     Pose pose = poseFor(anim, ctx);
-    float s = minSide(ctx.size);
-    // A somersault turns about the middle of the body, not about the feet.
-    Vec2 middle{0.0f, kFigureLift};
-    Brush::Frame unit(b, Affine::scale({s, s}) * Affine::translate(middle) *
-                             Affine::rotate(pose.spin) *
-                             Affine::scale({kFigureScale, kFigureScale}));
+    Brush::Frame unit(b, figureFrame(pose, ctx.size));
     pal::Shade feet = bodyShade(pose);
     if (pose.speedLines) {
         drawSpeedLines(b, ctx.time);
     }
     drawFoot(b, pose.backFoot, feet);
     {
-        Brush::Frame body(b, Affine::translate(pose.body) * Affine::rotate(pose.tilt) *
-                                 Affine::scale(pose.squash));
+        Brush::Frame body(b, bodyFrame(pose));
         drawBody(b, pose, ctx.time);
     }
     drawFoot(b, pose.frontFoot, feet);

@@ -1,8 +1,10 @@
 #include "core/data_file.hpp"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 
+#include "core/level_manager.hpp"
 #include "platform/storage/log.hpp"
 #include "platform/storage/storage.hpp"
 
@@ -42,6 +44,18 @@ bool DataFile::write(const std::string& path, std::string_view text, std::string
         engine::Log::error("cannot save " + std::string(what) + ": " + ex.what());
         return false;
     }
+}
+
+std::optional<int> DataFile::levelOfKey(std::string_view key) {
+    if (key.empty() || key.size() > 2 ||
+        !std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    const int level = std::stoi(std::string(key));
+    if (level < 1 || level > LevelManager::TotalLevelCount) {
+        return std::nullopt;
+    }
+    return level;
 }
 
 }  // namespace velmora

@@ -23,6 +23,9 @@ class DataFile {
     static void keepAside(const std::string& path, std::string_view what, std::string_view why);
     // Replaces the file; false (and a line in the log) when that failed.
     static bool write(const std::string& path, std::string_view text, std::string_view what);
+
+    // A level number written as a key of such a file: "1" to "20", nothing else.
+    static std::optional<int> levelOfKey(std::string_view key);
 };
 
 }  // namespace velmora

@@ -18,19 +18,6 @@ constexpr const char* kWhat = "the level tries";
 constexpr const char* kTries = "tries";
 constexpr const char* kWon = "won";
 
-// A level number written as the file's key: "1" to "20", nothing else.
-std::optional<int> levelOf(const std::string& key) {
-    if (key.empty() || key.size() > 2 ||
-        !std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        return std::nullopt;
-    }
-    const int level = std::stoi(key);
-    if (level < 1 || level > LevelManager::TotalLevelCount) {
-        return std::nullopt;
-    }
-    return level;
-}
-
 bool isLevel(int level) {
     return level >= 1 && level <= LevelManager::TotalLevelCount;
 }
@@ -81,7 +68,7 @@ std::optional<LevelTries> LevelTries::fromText(std::string_view text, bool* comp
     LevelTries loaded;
     bool whole = true;
     for (const auto& [key, value] : object.items()) {
-        const std::optional<int> level = levelOf(key);
+        const std::optional<int> level = DataFile::levelOfKey(key);
         const bool usable = level && value.is_object() && value.contains(kTries) &&
                             value[kTries].is_number_integer() &&
                             value[kTries].get<long long>() >= 0 &&

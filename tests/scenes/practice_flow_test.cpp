@@ -4,7 +4,6 @@
 // looked at before and after.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -24,9 +23,9 @@
 #include "platform/input/replay.hpp"
 #include "platform/input/replay_player.hpp"
 #include "player/ghost.hpp"
-#include "scenes/asset_paths.hpp"
 #include "scenes/build_list.hpp"
 #include "scenes/practice_prefabs.hpp"
+#include "support/game/proof_runs.hpp"
 #include "support/game/screen_driver.hpp"
 
 namespace velmora {
@@ -34,24 +33,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-engine::Replay proofRun(int level, std::int64_t frames = -1) {
-    char name[32];
-    std::snprintf(name, sizeof name, "level%02d.replay", level);
-    engine::ParsedReplay loaded = engine::Replay::load((assetsDir() / "replays" / name).string());
-    EXPECT_TRUE(loaded.replay) << loaded.error;
-    if (!loaded.replay || frames < 0) {
-        return loaded.replay ? std::move(*loaded.replay) : engine::Replay{};
-    }
-    engine::Replay cut(loaded.replay->header());
-    for (const engine::Replay::Run& run : loaded.replay->runs()) {
-        const std::int64_t room = frames - cut.frameCount();
-        if (room <= 0) {
-            break;
-        }
-        cut.append(run.frame, std::min(run.count, room));
-    }
-    return cut;
-}
+using test::proofRun;
 
 class PracticeFlowTest : public test::ScreenFixture {
   protected:

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <map>
 #include <memory>
 
@@ -19,35 +18,14 @@
 #include "platform/engine/scene_rewind.hpp"
 #include "platform/engine/transform.hpp"
 #include "platform/input/input_tape.hpp"
-#include "platform/input/replay.hpp"
 #include "platform/input/replay_player.hpp"
-#include "scenes/asset_paths.hpp"
 #include "scenes/build_list.hpp"
 #include "support/game/core_fixture.hpp"
+#include "support/game/proof_runs.hpp"
 #include "support/game/state_hash.hpp"
 
 namespace velmora {
 namespace {
-
-// The level's proof run up to `frames`; after that nothing is pressed.
-engine::Replay proofRunCut(int level, std::int64_t frames) {
-    char name[32];
-    std::snprintf(name, sizeof name, "level%02d.replay", level);
-    engine::ParsedReplay loaded = engine::Replay::load((assetsDir() / "replays" / name).string());
-    EXPECT_TRUE(loaded.replay) << loaded.error;
-    engine::Replay cut(loaded.replay ? loaded.replay->header() : engine::Replay::Header{});
-    if (!loaded.replay) {
-        return cut;
-    }
-    for (const engine::Replay::Run& run : loaded.replay->runs()) {
-        const std::int64_t room = frames - cut.frameCount();
-        if (room <= 0) {
-            break;
-        }
-        cut.append(run.frame, std::min(run.count, room));
-    }
-    return cut;
-}
 
 struct PracticeCase {
     const char* name;
@@ -88,7 +66,7 @@ std::uint64_t straightRunHash(int level, const engine::InputTape& tape, std::int
 TEST_P(PracticeRunTest, ADeathGoesBackToTheCheckpointAsAStraightRunHasIt) {
     const PracticeCase& c = GetParam();
     engine::Engine& e = engine::Engine::instance();
-    engine::ReplayPlayer input(proofRunCut(c.level, c.pressedFrames));
+    engine::ReplayPlayer input(test::proofRun(c.level, c.pressedFrames));
     e.setInputSource(&input);
     RunMode::request(RunKind::Practice);
     e.scenes().openNow(c.level);

@@ -1,5 +1,7 @@
 #include "platform/input/replay.hpp"
 
+#include <algorithm>
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -471,6 +473,18 @@ void Replay::append(const ReplayFrame& frame, std::int64_t count) {
         return;
     }
     runs_.push_back(Run{frame, count});
+}
+
+Replay Replay::firstFrames(std::int64_t frames) const {
+    Replay cut(header_);
+    for (const Run& run : runs_) {
+        const std::int64_t room = frames - cut.frameCount();
+        if (room <= 0) {
+            break;
+        }
+        cut.append(run.frame, std::min(run.count, room));
+    }
+    return cut;
 }
 
 std::string Replay::toText() const {
