@@ -13,9 +13,11 @@
 #include "core/practice_run.hpp"
 #include "core/run_mode.hpp"
 #include "core/score.hpp"
+#include "platform/audio/audio_device.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/scene_rewind.hpp"
+#include "platform/engine/time.hpp"
 #include "platform/engine/transform.hpp"
 #include "platform/input/input_tape.hpp"
 #include "platform/input/replay_player.hpp"
@@ -46,6 +48,14 @@ class PracticeRunTest : public test::CoreFixtureWith<::testing::TestWithParam<Pr
 
     static engine::Scene& scene() { return *engine::Engine::instance().scenes().activeScene(); }
 };
+
+std::size_t musicPlays() {
+    std::size_t n = 0;
+    for (const engine::PlayRecord& r : engine::AudioDevice::history()) {
+        n += r.kind == engine::PlayKind::Music;
+    }
+    return n;
+}
 
 // A straight run of `tape` in a fresh engine, as a normal run: its state
 // after `frames` frames.
@@ -82,12 +92,23 @@ TEST_P(PracticeRunTest, ADeathGoesBackToTheCheckpointAsAStraightRunHasIt) {
     };
     std::vector<Return> returns;
     std::int64_t previous = 0;
+    std::size_t tunes = 0;
     for (int i = 0; i < 60 * 300 && returns.size() < 3; ++i) {
+        const std::size_t sounds = engine::AudioDevice::history().size();
         e.runHeadlessFrames(1);
         const std::int64_t now = engine::SceneRewind::frame();
         const std::uint64_t hash = test::stateHashOf(scene());
+        if (i == 0) {
+            tunes = musicPlays();
+        }
         if (now < previous) {
             ASSERT_TRUE(run.count(now)) << "back at frame " << now << ", never played";
+            // What the frame played was its own, not the frames played again unseen.
+            const auto& played = engine::AudioDevice::history();
+            for (std::size_t k = sounds; k < played.size(); ++k) {
+                EXPECT_GT(played[k].frame, engine::Time::frameCount()) << played[k].clip;
+            }
+            EXPECT_EQ(musicPlays(), tunes) << "the level's tune started again";
             returns.push_back({now, hash, run[now], *engine::SceneRewind::tape()});
             run.erase(run.upper_bound(now), run.end());
         } else {
@@ -96,6 +117,8 @@ TEST_P(PracticeRunTest, ADeathGoesBackToTheCheckpointAsAStraightRunHasIt) {
         previous = now;
     }
     ASSERT_EQ(returns.size(), 3u) << "the run did not die three times";
+    EXPECT_GT(tunes, 0u) << "the level plays its tune";
+    EXPECT_GT(engine::AudioDevice::history().size(), tunes) << "the run made sounds";
     EXPECT_EQ(PracticeRun::returns(), 3);
     EXPECT_EQ(RunMode::current(), RunKind::Practice);
     for (const Return& r : returns) {

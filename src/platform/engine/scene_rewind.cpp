@@ -1,6 +1,7 @@
 #include "platform/engine/scene_rewind.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "platform/engine/engine.hpp"
@@ -14,6 +15,8 @@ namespace {
 
 struct Kept {
     bool keeping = false;
+    // Counts the runs kept: a request of one run is not carried out on the next.
+    std::uint64_t run = 0;
     bool goingBack = false;
     int buildIndex = -1;
     Clock clock;
@@ -45,6 +48,7 @@ void SceneRewind::sceneOpened(std::function<void()> restore) {
     }
     Engine& e = Engine::instance();
     k.keeping = true;
+    ++k.run;
     k.buildIndex = Scenes::activeBuildIndex();
     k.clock = e.clock();
     k.input = Input::frame();
@@ -59,6 +63,7 @@ void SceneRewind::stop() {
         return;
     }
     k.keeping = false;
+    ++k.run;
     k.restore = {};
     k.tape.start(0);
     Engine& e = Engine::instance();
@@ -101,10 +106,10 @@ void SceneRewind::goBack(std::int64_t frame) {
 }
 
 void SceneRewind::goBackAfterFrame(std::int64_t frame, std::function<void()> done) {
-    Engine& e = Engine::instance();
-    const Scene* asking = e.scenes().activeScene();
-    e.afterFrame([asking, frame, done = std::move(done)] {
-        if (!keeping() || Engine::instance().scenes().activeScene() != asking) {
+    const std::uint64_t run = kept().run;
+    Engine::instance().afterFrame([run, frame, done = std::move(done)] {
+        // Left or started again since: that run is gone.
+        if (!keeping() || kept().run != run) {
             return;
         }
         goBack(frame);
@@ -126,6 +131,7 @@ void SceneRewind::reset() {
     Kept& k = kept();
     k.keeping = false;
     k.goingBack = false;
+    ++k.run;
     k.buildIndex = -1;
     k.restore = {};
     k.tape.start(0);

@@ -36,8 +36,9 @@ class SceneRewind {
     // frames: the scene is built again and the frames played unseen. The
     // frames after it are forgotten; the next frame plays on from there.
     static void goBack(std::int64_t frame);
-    // The same, once the current frame has ended, if the scene that asked is
-    // still the active one then; `done` runs after it.
+    // The same, once the current frame has ended, if the run that asked is
+    // still the one kept then (no other scene opened, the scene not opened
+    // afresh); `done` runs after it.
     static void goBackAfterFrame(std::int64_t frame, std::function<void()> done = {});
     // Inside goBack: the scene's objects are being made again and its frames
     // played unseen.

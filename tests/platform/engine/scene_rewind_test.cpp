@@ -197,6 +197,15 @@ TEST_F(SceneRewindTest, ASceneLeftBeforeTheFrameEndedDoesNotComeBack) {
     EXPECT_FALSE(SceneRewind::keeping());
 }
 
+TEST_F(SceneRewindTest, ASceneOpenedAfreshBeforeTheFrameEndedIsANewRunNotTakenBack) {
+    play(30);
+    SceneRewind::goBackAfterFrame(10);
+    open();  // a restart: the same scene, a new run
+    play(1);
+    EXPECT_EQ(SceneRewind::frame(), 1);
+    EXPECT_EQ(builds, 2);
+}
+
 TEST_F(SceneRewindTest, AFrameAskedBeyondTheRunGoesNoFartherThanItsEnd) {
     play(20);
     SceneRewind::goBack(500);
