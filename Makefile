@@ -5,6 +5,7 @@ WERROR ?= OFF
 ARGS ?=
 
 .PHONY: run test bench asan fuzz soak check-maps check-layers format check-format deps build-release build-dev clean \
+        audio-check \
         web web-deps serve-web test-web
 
 # The browser build's tools: this machine's node finds Debian's JavaScript
@@ -28,6 +29,14 @@ run: build-release
 
 test: build-dev
 	@ctest --preset dev -j $(JOBS)
+
+# The mix as the speakers get it: the first 30 s of three proof runs and of
+# the menu rendered through the game's own mix (make test runs the same
+# checks); the renders are kept in build/audio-check/ as WAV files.
+audio-check: build-dev
+	@mkdir -p build/audio-check
+	@VELMORA_AUDIO_CHECK_DIR=$(CURDIR)/build/audio-check ctest --preset dev -j $(JOBS) -R 'AudioMixTest|TuneTest|VoiceMixerTest|LimiterTest'
+	@echo "The renders are in build/audio-check/."
 
 bench: deps
 	@cmake --preset release -DVELMORA_WERROR=$(WERROR) -DVELMORA_BENCH=ON >/dev/null
@@ -73,6 +82,7 @@ web-deps:
 	@scripts/install-web-deps
 
 web: web-deps
+	@scripts/install-deps --extra gzip brotli
 	@cmake --preset release -DVELMORA_WERROR=$(WERROR) >/dev/null
 	@cmake --build --preset release -j $(JOBS) --target velmora
 	@$(WEB_ENV) emcmake cmake --preset web -DVELMORA_WERROR=$(WERROR) >/dev/null
@@ -80,18 +90,19 @@ web: web-deps
 	@echo "The browser version is in build/web/ (make serve-web to try it here)."
 
 serve-web: web
-	@echo "Serving build/web/ at http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C stops it)"
-	@/usr/bin/python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web
+	@scripts/serve-web --port $(WEB_PORT)
 
 # The proof runs in the WebAssembly build under Node against the desktop's
-# results, then the page in headless Chromium.
+# results, then the page in headless Chromium, then its frame rate at four
+# screens (desktop, phone, tablet, TV), which fails below 55 at any of them.
 test-web: web
 	@scripts/install-deps --extra chromium
 	@cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 	@cd tests/web && JOBS=$(JOBS) node --test replay_test.mjs
 	@cd tests/web && node --test --test-concurrency=1 browser_test.mjs
+	@cd tests/web && node --test --test-concurrency=1 press_test.mjs
 	@cd tests/web && node --test --test-concurrency=1 practice_test.mjs
-	@cd tests/web && node level_fps.mjs 10
+	@cd tests/web && node level_fps.mjs 5 --min=55
 
 clean:
 	@rm -rf build

@@ -1,7 +1,11 @@
-// The page around the game: loads it behind a "Play" splash, starts it on
-// the first tap or key (which lets the browser play sound and go
-// fullscreen), turns on TV mode for television browsers, pauses a running
-// level when the page is hidden, and makes the site work offline.
+// The page around the game: downloads it behind a "Play" splash with a bar,
+// starts it on the first tap or key (which lets the browser play sound and
+// go fullscreen; that press is the splash's alone), turns on TV mode for
+// television browsers, pauses a running level when the page is hidden or the
+// phone is held upright, lets go of the on-screen controls when a touch is
+// cancelled, offers to install the game where the browser can, shows the
+// splash again when the player leaves the game from its menu, and makes the
+// site work offline.
 'use strict';
 
 (function () {
@@ -9,7 +13,12 @@
   var splash = document.getElementById('splash');
   var play = document.getElementById('play');
   var status = document.getElementById('status');
+  var loading = document.getElementById('loading');
+  var install = document.getElementById('install');
   var started = false;
+  // The player left the game for the splash (the menu's "Leave the game?"):
+  // the game waits behind it, paused, until Play calls it back.
+  var aside = null;
 
   // Browsers of television sets and TV sticks name themselves in the user agent.
   var TV_AGENTS = /SMART-TV|SmartTV|Tizen|Web0S|webOS|NetCast|HbbTV|BRAVIA|GoogleTV|Android TV|AFT[A-Z]|CrKey|Roku|Viera|AppleTV|Opera TV|PhilipsTV|VIDAA/i;
@@ -69,14 +78,8 @@
     noInitialRun: true,
     print: function (text) { console.log(text); },
     printErr: printError,
-    setStatus: function (text) {
-      if (text && !started) {
-        status.textContent = text.replace(/\.\.\.\s*\((\d+)\/(\d+)\)/, function (all, got, total) {
-          return '\u2026 ' + Math.floor((100 * got) / total) + '%';
-        });
-      }
-    },
     onRuntimeInitialized: function () {
+      loading.hidden = true;
       status.textContent = tvMode() ? 'Press OK to play' : '';
       play.disabled = false;
       play.focus();
@@ -110,6 +113,10 @@
   }
 
   function start() {
+    if (aside) {
+      comeBack();
+      return;
+    }
     if (started || play.disabled) {
       return;
     }
@@ -122,15 +129,56 @@
     window.Module.callMain(gameArguments());
   }
 
+  // The game's sound, as SDL keeps it: quiet behind the splash.
+  function gameSound(on) {
+    var sdl = window.Module.SDL2;
+    var context = sdl && sdl.audioContext;
+    if (context) {
+      (on ? context.resume() : context.suspend()).catch(function () {});
+    }
+  }
+
+  // The game's quit, on a page: back to the splash, the game paused behind
+  // it until `comeBack` is called.
+  window.Module.leaveGame = function (comeBack) {
+    aside = comeBack;
+    gameSound(false);
+    document.body.classList.remove('playing');
+    status.textContent = tvMode() ? 'Press OK to play' : '';
+    splash.hidden = false;
+    if (document.fullscreenElement && document.exitFullscreen) {
+      document.exitFullscreen().catch(function () {});
+    }
+    play.focus();
+  };
+
+  function comeBack() {
+    var resume = aside;
+    aside = null;
+    enterFullscreen();
+    splash.hidden = true;
+    document.body.classList.add('playing');
+    canvas.focus();
+    gameSound(true);
+    resume();
+  }
+
   play.addEventListener('click', start);
 
   // A TV remote's Back key has codes of its own; the game hears Escape.
   var REMOTE_BACK = { 10009: true, 461: true };
   window.addEventListener('keydown', function (event) {
-    if (!started) {
+    if (!started || aside) {
+      // Keys on the splash are the splash's: the press that starts the game
+      // must not also reach it (the consent screen would take it), and the
+      // game behind a left splash hears nothing. A TV's Back does what the
+      // browser does with it.
       if (event.key === 'Enter' || event.key === ' ') {
         event.preventDefault();
+        event.stopImmediatePropagation();
         start();
+      } else if (aside) {
+        event.stopImmediatePropagation();
       }
       return;
     }
@@ -144,21 +192,158 @@
     }
   }, true);
 
+  // Calls one of the game's page entries (main_loop.cpp) once it runs; a
+  // game waiting behind a left splash is paused already and hears nothing.
+  function tellGame(entry) {
+    var call = window.Module['_' + entry];
+    if (started && !aside && call) {
+      call();
+    }
+  }
+
   // Leaving the page pauses a running level, as losing the window's focus does.
   document.addEventListener('visibilitychange', function () {
-    var hidden = window.Module._velmora_page_hidden;
-    if (document.visibilityState === 'hidden' && started && hidden) {
-      hidden();
+    if (document.visibilityState === 'hidden') {
+      tellGame('velmora_page_hidden');
     }
+  });
+
+  // A phone or tablet held upright is asked to turn, and the level waits
+  // under the cover, paused as on a hidden page.
+  var upright = window.matchMedia('(orientation: portrait) and (max-width: 900px) and (pointer: coarse)');
+  function followOrientation() {
+    document.body.classList.toggle('upright', upright.matches);
+    if (upright.matches) {
+      tellGame('velmora_page_hidden');
+    }
+  }
+  if (upright.addEventListener) {
+    upright.addEventListener('change', followOrientation);
+  } else {
+    upright.addListener(followOrientation);
+  }
+  document.body.classList.toggle('upright', upright.matches);
+
+  // A touch the system takes over (a gesture from the screen's edge) ends
+  // with touchcancel: every on-screen control lets go, and nothing is clicked.
+  // Heard before the game's own handler on the canvas, which only lifts the fingers.
+  window.addEventListener('touchcancel', function () {
+    tellGame('velmora_touch_cancelled');
+  }, true);
+
+  // A touch the browser already scrolls with cannot be cancelled, and asking
+  // only fills the console; so every handler below, the game's own included,
+  // calls preventDefault only where it acts.
+  ['touchstart', 'touchmove', 'touchend', 'touchcancel'].forEach(function (name) {
+    window.addEventListener(name, function (event) {
+      if (!event.cancelable) {
+        Object.defineProperty(event, 'preventDefault', { value: function () {} });
+      }
+    }, { capture: true, passive: true });
   });
 
   // No long-press menu, no pinch zoom, no scrolling: every touch belongs to the game.
   ['touchstart', 'touchmove', 'gesturestart', 'dblclick'].forEach(function (name) {
     document.addEventListener(name, function (event) {
-      if (event.target === canvas || started) {
+      // Behind a left splash a tap must still reach Play.
+      if ((event.target === canvas || (started && !aside)) && event.cancelable) {
         event.preventDefault();
       }
     }, { passive: false });
+  });
+
+  // The browser offers to install the site as an app: an Install button on
+  // the splash asks it to, and goes once the game is installed.
+  var installOffer = null;
+  window.addEventListener('beforeinstallprompt', function (event) {
+    event.preventDefault();
+    installOffer = event;
+    install.hidden = false;
+  });
+  install.addEventListener('click', function () {
+    if (!installOffer) {
+      return;
+    }
+    var offer = installOffer;
+    offer.prompt();
+    offer.userChoice.then(function (choice) {
+      if (choice.outcome === 'accepted') {
+        installOffer = null;
+        install.hidden = true;
+      }
+    }).catch(function () {});
+  });
+  window.addEventListener('appinstalled', function () {
+    installOffer = null;
+    install.hidden = true;
+  });
+
+  // The game (velmora.wasm) and its data (velmora.data) are fetched here with
+  // one bar for both; velmora.js then finds them in Module and fetches nothing.
+  // The sizes are the build's (cmake/web_site.cmake writes them in), so the
+  // bar is right whether the host sends the files compressed or not.
+  var DOWNLOAD = { 'velmora.wasm': @VELMORA_WASM_BYTES@, 'velmora.data': @VELMORA_DATA_BYTES@ };
+  var fetched = 0;
+  var total = DOWNLOAD['velmora.wasm'] + DOWNLOAD['velmora.data'];
+
+  function showProgress(bytes) {
+    fetched += bytes;
+    var percent = Math.min(100, Math.floor((100 * fetched) / total));
+    loading.firstElementChild.style.width = percent + '%';
+    loading.setAttribute('aria-valuenow', String(percent));
+    status.textContent = 'Loading\u2026 ' + percent + '%';
+  }
+
+  function download(name) {
+    return fetch(name).then(function (response) {
+      if (!response.ok) {
+        throw new Error(name + ': ' + response.status + ' ' + response.statusText);
+      }
+      if (!response.body || !response.body.getReader) {
+        return response.arrayBuffer().then(function (buffer) {
+          showProgress(buffer.byteLength);
+          return buffer;
+        });
+      }
+      var reader = response.body.getReader();
+      var parts = [];
+      var length = 0;
+      function next() {
+        return reader.read().then(function (step) {
+          if (step.done) {
+            var whole = new Uint8Array(length);
+            var at = 0;
+            parts.forEach(function (part) {
+              whole.set(part, at);
+              at += part.length;
+            });
+            return whole.buffer;
+          }
+          parts.push(step.value);
+          length += step.value.length;
+          showProgress(step.value.length);
+          return next();
+        });
+      }
+      return next();
+    });
+  }
+
+  Promise.all([download('velmora.wasm'), download('velmora.data')]).then(function (files) {
+    window.Module.wasmBinary = files[0];
+    window.Module.getPreloadedPackage = function (name) {
+      return /velmora\.data$/.test(name) ? files[1] : null;
+    };
+    var script = document.createElement('script');
+    script.src = 'velmora.js';
+    script.onerror = function () {
+      showEnd('The game could not be loaded. Check the connection and reload the page.');
+    };
+    document.body.appendChild(script);
+  }).catch(function (error) {
+    console.warn('velmora: the download failed: ' + error);
+    loading.hidden = true;
+    showEnd('The game could not be downloaded. Check the connection and reload the page.');
   });
 
   // The service worker keeps the whole site, so the game starts offline.

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 
 #include "app/app_icon.hpp"
 #include "app/app_quit.hpp"
+#include "app/dynamic_resolution.hpp"
 #include "app/frame_pacer.hpp"
 #include "app/fullscreen_switch.hpp"
 #include "app/headless_frame.hpp"
@@ -19,6 +21,7 @@
 #include "app/run_outcome.hpp"
 #include "app/save_notice.hpp"
 #include "art/game_art.hpp"
+#include "core/control_words.hpp"
 #include "core/game_settings.hpp"
 #include "core/options.hpp"
 #include "menus/arrow_detect.hpp"
@@ -28,6 +31,7 @@
 #include "platform/android/desktop_java_runtime.hpp"
 #include "platform/audio/audio_device.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/scene_manager.hpp"
 #include "platform/engine/time.hpp"
 #include "platform/input/input.hpp"
 #include "platform/input/sdl_input.hpp"
@@ -42,6 +46,7 @@
 #include "platform/storage/storage.hpp"
 #include "platform/storage/write_failures.hpp"
 #include "platform/ui/ui_renderer.hpp"
+#include "platform/ui/ui_tree.hpp"
 #include "scenes/build_list.hpp"
 #include "sound/interface_sounds.hpp"
 
@@ -50,6 +55,8 @@ namespace velmora {
 namespace {
 
 constexpr int kDefaultFramesPerSecond = 60;
+// A fingertip covers about 44 points of a screen (CSS pixels in a browser).
+constexpr float kFingertipPoints = 44.0f;
 
 void printError(const std::string& message) {
     std::fprintf(stderr, "velmora: %s\n", message.c_str());
@@ -150,9 +157,11 @@ int GameApp::run() {
 
 void GameApp::applyGameIdentity() {
     engine::AppIdentity::setName(GameSettings::kAppName);
-    engine::AdOverlay::setCard({.title = GameSettings::kHouseAdTitle,
-                                .message = GameSettings::kHouseAdMessage,
-                                .pictureArt = GameSettings::kHouseAdPicture});
+    engine::AdOverlay::setCard(
+        {.title = GameSettings::kHouseAdTitle,
+         .message = GameSettings::kHouseAdMessage,
+         .pictureArt = GameSettings::kHouseAdPicture,
+         .closeHint = [] { return ControlWords::closeAd(ControlWords::inUse()); }});
     engine::HouseAds::setLoadDelay(GameSettings::kHouseAdLoadDelaySeconds);
 }
 
@@ -193,8 +202,10 @@ int GameApp::unlessUnsaved(int code) const {
     return kNotSaved;
 }
 
-engine::Engine& GameApp::startEngine(engine::FrameRenderer& renderer, engine::InputSource* live) {
+engine::Engine& GameApp::startEngine(engine::FrameRenderer& renderer, engine::InputSource* live,
+                                     engine::InputDevice firstDevice) {
     engine::Engine& e = engine::Engine::reset();
+    engine::Input::mutableFrame().lastDevice = firstDevice;
     engine::Os::clearQuitRequest();
     registerGameScenes(e.scenes());
     e.setRenderer(&renderer);
@@ -324,6 +335,9 @@ struct GameApp::Windowed {
     engine::InputFrame windowEvents;
     std::unique_ptr<FullscreenSwitch> fullscreen;
     FramePacer pacer;
+    // In a browser: the pixels drawn, kept to what the device can fill at 60 fps.
+    std::optional<DynamicResolution> resolution;
+    const engine::Scene* resolvedScene = nullptr;  // the scene it last measured
     int fixedRate = 0;
     long long frames = 0;
 };
@@ -366,7 +380,9 @@ int GameApp::runWindowed() {
     addOverlays(*w.renderer);
     // A replay takes the keyboard's place until its inputs run out, and then
     // the player takes over.
-    w.engine = &startEngine(*w.renderer, &w.input);
+    // The screens are laid out for a finger from the first, on a touch screen.
+    followFingertip(w.input.lastDevice());
+    w.engine = &startEngine(*w.renderer, &w.input, w.input.lastDevice());
     w.fullscreen = std::make_unique<FullscreenSwitch>(
         FullscreenSwitch::Window{[&window] { return window.fullscreen(); },
                                  [&window](bool on) { window.setFullscreen(on); }});
@@ -381,7 +397,38 @@ int GameApp::runWindowed() {
                               // The desktop's focus-loss rule, applied in a frame of its own.
                               windowed_->input.pushFocusLost();
                               windowedFrame();
-                          }});
+                          },
+                          [this] { windowed_->input.releaseTouches(); }});
+}
+
+void GameApp::followFingertip(engine::InputDevice device) {
+    const float room =
+        device == engine::InputDevice::Touch
+            ? kFingertipPoints / std::max(0.01f, windowed_->window->canvasPixelInPoints())
+            : 0.0f;
+    engine::UiTree::setLeastHitSize({room, room});
+}
+
+void GameApp::followResolution(double realDelta) {
+    Windowed& w = *windowed_;
+    if (!w.window->resolutionLimitable()) {
+        return;
+    }
+    const int screen = w.window->screenResolution();
+    if (!w.resolution) {
+        w.resolution.emplace(screen);
+    }
+    const int before = w.resolution->height();
+    w.resolution->setScreenHeight(screen);
+    if (const engine::Scene* scene = &engine::Scenes::active(); scene != w.resolvedScene) {
+        w.resolvedScene = scene;
+        w.resolution->sceneOpened();
+    }
+    if (w.resolution->frame(realDelta) || w.resolution->height() != before) {
+        engine::Log::info("drawing the game " + std::to_string(w.resolution->height()) +
+                          " pixels tall (the screen's own: " + std::to_string(screen) + ")");
+    }
+    w.window->limitResolution(w.resolution->height());
 }
 
 bool GameApp::windowedFrame() {
@@ -391,6 +438,8 @@ bool GameApp::windowedFrame() {
     }
     w.window->beginFrame();
     const double realDelta = w.pacer.tick();
+    followResolution(realDelta);
+    followFingertip(engine::Input::frame().lastDevice);
     w.engine->frame(replay_.fixedFrames() ? replay_.frameTime() : realDelta);
     w.window->present();
     ++w.frames;

@@ -19,6 +19,7 @@
 
 #include "app/command_line.hpp"
 #include "app/replay_session.hpp"
+#include "platform/input/input.hpp"
 
 namespace engine {
 class Engine;
@@ -57,11 +58,18 @@ class GameApp {
     // in the log), else `code`.
     int unlessUnsaved(int code) const;
     // `live` is the player's input source (null headless); a replay takes its place.
-    engine::Engine& startEngine(engine::FrameRenderer& renderer, engine::InputSource* live);
+    // `firstDevice` is what the scenes built before the first frame take as
+    // the control in use (a touch screen is known before its first touch).
+    engine::Engine& startEngine(engine::FrameRenderer& renderer, engine::InputSource* live,
+                                engine::InputDevice firstDevice = engine::InputDevice::Keys);
     int runHeadless();
     int runScreenshot();
     int writeIcon();
     int runWindowed();
+    // A browser page draws as many pixels as it can fill at full speed.
+    void followResolution(double realDelta);
+    // On a touch screen every button answers over at least a fingertip.
+    void followFingertip(engine::InputDevice device);
     // One frame of the windowed run; false once it is over.
     bool windowedFrame();
     int endWindowed();

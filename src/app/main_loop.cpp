@@ -41,7 +41,8 @@ void browserFrame(void* arg) {
 
 }  // namespace
 
-// The page calls this from its visibilitychange handler (web/index.html).
+// The page calls this when it is hidden and when the phone is held upright
+// (web/velmora_page.js).
 extern "C" EMSCRIPTEN_KEEPALIVE void velmora_page_hidden() {
     if (running == nullptr || !running->pageHidden) {
         return;
@@ -51,6 +52,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void velmora_page_hidden() {
     } catch (const std::exception& e) {
         std::fprintf(stderr, "velmora: %s\n", e.what());
         endProgram(running, 1);
+    }
+}
+
+// The page calls this when the system took over a touch (touchcancel), before
+// the canvas hears of it.
+extern "C" EMSCRIPTEN_KEEPALIVE void velmora_touch_cancelled() {
+    if (running != nullptr && running->touchCancelled) {
+        running->touchCancelled();
     }
 }
 

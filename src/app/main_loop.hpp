@@ -20,6 +20,9 @@ class MainLoop {
         // stop until it comes back, so this must settle at once whatever
         // the game does on leaving (a running level pauses).
         std::function<void()> pageHidden;
+        // The system took over the screen's touches (browser only): every
+        // on-screen control lets go, and nothing is clicked.
+        std::function<void()> touchCancelled;
     };
 
     // The exit code of `finish`. In a browser the process ends with that code

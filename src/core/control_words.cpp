@@ -1,6 +1,7 @@
 #include "core/control_words.hpp"
 
 #include "core/velmora_utils.hpp"
+#include "platform/input/input.hpp"
 
 namespace velmora {
 
@@ -9,7 +10,20 @@ ControlDevice ControlWords::inUse() {
 }
 
 ControlDevice ControlWords::offTelevision() {
-    return ControlDevice::Desktop;
+    return engine::Input::frame().lastDevice == engine::InputDevice::Touch ? ControlDevice::Touch
+                                                                           : ControlDevice::Desktop;
+}
+
+const char* ControlWords::closeAd(ControlDevice device) {
+    switch (device) {
+        case ControlDevice::Touch:
+            return "Tap \u00d7 to close";
+        case ControlDevice::Desktop:
+            return "Enter or Esc to close";
+        case ControlDevice::Remote:
+            return "OK or Back to close";
+    }
+    return "Enter or Esc to close";
 }
 
 const char* ControlWords::select(ControlDevice device) {

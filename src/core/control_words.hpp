@@ -15,9 +15,14 @@ class ControlWords {
   public:
     // The device in use: the remote on a television, else offTelevision().
     static ControlDevice inUse();
-    // What the player uses when the game is not on a television: in this
-    // desktop build, the mouse and the keyboard.
+    // What the player uses when the game is not on a television: the touch
+    // screen when the last control used was a finger (or, before any, when
+    // the screen is mostly touched: a phone or a tablet), else the mouse and
+    // the keyboard.
     static ControlDevice offTelevision();
+
+    // How to close the full-screen ad: "Tap \u00d7 to close", "Enter or Esc to close", ...
+    static const char* closeAd(ControlDevice device);
 
     // How to press a highlighted button, as the start of a sentence:
     // "Tap", "Click or press Enter", "Press select".

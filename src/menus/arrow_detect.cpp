@@ -2,7 +2,9 @@
 
 #include "core/velmora_utils.hpp"
 #include "platform/engine/game_object.hpp"
+#include "platform/input/input.hpp"
 #include "platform/storage/log.hpp"
+#include "platform/ui/ui_event_system.hpp"
 
 namespace velmora {
 
@@ -28,6 +30,7 @@ void ArrowDetect::start() {
 
 void ArrowDetect::onEnable() {
     cursor.forgetAnnounced();
+    unlit = static_cast<bool>(FirstAnswer);
     if (RememberSelection) {
         return;
     }
@@ -37,17 +40,54 @@ void ArrowDetect::onEnable() {
 
 void ArrowDetect::update() {
     if (isAndroidTv) {
-        cursor.followPointer(Buttons, countColumns, selectIndexRow, selectIndexColumn);
+        const int row = selectIndexRow;
+        const int column = selectIndexColumn;
+        const bool pointed =
+            cursor.followPointer(Buttons, countColumns, selectIndexRow, selectIndexColumn);
         cursor.readDirections(selectIndexRow, selectIndexColumn);
+        unlit = unlit && !pointed && row == selectIndexRow && column == selectIndexColumn;
         wrap();
         const int index = selectIndexRow * countColumns + selectIndexColumn;
         // A list shorter than the grid is a set-up error: nothing is highlighted there.
         selectButton = (index >= 0 && index < static_cast<int>(Buttons.size()))
                            ? Buttons[static_cast<std::size_t>(index)]
                            : engine::Ref<engine::Button>();
-        cursor.announce(selectButton, Buttons, true);
+        if (!unlit) {
+            cursor.announce(selectButton, Buttons, true);
+        }
+    }
+    if (unlit) {
+        // Nothing is lit, so "Submit" has nothing to click; "Cancel" still does.
+        if (engine::Input::getButtonDown("Submit")) {
+            lightFirstAnswer();
+            return;
+        }
+        GridCursor::clickSubmitOrCancel({}, CancelButton);
+        return;
     }
     GridCursor::clickSubmitOrCancel(selectButton, CancelButton);
+}
+
+void ArrowDetect::Select(const engine::Button* button) {
+    for (std::size_t i = 0; i < Buttons.size() && countColumns > 0; ++i) {
+        if (Buttons[i].get() == button) {
+            selectIndexRow = static_cast<int>(i) / countColumns;
+            selectIndexColumn = static_cast<int>(i) % countColumns;
+            selectButton = Buttons[i];
+            return;
+        }
+    }
+}
+
+void ArrowDetect::lightFirstAnswer() {
+    engine::Button* answer = FirstAnswer.get();
+    if (answer == nullptr || !answer->takesPresses() || engine::UiEventSystem::blocked()) {
+        return;
+    }
+    unlit = false;
+    Select(answer);
+    selectButton = FirstAnswer;
+    cursor.announce(selectButton, Buttons, true);
 }
 
 void ArrowDetect::wrap() {

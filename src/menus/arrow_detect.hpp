@@ -29,6 +29,11 @@ class ArrowDetect : public engine::Component {
     // the first: after Back the highlight stands on the button the player
     // left it from (the main menu).
     bool RememberSelection = false;
+    // A screen that asks a question comes up with nothing lit, so that no
+    // press answers for the player: the first direction moves from the first
+    // cell as usual, and a first "Submit" only lights this button, which a
+    // second one then clicks.
+    engine::Ref<engine::Button> FirstAnswer;
 
     // Direction moves also off a television: on a desktop the keyboard and
     // game controllers take the remote's place (the app switches this on).
@@ -39,11 +44,15 @@ class ArrowDetect : public engine::Component {
     void update() override;
 
     engine::Button* SelectedButton() const { return selectButton.get(); }
+    // Puts the highlight's cell on `button`, if it is one of the grid's: the
+    // screen comes back with it lit (with RememberSelection).
+    void Select(const engine::Button* button);
     int SelectedRow() const { return selectIndexRow; }
     int SelectedColumn() const { return selectIndexColumn; }
 
   private:
     void wrap();
+    void lightFirstAnswer();
 
     int selectIndexRow = 0;
     int selectIndexColumn = 0;
@@ -51,6 +60,7 @@ class ArrowDetect : public engine::Component {
     // The press latch and the button last announced (the highlight's prevButton).
     GridCursor cursor;
     bool isAndroidTv = false;
+    bool unlit = false;  // nothing lit yet (a question's screen)
 };
 
 }  // namespace velmora

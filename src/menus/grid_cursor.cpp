@@ -11,8 +11,10 @@ bool reachable(const engine::Button* b, bool onlyActive) {
     return b != nullptr && (!onlyActive || b->isActiveAndEnabled());
 }
 
+// A button shown a moment ago does not take the key yet: it was meant for the
+// screen before.
 void click(const engine::Ref<engine::Button>& button) {
-    if (engine::Button* b = button.get()) {
+    if (engine::Button* b = button.get(); b != nullptr && b->takesPresses()) {
         b->gameObject().sendMessage("OnClick");
     }
 }
@@ -45,7 +47,7 @@ void GridCursor::readDirections(int& row, int& column) {
     }
 }
 
-void GridCursor::followPointer(const std::vector<engine::Ref<engine::Button>>& buttons, int columns,
+bool GridCursor::followPointer(const std::vector<engine::Ref<engine::Button>>& buttons, int columns,
                                int& row, int& column) {
     engine::Button* focused = engine::Button::focused();
     if (focused == nullptr) {
@@ -53,19 +55,20 @@ void GridCursor::followPointer(const std::vector<engine::Ref<engine::Button>>& b
         if (lit != nullptr && lit->isActiveAndEnabled() && !lit->hovered()) {
             announced_.reset();
         }
-        return;
+        return false;
     }
     if (focused == announced_.get() || columns <= 0) {
-        return;
+        return false;
     }
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         if (buttons[i].get() == focused) {
             row = static_cast<int>(i) / columns;
             column = static_cast<int>(i) % columns;
             announced_ = focused;
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 void GridCursor::announce(const engine::Ref<engine::Button>& selected,

@@ -27,11 +27,13 @@ class GridCursor {
     // that the pointer lit becomes the grid's cell (so "Submit" clicks what
     // is lit); when the pointer leaves it for no button, the grid lights its
     // cell again at the next announcement.
-    void followPointer(const std::vector<engine::Ref<engine::Button>>& buttons, int columns,
+    // True when the cell was taken from the focus this frame.
+    bool followPointer(const std::vector<engine::Ref<engine::Button>>& buttons, int columns,
                        int& row, int& column);
 
     // "Submit" clicks the highlighted button, otherwise "Cancel" the cancel
-    // button; nothing while a full-screen ad covers the screen.
+    // button; nothing while a full-screen ad covers the screen, and nothing
+    // on a button shown only a moment ago (see Button::takesPresses).
     static void clickSubmitOrCancel(const engine::Ref<engine::Button>& selected,
                                     const engine::Ref<engine::Button>& cancel);
 

@@ -1,5 +1,7 @@
 #include "menus/levels_buttons.hpp"
 
+#include <algorithm>
+
 #include "core/level_manager.hpp"
 #include "menus/button_level.hpp"
 #include "menus/level_choice.hpp"
@@ -35,7 +37,7 @@ void LevelsButtons::buildGrid() {
         for (int k = 0; k < countColumns; ++k) {
             engine::GameObject& copy = scene().instantiateAsChild(*ButtonTemplate, gameObject());
             copy.transform().setLocalPosition({StartPosition.x + 110.0f * static_cast<float>(k),
-                                               StartPosition.y - 50.0f * static_cast<float>(j),
+                                               StartPosition.y - RowStep * static_cast<float>(j),
                                                0.0f});
             ButtonLevel* level = copy.getComponent<ButtonLevel>();
             if (level != nullptr) {
@@ -55,9 +57,22 @@ void LevelsButtons::buildGrid() {
         buttons[countColumns * (countRows - 1) + m] = ButtonsStatic[m];
     }
     selectButton = buttons.front();
+    // Coming back to the grid from the shop, the focus already stands on the
+    // button that opened it, and the grid takes its cell from there.
+    if (holdsTheFocus()) {
+        return;
+    }
     if (engine::Button* first = selectButton.get()) {
         first->gameObject().sendMessage("OnHover", true);
     }
+}
+
+bool LevelsButtons::holdsTheFocus() const {
+    const engine::Button* focused = engine::Button::focused();
+    return focused != nullptr && std::any_of(buttons.begin(), buttons.end(),
+                                             [focused](const engine::Ref<engine::Button>& b) {
+                                                 return b.get() == focused;
+                                             });
 }
 
 void LevelsButtons::update() {

@@ -25,6 +25,9 @@ class LevelsButtons : public engine::Component {
 
     engine::PrefabRef ButtonTemplate;
     engine::Vec2 StartPosition;
+    // Units between two rows' middles: 50, or more on a small touch screen,
+    // where each button needs a fingertip's room.
+    float RowStep = 50.0f;
     int startIndex = 0;
     std::vector<engine::Ref<engine::Button>> ButtonsStatic;
     engine::Ref<engine::Button> CancelButton;
@@ -45,6 +48,7 @@ class LevelsButtons : public engine::Component {
 
   private:
     void buildGrid();
+    bool holdsTheFocus() const;
     void wrap();
     int rowLength(int row) const;
 

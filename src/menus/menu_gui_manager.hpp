@@ -1,6 +1,7 @@
-// The main menu's controller: new game, the shop, back to the menu, the
-// privacy policy, quit. Before it leaves the scene it hides its panels and
-// shows the loading panel.
+// The main menu's controller: new game, continue at the highest open level,
+// the shop, back to the menu, the privacy policy, quit. Before it leaves the
+// scene it hides its panels and shows the loading panel. Back from the shop,
+// the menu comes up on the panel and the button that opened it.
 #pragma once
 
 #include <string>
@@ -23,6 +24,10 @@ class MenuGuiManager : public engine::Component {
 
     void NewGame();
     void OpenNewGame();
+    // The highest level open to the player (the "Continue" button).
+    void ContinueGame();
+    void OpenContinueGame();
+    static int ContinueLevel();
     void Upgrades();
     void OpenUpgrades();
     void Menu();
@@ -33,7 +38,12 @@ class MenuGuiManager : public engine::Component {
     void Leaderboard() {}
     void Login() {}
 
+    void start() override;
+    // Forgets where the shop was opened from (tests, a fresh start).
+    static void ResetForTests();
+
   private:
+    void rememberWayBack();
     void leaveFor(const char* openName, void (MenuGuiManager::*open)());
     void activeLoadingPanel();
     engine::Routine disableAllPanel(engine::Ref<engine::GameObject> without);

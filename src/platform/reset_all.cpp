@@ -19,6 +19,7 @@
 #include "platform/storage/storage.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/ui_event_system.hpp"
+#include "platform/ui/ui_tree.hpp"
 
 namespace engine {
 
@@ -46,10 +47,12 @@ void resetAll() {
     ArtRegistry::clear();
     HouseAds::reset();
     UiEventSystem::reset();
+    UiTree::setLeastHitSize({});
     Input::reset();
     Button::setClickHook({});
     Button::setHoverHook({});
     Button::setRefuseHook({});
+    Button::resetFocusLook();
     JavaRuntime::install(nullptr);
     DesktopJavaRuntime::setTelevisionMode(std::nullopt);
     Storage::reset();

@@ -15,7 +15,6 @@
 #include "platform/anim/animator_controller.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/scene.hpp"
-#include "platform/input/input.hpp"
 #include "platform/ui/label.hpp"
 #include "platform/ui/panel.hpp"
 #include "platform/ui/slider.hpp"
@@ -130,14 +129,17 @@ GameObject& arrowPanel(GameObject& canvas, const LevelControls& controls) {
                            engine::UiLook("arrowDown", Color::hex(0xffffff, 0.85f)), "");
     slide.addOnPress(controls.slide);
     slide.addOnRelease(controls.endSlide);
+    // The run's own controls answer at once: the run does not wait.
+    jump.settleSeconds = slide.settleSeconds = 0.0f;
     return arrows;
 }
 
 GameObject& buttonMenuPanel(GameObject& canvas, GameGuiManager& gui) {
     GameObject& panel = engine::makePanel(canvas, "ButtonMenuPanel", {570.0f, 250.0f},
                                           {90.0f, 90.0f}, Color::clear());
-    engine::makeButton(panel, "ButtonPause", {0.0f, 0.0f}, {80.0f, 80.0f}, "pause", "",
-                       [&gui] { gui.ButtonPause(); });
+    engine::makeButton(panel, "ButtonPause", {0.0f, 0.0f}, {80.0f, 80.0f}, "pause", "", [&gui] {
+        gui.ButtonPause();
+    }).settleSeconds = 0.0f;
     return panel;
 }
 
@@ -265,6 +267,9 @@ GameObject& tipPage(GameObject& tips, const TipPage& page, int index, ControlDev
     Button& skipButton =
         screen::makeScreenButton(p, "ButtonSkip", {215.0f, -130.0f}, {200.0f, 56.0f}, skip,
                                  colors::kButtonQuiet, [&gui] { gui.DisableTips(); });
+    // The pages turn as fast as the player presses: they are one screen,
+    // paged in place, and the level opens a second after the press that chose it.
+    next.settleSeconds = skipButton.settleSeconds = 0.0f;
     ArrowDetect& nav = p.addComponent<ArrowDetect>();
     nav.countColumns = 2;
     nav.countRows = 1;
@@ -288,10 +293,9 @@ void tipSets(GameObject& canvas, GameGuiManager& gui) {
     GameObject& tips =
         engine::makePanel(canvas, "Tips", {0.0f, 0.0f}, {1280.0f, 720.0f}, Color::clear());
     // Off a television, the pages speak of the on-screen arrows to one who
-    // last touched the screen, and of the keys to everyone else.
-    const ControlDevice here = engine::Input::frame().lastDevice == engine::InputDevice::Touch
-                                   ? ControlDevice::Touch
-                                   : ControlWords::offTelevision();
+    // last touched the screen (or plays on a touch screen), and of the keys
+    // to everyone else.
+    const ControlDevice here = ControlWords::offTelevision();
     for (bool tv : {false, true}) {
         const ControlDevice device = tv ? ControlDevice::Remote : here;
         const auto& pages = tipPages(device);

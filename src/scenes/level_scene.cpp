@@ -1,5 +1,7 @@
 #include "scenes/level_scene.hpp"
 
+#include <string>
+
 #include "hud/pause_blur.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/scene.hpp"
@@ -109,7 +111,23 @@ void buildLevelScene(engine::Scene& scene, const LevelSetup& setup, const Course
         },
     };
     buildLevelInterface(scene, controls);
-    scene.createObject("Music").addComponent<SceneMusic>("LevelMusic");
+    scene.createObject("Music").addComponent<SceneMusic>(std::string(worldTune(setup.world)));
+}
+
+std::string_view worldTune(World world) {
+    switch (world) {
+        case World::Meadow:
+            return "MeadowMusic";
+        case World::Shore:
+            return "ShoreMusic";
+        case World::Cliffs:
+            return "CliffsMusic";
+        case World::Caves:
+            return "CavesMusic";
+        case World::Castle:
+            return "CastleMusic";
+    }
+    return "MeadowMusic";
 }
 
 }  // namespace velmora

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "core/world.hpp"
 #include "platform/engine/math.hpp"
@@ -28,7 +29,7 @@ struct LevelSetup {
     engine::Vec2 cameraOffset{10.0f, 4.0f};
     float cameraSize = 9.0f;
     float backgroundSpeeds[4] = {0.02f, 0.04f, 2.0f, 4.0f};
-    // Whose sky, scenery and ground the level shows.
+    // Whose sky, scenery, ground and tune the level has.
     World world = World::Meadow;
     // How far the level reaches to the right of x = 0, in world units: the
     // background's layers run at least that far. 0 when unknown.
@@ -39,5 +40,8 @@ struct LevelSetup {
 using CourseBuilder = std::function<void(LevelBuilder&)>;
 
 void buildLevelScene(engine::Scene& scene, const LevelSetup& setup, const CourseBuilder& course);
+
+// The tune a world's levels play (a name the sound bank knows).
+std::string_view worldTune(World world);
 
 }  // namespace velmora

@@ -1,5 +1,6 @@
 #include "scenes/menu_scene.hpp"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -98,11 +99,26 @@ std::function<void()> openPanel(GameObject& canvas, GameObject& from, const char
 }
 
 GameObject& buildMainPanel(GameObject& canvas, MenuGuiManager& menu) {
-    GameObject& main =
-        screen::makeScreenPanel(canvas, "MainPanel", {0.0f, -6.0f}, {460.0f, 604.0f});
-    screen::makeTitle(main, "Velmora Run", {0.0f, 238.0f}, 58.0f);
-    engine::makeLabel(main, "Subtitle", {0.0f, 188.0f}, {420.0f, 30.0f},
-                      "Run, jump, slide, collect!", 24.0f, colors::kText);
+    // A returning player goes on where the levels end; "New game" starts at level 1.
+    const int open = MenuGuiManager::ContinueLevel();
+    // A browser page is left by closing it; a Quit there would leave it dead.
+    // Without it the panel is a row shorter, with no empty band at its foot;
+    // Continue adds a row once a level past the first is open.
+    const bool continues = open > 1;
+    const int rows = 6 + (engine::Os::canQuit() ? 1 : 0) + (continues ? 1 : 0);
+    // On a small touch screen the rows spread to a fingertip apart, and the
+    // panel grows with them (the subtitle gives up its room).
+    const float pitch = screen::buttonPitch(60.0f);
+    const bool spread = pitch > 60.0f;
+    const float height = (spread ? 194.0f : 244.0f) + pitch * static_cast<float>(rows - 1);
+    const float top = height * 0.5f;
+    GameObject& main = screen::makeScreenPanel(canvas, "MainPanel", {0.0f, spread ? 0.0f : -6.0f},
+                                               {460.0f, height});
+    screen::makeTitle(main, "Velmora Run", {0.0f, top - 64.0f}, 58.0f);
+    if (!spread) {
+        engine::makeLabel(main, "Subtitle", {0.0f, top - 114.0f}, {420.0f, 30.0f},
+                          "Run, jump, slide, collect!", 24.0f, colors::kText);
+    }
     std::vector<engine::Ref<Button>> buttons;
     struct Entry {
         const char* name;
@@ -111,7 +127,9 @@ GameObject& buildMainPanel(GameObject& canvas, MenuGuiManager& menu) {
         std::function<void()> action;
     };
     const Entry entries[] = {
-        {"ButtonNewGame", "New game", colors::kButton, [&menu] { menu.NewGame(); }},
+        {"ButtonContinue", "", colors::kButton, [&menu] { menu.ContinueGame(); }},
+        {"ButtonNewGame", "New game", continues ? colors::kButtonAlt : colors::kButton,
+         [&menu] { menu.NewGame(); }},
         {"ButtonLevels", "Levels", colors::kButtonAlt, openPanel(canvas, main, "LevelsPanel")},
         {"ButtonShop", "Shop", colors::kButtonAlt, [&menu] { menu.Upgrades(); }},
         {"ButtonOptions", "Options", colors::kButtonQuiet, openPanel(canvas, main, "OptionsPanel")},
@@ -121,34 +139,52 @@ GameObject& buildMainPanel(GameObject& canvas, MenuGuiManager& menu) {
         // Quitting asks first: on a TV, Back lands here.
         {"ButtonQuit", "Quit", Color::hex(0xff8a80), openPanel(canvas, main, "QuitPanel")},
     };
-    float y = 132.0f;
+    float y = top - (spread ? 120.0f : 170.0f);
     for (const Entry& e : entries) {
-        // A browser page is left by closing it; a Quit there would leave it dead.
-        if (std::string_view(e.name) == "ButtonQuit" && !engine::Os::canQuit()) {
+        const std::string_view name = e.name;
+        if ((name == "ButtonQuit" && !engine::Os::canQuit()) ||
+            (name == "ButtonContinue" && !continues)) {
             continue;
         }
-        buttons.push_back(&makeScreenButton(main, e.name, {0.0f, y}, {320.0f, 50.0f}, e.caption,
+        const std::string caption =
+            name == "ButtonContinue" ? "Continue: level " + std::to_string(open) : e.caption;
+        buttons.push_back(&makeScreenButton(main, e.name, {0.0f, y}, {320.0f, 50.0f}, caption,
                                             e.color, e.action));
-        y -= 60.0f;
+        y -= pitch;
     }
-    // Back asks whether to quit, where the game can quit.
-    Button* quit = engine::Os::canQuit() ? buttons.back().get() : nullptr;
+    // Back asks whether to quit. A page has no Quit button, but a TV's Back
+    // still needs an answer there: a button without a face, reached by Back
+    // alone, asks whether to leave the game for the page's start.
+    Button* quit = engine::Os::canQuit()
+                       ? buttons.back().get()
+                       : &engine::makeButton(main, "ButtonLeave", {0.0f, 0.0f}, {0.0f, 0.0f},
+                                             engine::UiLook(Color::clear()), "",
+                                             openPanel(canvas, main, "QuitPanel"));
     ArrowDetect& nav = columnNavigation(main, std::move(buttons), quit);
     // Coming back from a panel, the highlight stands on the button that opened it.
     nav.RememberSelection = true;
     return main;
 }
 
-// "Quit the game?" with the safe answer first, where the highlight starts.
+// "Quit the game?" with the safe answer first, where the highlight starts. On
+// a page the game cannot quit: "Yes" goes back to the page's start screen,
+// and the menu is on its main panel when the player comes back.
 GameObject& buildQuitPanel(GameObject& canvas, GameObject& main, MenuGuiManager& menu) {
+    const bool quits = engine::Os::canQuit();
     GameObject& panel =
         screen::makeScreenPanel(canvas, "QuitPanel", {0.0f, 0.0f}, {560.0f, 260.0f});
-    screen::makeTitle(panel, "Quit the game?", {0.0f, 60.0f}, 44.0f);
+    screen::makeTitle(panel, quits ? "Quit the game?" : "Leave the game?", {0.0f, 60.0f}, 44.0f);
     Button& no = makeScreenButton(panel, "ButtonNo", {-125.0f, -50.0f}, {210.0f, 56.0f}, "No, stay",
                                   colors::kButtonAlt,
                                   [&panel, &main] { screen::switchPanels(panel, main); });
     Button& yes = makeScreenButton(panel, "ButtonYes", {125.0f, -50.0f}, {210.0f, 56.0f},
-                                   "Yes, quit", Color::hex(0xff8a80), [&menu] { menu.Exit(); });
+                                   quits ? "Yes, quit" : "Yes, leave", Color::hex(0xff8a80),
+                                   [&menu, &panel, &main, quits] {
+                                       if (!quits) {
+                                           screen::switchPanels(panel, main);
+                                       }
+                                       menu.Exit();
+                                   });
     ArrowDetect& nav = panel.addComponent<ArrowDetect>();
     nav.countColumns = 2;
     nav.countRows = 1;
@@ -158,36 +194,44 @@ GameObject& buildQuitPanel(GameObject& canvas, GameObject& main, MenuGuiManager&
 }
 
 GameObject& buildLevelsPanel(GameObject& canvas, GameObject& main, MenuGuiManager& menu) {
+    // On a small touch screen the grid's rows spread to a fingertip apart;
+    // the panel grows down by what the three gaps gained.
+    const float rowStep = screen::buttonPitch(50.0f);
+    const float grown = 3.0f * (rowStep - 50.0f);
+    const float rise = grown * 0.5f;  // the panel's middle stays put, so everything moves up
     GameObject& levels =
-        screen::makeScreenPanel(canvas, "LevelsPanel", {0.0f, 0.0f}, {640.0f, 470.0f});
-    engine::Label& title = screen::makeTitle(levels, "Choose a level", {0.0f, 186.0f}, 44.0f);
-    worldLegend(levels, 140.0f);
+        screen::makeScreenPanel(canvas, "LevelsPanel", {0.0f, -rise}, {640.0f, 470.0f + grown});
+    engine::Label& title =
+        screen::makeTitle(levels, "Choose a level", {0.0f, 186.0f + rise}, 44.0f);
+    worldLegend(levels, 140.0f + rise);
     GameObject& grid =
-        engine::makePanel(levels, "Grid", {0.0f, 0.0f}, {600.0f, 300.0f}, Color::clear());
+        engine::makePanel(levels, "Grid", {0.0f, 0.0f}, {600.0f, 300.0f + grown}, Color::clear());
     LevelChoice& choice = levels.addComponent<LevelChoice>();
+    const float bottom = -180.0f - rise;
     // Back leaves practising or watching first, then the panel.
-    Button& back = makeScreenButton(levels, "ButtonBack", {-225.0f, -180.0f}, {140.0f, 50.0f},
+    Button& back = makeScreenButton(levels, "ButtonBack", {-225.0f, bottom}, {140.0f, 50.0f},
                                     "Back", colors::kButtonQuiet, [&levels, &main, &choice] {
                                         if (!choice.Back()) {
                                             screen::switchPanels(levels, main);
                                         }
                                     });
     Button& practice =
-        makeScreenButton(levels, "ButtonPractice", {-75.0f, -180.0f}, {140.0f, 50.0f}, "Practice",
+        makeScreenButton(levels, "ButtonPractice", {-75.0f, bottom}, {140.0f, 50.0f}, "Practice",
                          colors::kButtonAlt, [&choice] { choice.TogglePractice(); });
     Button& watch =
-        makeScreenButton(levels, "ButtonWatch", {75.0f, -180.0f}, {140.0f, 50.0f}, "Watch",
+        makeScreenButton(levels, "ButtonWatch", {75.0f, bottom}, {140.0f, 50.0f}, "Watch",
                          colors::kButtonAlt, [&choice] { choice.ToggleWatch(); });
-    Button& shop = makeScreenButton(levels, "ButtonShop", {225.0f, -180.0f}, {140.0f, 50.0f},
-                                    "Shop", colors::kButtonAlt, [&menu] { menu.Upgrades(); });
+    Button& shop = makeScreenButton(levels, "ButtonShop", {225.0f, bottom}, {140.0f, 50.0f}, "Shop",
+                                    colors::kButtonAlt, [&menu] { menu.Upgrades(); });
     LevelsButtons& buttons = grid.addComponent<LevelsButtons>();
     buttons.ButtonTemplate = levelButtonTemplate();
-    buttons.StartPosition = {-220.0f, 100.0f};
-    buttons.ButtonsStatic = {&back, &practice, &watch, &shop};
+    buttons.StartPosition = {-220.0f, 100.0f + rise};
+    buttons.RowStep = rowStep;
+    buttons.ButtonsStatic = {&back, &shop, &practice, &watch};
     buttons.CancelButton = &back;
     // Between the grid and the bottom row: what a locked level needs.
-    buttons.Notice = &engine::makeLabel(levels, "Notice", {0.0f, -124.0f}, {600.0f, 30.0f}, "",
-                                        22.0f, colors::kTitle);
+    buttons.Notice = &engine::makeLabel(levels, "Notice", {0.0f, -124.0f - rise}, {600.0f, 30.0f},
+                                        "", 22.0f, colors::kTitle);
     buttons.Choice = &choice;
     choice.Grid = &buttons;
     choice.Title = &title;
@@ -205,14 +249,21 @@ void optionsRow(GameObject& panel, const std::string& name, float y,
     label = &engine::makeLabel(panel, name + "Value", {-120.0f, y}, {300.0f, 40.0f}, "", 26.0f,
                                colors::kText, engine::TextAlign::Left);
     const bool volume = static_cast<bool>(quieter);
-    nav.push_back(&makeScreenButton(panel, name + "Toggle", {volume ? 70.0f : 130.0f, y},
+    // The small - and + need wider gaps on a small touch screen, each a
+    // fingertip's room to itself; the toggle moves left to make room.
+    const float gap = std::max(8.0f, screen::buttonPitch(0.0f) - 44.0f);
+    const bool spread = gap > 8.0f;
+    const float toggleX = spread ? 40.0f : 70.0f;
+    const float quieterX = toggleX + 50.0f + gap + 22.0f;
+    nav.push_back(&makeScreenButton(panel, name + "Toggle", {volume ? toggleX : 130.0f, y},
                                     {volume ? 100.0f : 140.0f, 44.0f}, "On/Off", colors::kButtonAlt,
                                     std::move(toggle)));
     if (volume) {
-        nav.push_back(&makeScreenButton(panel, "Quieter", {150.0f, y}, {44.0f, 44.0f}, "-",
+        nav.push_back(&makeScreenButton(panel, "Quieter", {quieterX, y}, {44.0f, 44.0f}, "-",
                                         colors::kButtonQuiet, std::move(quieter)));
-        nav.push_back(&makeScreenButton(panel, "Louder", {204.0f, y}, {44.0f, 44.0f}, "+",
-                                        colors::kButtonQuiet, std::move(louder)));
+        nav.push_back(
+            &makeScreenButton(panel, "Louder", {quieterX + 44.0f + std::max(10.0f, gap), y},
+                              {44.0f, 44.0f}, "+", colors::kButtonQuiet, std::move(louder)));
     } else {
         // Three cells per row for the remote: the last two repeat the toggle.
         nav.push_back(nav.back());
@@ -221,23 +272,28 @@ void optionsRow(GameObject& panel, const std::string& name, float y,
 }
 
 GameObject& buildOptionsPanel(GameObject& canvas, GameObject& main) {
+    // On a small touch screen the rows spread to a fingertip apart.
+    const float pitch = screen::buttonPitch(60.0f);
+    const float grown = 3.0f * (pitch - 60.0f);
+    const float first = 80.0f + grown * 0.5f;
     GameObject& panel =
-        screen::makeScreenPanel(canvas, "OptionsPanel", {0.0f, 0.0f}, {640.0f, 440.0f});
-    screen::makeTitle(panel, "Options", {0.0f, 170.0f}, 44.0f);
+        screen::makeScreenPanel(canvas, "OptionsPanel", {0.0f, 0.0f}, {640.0f, 420.0f + grown});
+    screen::makeTitle(panel, "Options", {0.0f, first + 80.0f}, 44.0f);
     OptionsPanel& options = panel.addComponent<OptionsPanel>();
     std::vector<engine::Ref<Button>> nav;
     optionsRow(
-        panel, "Effects", 80.0f, options.EffectsLabel, nav, [&options] { options.ToggleEffects(); },
+        panel, "Effects", first, options.EffectsLabel, nav, [&options] { options.ToggleEffects(); },
         [&options] { options.EffectsQuieter(); }, [&options] { options.EffectsLouder(); });
     optionsRow(
-        panel, "Music", 20.0f, options.MusicLabel, nav, [&options] { options.ToggleMusic(); },
-        [&options] { options.MusicQuieter(); }, [&options] { options.MusicLouder(); });
-    optionsRow(panel, "Fullscreen", -40.0f, options.FullscreenLabel, nav,
+        panel, "Music", first - pitch, options.MusicLabel, nav,
+        [&options] { options.ToggleMusic(); }, [&options] { options.MusicQuieter(); },
+        [&options] { options.MusicLouder(); });
+    optionsRow(panel, "Fullscreen", first - 2.0f * pitch, options.FullscreenLabel, nav,
                [&options] { options.ToggleFullscreen(); }, {}, {});
-    optionsRow(panel, "Ghost", -100.0f, options.GhostLabel, nav,
+    optionsRow(panel, "Ghost", first - 3.0f * pitch, options.GhostLabel, nav,
                [&options] { options.ToggleGhost(); }, {}, {});
-    Button& back = makeScreenButton(panel, "ButtonBack", {0.0f, -160.0f}, {220.0f, 50.0f}, "Back",
-                                    colors::kButtonQuiet,
+    Button& back = makeScreenButton(panel, "ButtonBack", {0.0f, first - 4.0f * pitch},
+                                    {220.0f, 50.0f}, "Back", colors::kButtonQuiet,
                                     [&panel, &main] { screen::switchPanels(panel, main); });
     for (int i = 0; i < 3; ++i) {
         nav.push_back(&back);

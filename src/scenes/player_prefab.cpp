@@ -84,7 +84,9 @@ void addParticles(engine::GameObject& player, const char* name, engine::Vec3 at,
 }
 
 void addSounds(engine::GameObject& player) {
-    player.addComponent<engine::AudioSource>();
+    // The winner and failed jingles are the source's main clip: the tune
+    // steps back (about 10 dB) while one plays, so it stands clear in any world.
+    player.addComponent<engine::AudioSource>().musicUnder = 0.3f;
     auto& audio = player.addComponent<AudioManager>();
     audio.Coin = SoundBank::get("Coin");
     audio.Magnet = SoundBank::get("Magnet");

@@ -7,6 +7,7 @@
 #include "core/score.hpp"
 #include "core/upgrade_manager.hpp"
 #include "menus/arrow_detect.hpp"
+#include "menus/menu_gui_manager.hpp"
 #include "platform/reset_all.hpp"
 #include "player/object_pool.hpp"
 #include "scenes/built_in_courses.hpp"
@@ -25,6 +26,7 @@ void resetAll() {
     PracticeRun::forget();
     WatchSession::reset();
     ArrowDetect::SetDirectionNavigation(false);
+    MenuGuiManager::ResetForTests();
     ObjectPool::Current.reset();
     LevelMaps::forget();
     BuiltInCourses::reset();

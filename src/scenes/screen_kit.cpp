@@ -7,6 +7,7 @@
 #include "platform/ui/label.hpp"
 #include "platform/ui/panel.hpp"
 #include "platform/ui/ui_builder.hpp"
+#include "platform/ui/ui_tree.hpp"
 #include "sound/scene_music.hpp"
 
 namespace velmora::screen {
@@ -67,6 +68,11 @@ engine::Button& makeScreenButton(engine::GameObject& parent, std::string name,
         }
     }
     return b;
+}
+
+float buttonPitch(float drawn) {
+    // A pixel to spare, so that two rooms meet without overlapping.
+    return std::max(drawn, engine::UiTree::leastHitSize().y + 2.0f);
 }
 
 void switchPanels(engine::GameObject& hide, engine::GameObject& show) {

@@ -43,6 +43,11 @@ engine::Button& makeScreenButton(engine::GameObject& parent, std::string name,
                                  engine::Vec2 position, engine::Vec2 size, std::string caption,
                                  engine::Color color, engine::Button::Action onClick);
 
+// How far apart (canvas pixels) the middles of neighbouring buttons must lie
+// so that each keeps a fingertip's room: `drawn` apart as the screen is drawn
+// for a mouse, more on a small touch screen, whose layout spreads them.
+float buttonPitch(float drawn);
+
 // Shows `show` and hides `hide` (the menu's panel switches).
 void switchPanels(engine::GameObject& hide, engine::GameObject& show);
 

@@ -6,8 +6,8 @@
 namespace velmora {
 
 void SceneMusic::awake() {
-    if (engine::AudioClipRef clip = SoundBank::get(tune)) {
-        engine::AudioDevice::playMusic(clip, true);
+    if (engine::SongRef song = SoundBank::tune(tune)) {
+        engine::AudioDevice::playMusic(song);
     } else {
         engine::AudioDevice::stopMusic();
     }

@@ -31,7 +31,9 @@ class Heard : public engine::Component {
 
 class ArrowDetectTest : public test::CoreFixture {
   protected:
-    void build(bool tv, int buttons, int columns, int rows) {
+    // With `settle` off the buttons wait the moment a new screen's buttons do.
+    void build(bool tv, int buttons, int columns, int rows, bool settle = true) {
+        settle_ = settle;
         engine::DesktopJavaRuntime::setTelevisionMode(tv);
         engine::Engine& e = engine::Engine::instance();
         e.setInputSource(&input);
@@ -39,16 +41,24 @@ class ArrowDetectTest : public test::CoreFixture {
             grid = &s.createObject("grid").addComponent<ArrowDetect>();
             for (int i = 0; i < buttons; ++i) {
                 engine::GameObject& b = s.createObject("b" + std::to_string(i));
-                grid->Buttons.push_back(&b.addComponent<engine::Button>());
+                grid->Buttons.push_back(&settled(b.addComponent<engine::Button>()));
                 heard.push_back(&b.addComponent<Heard>());
             }
             engine::GameObject& cancel = s.createObject("cancel");
-            grid->CancelButton = &cancel.addComponent<engine::Button>();
+            grid->CancelButton = &settled(cancel.addComponent<engine::Button>());
             cancelHeard = &cancel.addComponent<Heard>();
             grid->countColumns = columns;
             grid->countRows = rows;
         });
         frame();
+    }
+    // The grid's rules on buttons that take presses at once; the moment a
+    // new screen waits has tests of its own.
+    engine::Button& settled(engine::Button& b) const {
+        if (settle_) {
+            b.settleSeconds = 0.0f;
+        }
+        return b;
     }
     void TearDown() override {
         engine::DesktopJavaRuntime::setTelevisionMode(std::nullopt);
@@ -69,6 +79,7 @@ class ArrowDetectTest : public test::CoreFixture {
     ArrowDetect* grid = nullptr;
     std::vector<Heard*> heard;
     Heard* cancelHeard = nullptr;
+    bool settle_ = true;
 };
 
 TEST_F(ArrowDetectTest, DirectionsWrapAroundTheEdgesOfATwoByThreeGrid) {
@@ -103,6 +114,53 @@ TEST_F(ArrowDetectTest, HoldingADirectionMovesOnceUntilBothAxesRest) {
     input.setAxis("Horizontal", 1);
     frame();
     EXPECT_EQ(cell(), std::make_pair(0, 2));
+}
+
+// Each of the four directions, held for twenty frames, moves one cell.
+TEST_F(ArrowDetectTest, HoldingAnyDirectionForTwentyFramesMovesOnce) {
+    struct Hold {
+        const char* name;
+        float h, v;
+        std::pair<int, int> cell;
+    };
+    const Hold holds[] = {{"right", 1, 0, {1, 2}},
+                          {"left", -1, 0, {1, 0}},
+                          {"down", 0, -1, {2, 1}},
+                          {"up", 0, 1, {0, 1}}};
+    for (const Hold& hold : holds) {
+        SCOPED_TRACE(hold.name);
+        build(true, 9, 3, 3);
+        press(0, -1);
+        press(1, 0);
+        ASSERT_EQ(cell(), std::make_pair(1, 1));
+        input.setAxis("Horizontal", hold.h);
+        input.setAxis("Vertical", hold.v);
+        for (int i = 0; i < 20; ++i) {
+            frame();
+        }
+        EXPECT_EQ(cell(), hold.cell);
+        input.setAxis("Horizontal", 0);
+        input.setAxis("Vertical", 0);
+        frame();
+        EXPECT_EQ(cell(), hold.cell);
+        heard.clear();
+    }
+}
+
+// A key that comes the moment a screen is shown was meant for the screen
+// before: the screen's buttons take keys only once it has been up a moment.
+TEST_F(ArrowDetectTest, KeysReachTheButtonsOnlyOnceTheScreenHasBeenUpAMoment) {
+    build(true, 6, 3, 2, /*settle=*/false);
+    input.tap("Submit");
+    frame();
+    input.tap("Cancel");
+    frame();
+    EXPECT_EQ(heard[0]->messages, (std::vector<std::string>{"OnHover:on"}));
+    EXPECT_TRUE(cancelHeard->messages.empty());
+    engine::Engine::instance().runHeadlessFrames(20);
+    input.tap("Submit");
+    frame();
+    EXPECT_EQ(heard[0]->messages.back(), "OnClick");
 }
 
 TEST_F(ArrowDetectTest, HoverGoesOnlyToActiveButtonsWhenTheHighlightChanges) {

@@ -148,6 +148,40 @@ TEST_F(LevelsButtonsTest, StartIndexShiftsNumbersButNotTheStarEntry) {
     EXPECT_EQ(shown(first->Star1) + shown(first->Star2) + shown(first->Star3), 2);
 }
 
+// Each of the four directions, held for twenty frames, moves one cell.
+TEST_F(LevelsButtonsTest, HoldingAnyDirectionForTwentyFramesMovesOnce) {
+    struct Hold {
+        const char* name;
+        float h, v;
+        int index;
+    };
+    // From level 7 (row 1, column 1).
+    const Hold holds[] = {
+        {"right", 1, 0, 7}, {"left", -1, 0, 5}, {"down", 0, -1, 11}, {"up", 0, 1, 1}};
+    sandbox->writeFile("/levels.jv", "20");
+    open(2);
+    frame();
+    for (const Hold& hold : holds) {
+        SCOPED_TRACE(hold.name);
+        press(0, -1);
+        press(1, 0);
+        ASSERT_EQ(grid->SelectedIndex(), 6);
+        input.setAxis("Horizontal", hold.h);
+        input.setAxis("Vertical", hold.v);
+        for (int i = 0; i < 20; ++i) {
+            frame();
+        }
+        EXPECT_EQ(grid->SelectedIndex(), hold.index);
+        input.setAxis("Horizontal", 0);
+        input.setAxis("Vertical", 0);
+        frame();
+        // Back to level 1 for the next direction.
+        grid->gameObject().setActive(false);
+        grid->gameObject().setActive(true);
+        frame();
+    }
+}
+
 TEST_F(LevelsButtonsTest, HighlightWrapsOverTheLevelRowsAndTheShortBottomRow) {
     sandbox->writeFile("/levels.jv", "20");
     open(2);

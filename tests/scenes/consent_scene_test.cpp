@@ -1,6 +1,7 @@
-// The consent screen as the game builds it: no key press answers for the
-// player, both answers are one move away and weigh the same, Back declines,
-// and the privacy policy is the page that ships with the game.
+// The consent screen as the game builds it: nothing is lit at first and no
+// key press answers (or opens anything) for the player, both answers are one
+// move away and weigh the same, Back declines, and the privacy policy is the
+// page that ships with the game.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -35,16 +36,23 @@ class ConsentScreen : public test::ScreenFixtureWith<::testing::TestWithParam<Wa
     std::vector<std::string> opened;
 };
 
-// One Enter at start used to opt in to personalised ads.
-TEST_P(ConsentScreen, TheFirstSubmitAnswersNothing) {
+// The screen comes at every start, and a returning player's Enter is a
+// reflex: nothing is lit at first, and the first Enter only lights an answer
+// (the one that shares nothing). It used to open the privacy policy in a
+// browser over the game.
+TEST_P(ConsentScreen, TheFirstSubmitOnlyLightsAnAnswer) {
+    EXPECT_EQ(screens->highlighted(), "");
     screens->submit();
     screens->frames(40);
     EXPECT_EQ(screens->sceneName(), "Consent");
+    EXPECT_TRUE(opened.empty()) << opened.front();
     EXPECT_FALSE(GameManager::Instance().PersonalizeAds());
-    ASSERT_EQ(opened.size(), 1u);  // the policy, which answers nothing
-    EXPECT_EQ(opened[0],
-              engine::Os::fileUrl(
-                  std::filesystem::canonical(std::filesystem::path(privacyPolicyPage())).string()));
+    EXPECT_EQ(screens->highlighted(), "NoButton");
+    screens->submit();
+    screens->frames(40);
+    EXPECT_EQ(screens->sceneName(), "Menu");
+    EXPECT_FALSE(GameManager::Instance().PersonalizeAds());
+    EXPECT_TRUE(opened.empty());
 }
 
 TEST_P(ConsentScreen, BackDeclines) {
@@ -71,9 +79,10 @@ const AnswerCase kAnswers[] = {
 
 class ConsentAnswer : public test::ScreenFixtureWith<::testing::TestWithParam<AnswerCase>> {};
 
-// Either answer is one move from where the highlight starts.
+// Either answer is one move from the start, and so is the policy.
 TEST_P(ConsentAnswer, EachAnswerIsOneMoveAwayAndLeadsToTheMenu) {
     screens->open("Consent");
+    ASSERT_EQ(screens->highlighted(), "");
     GetParam().reach(*screens);
     EXPECT_EQ(screens->highlighted(), std::string(GetParam().name) + "Button");
     screens->submit();
@@ -86,6 +95,21 @@ INSTANTIATE_TEST_SUITE_P(Answers, ConsentAnswer, ::testing::ValuesIn(kAnswers),
                          [](const auto& info) { return std::string(info.param.name); });
 
 using ConsentLayout = test::ScreenFixture;
+
+TEST_F(ConsentLayout, ThePolicyIsOneMoveAwayAndOpensOnlyWhenChosen) {
+    std::vector<std::string> opened;
+    engine::Os::setUrlOpener([&opened](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    screens->open("Consent");
+    screens->right();
+    EXPECT_EQ(screens->highlighted(), "PolicyButton");
+    EXPECT_TRUE(opened.empty());
+    screens->submit();
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(screens->sceneName(), "Consent");
+}
 
 TEST_F(ConsentLayout, BothAnswersLookAlikeAndTheTextSaysWhenAnAdComes) {
     screens->open("Consent");

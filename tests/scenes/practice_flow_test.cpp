@@ -139,7 +139,8 @@ TEST_F(PracticeFlowTest, BackLeavesPracticeEvenWhenTheRunnerFallsOnTheWayOut) {
     }
     ASSERT_LE(runner->transform().position().y, -14.0f) << "the runner never fell";
     ASSERT_EQ(PracticeRun::returns(), 0);
-    screens->back();
+    // At once: the run has a fraction of a second left to fall.
+    screens->input.tap("Cancel");
     ASSERT_TRUE(runUntilScene("Menu", 180));
     EXPECT_EQ(PracticeRun::returns(), 0);
 }

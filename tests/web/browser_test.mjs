@@ -1,15 +1,19 @@
 // The browser build in headless Chromium, as a player meets it: the page
-// loads cleanly, the consent screen is drawn, taps and keys lead to the
-// first level, progress written in one visit is read in the next, and a
-// phone's touch screen plays it. Run by `make test-web` after `make web`.
+// loads cleanly behind its loading bar, the consent screen is drawn, taps
+// and keys lead to the first level, progress written in one visit is read in
+// the next, a phone's and a tablet's touch screens play it (a cancelled touch
+// lets go, turning the phone upright pauses, buttons answer a fingertip
+// around them), and `make serve-web` sends the files compressed. Run by
+// `make test-web` after `make web`.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { request } from 'node:http';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { KnownDevices } from 'puppeteer-core';
+import { brotliDecompressSync, gunzipSync } from 'node:zlib';
 
 import {
-  canvasPixels, clickAt, near, openGame, pressKey, serveSite, shot, sleep, startBrowser, tapAt,
+  canvasPixels, clickAt, near, openGame, pagePoint, pressKey, serveSite, shot, sleep, startBrowser, tapAt,
   waitForColours, waitForLine, waitForPlay,
 } from './web_game.mjs';
 
@@ -17,17 +21,19 @@ const site = process.env.VELMORA_WEB_SITE ||
   join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'build', 'web');
 
 // Points of the reference canvas (1280x720, origin top left) and what they show.
-// The two answers look alike, side by side under the privacy-policy button.
+// The two answers look alike, side by side under the privacy-policy button,
+// out at the sides of the panel.
 const CONSENT = {
   sky: { x: 640, y: 20, colour: [143, 206, 250] },
   panel: { x: 640, y: 470, colour: [88, 65, 123] },
-  yes: { x: 400, y: 520, colour: [115, 195, 182] },
-  no: { x: 700, y: 520, colour: [115, 195, 182] },
+  yes: { x: 350, y: 497, colour: [115, 195, 182] },
+  no: { x: 930, y: 497, colour: [115, 195, 182] },
 };
-const CONSENT_NO = { x: 790, y: 520 };
-const MENU_NEW_GAME = { x: 640, y: 234 };
-const MENU_SHOWN = { x: 500, y: 240, colour: [255, 126, 182] };  // "New game", where consent has its panel
-const MENU_OPTIONS = { x: 640, y: 414 };
+const CONSENT_NO = { x: 930, y: 520 };
+// The browser's menu has no Quit: six buttons, 60 apart, the first at 264.
+const MENU_NEW_GAME = { x: 640, y: 264 };
+const MENU_SHOWN = { x: 500, y: 264, colour: [255, 126, 182] };  // "New game", where consent has its panel
+const MENU_OPTIONS = { x: 640, y: 444 };
 const OPTIONS_EFFECTS_TOGGLE = { x: 710, y: 280 };
 const OPTIONS_BACK = { x: 640, y: 500 };
 
@@ -40,8 +46,29 @@ const PAUSED = [
 ];
 // Points inside the jump arrow's stem: all of them take its colour only where
 // the arrow is drawn, whatever pale ground may lie behind one of them.
-const JUMP_ARROW = { points: [[1180, 640], [1170, 625], [1190, 625], [1180, 655]], colour: [249, 247, 251] };
+// Well inside its edges, whose shading moves a little with the pixels the game draws at.
+const JUMP_ARROW = { points: [[1180, 640], [1173, 625], [1186, 625], [1180, 655]], colour: [249, 247, 251] };
 const HUD_CANDY = { x: 48, y: 38, colour: [255, 140, 198] };
+
+// The on-screen slide arrow: points inside its stem, which a held button tints.
+const SLIDE_ARROW = { centre: { x: 100, y: 610 }, points: [[100, 580], [92, 592], [108, 592], [100, 566]] };
+const PRESSED = [248, 197, 125];
+// A tip page's Skip button, which starts the run.
+const TIP_SKIP = { x: 855, y: 490 };
+
+// Screens held sideways, and a phone held upright.
+const PHONE = { width: 915, height: 412, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true, isLandscape: true };
+const PHONE_UPRIGHT = { ...PHONE, width: 412, height: 915, isLandscape: false };
+const TABLET = { width: 1180, height: 820, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true };
+
+// The phone's menu (915x412: a canvas pixel is 412/720 CSS pixels) is laid
+// out for a finger: its buttons 79 canvas pixels apart, each answering over
+// 77 (44 CSS pixels). "Levels" is drawn from y 239.5 to 289.5.
+const PHONE_MENU_LEVELS_DRAWN_TOP = 239.5;
+const PHONE_MENU_NEW_GAME = { x: 640, y: 186 };
+const PHONE_MENU_SHOWN = { x: 500, y: 186, colour: MENU_SHOWN.colour };
+// The first level button, once the levels panel shows.
+const PHONE_LEVEL_ONE = { x: 395, y: 270, colour: [115, 195, 182] };
 
 // Lines the game writes to its log (the page shows them on the console).
 const NO_OPTIONS_YET = /no options file yet/;
@@ -65,12 +92,49 @@ async function play(watch) {
   await watch.page.click('#play');
 }
 
+async function tapPlay(page) {
+  await waitForPlay(page);
+  const box = await (await page.$('#play')).boundingBox();
+  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+}
+
+// A level opened with ?level=N on a touch screen, its tips skipped by a tap,
+// running with its interface shown.
+async function runLevelByTouch(viewport, level) {
+  const watch = await openGame(chromium.browser, `${server.url}?level=${level}`, { viewport });
+  await tapPlay(watch.page);
+  await waitForLine(watch, LEVEL_STARTED);
+  await sleep(1500);
+  await tapAt(watch.page, TIP_SKIP.x, TIP_SKIP.y);
+  await waitForColours(watch.page, [HUD_PAUSE_BAR], { timeout: 20000 });
+  return watch;
+}
+
+function slideArrowIs(pixels, colour) {
+  return SLIDE_ARROW.points.every(([x, y]) => near(pixels.at(x, y), colour, 10));
+}
+
+// One request as a browser sends it, and its whole answer.
+function get(url, headers = {}) {
+  return new Promise((resolve, reject) => {
+    const { hostname, port } = new URL(url);
+    const path = url.slice(url.indexOf('/', 'http://'.length));
+    const asked = request({ hostname, port, path, headers }, (answer) => {
+      const parts = [];
+      answer.on('data', (part) => parts.push(part));
+      answer.on('end', () => resolve({ status: answer.statusCode, headers: answer.headers, body: Buffer.concat(parts) }));
+    });
+    asked.on('error', reject);
+    asked.end();
+  });
+}
+
 async function consentIsDrawn(page) {
   await waitForColours(page, Object.values(CONSENT));
 }
 
-async function menuIsDrawn(page) {
-  await waitForColours(page, [MENU_SHOWN]);
+async function menuIsDrawn(page, newGame = MENU_SHOWN) {
+  await waitForColours(page, [newGame]);
   await sleep(300);  // the menu's panel has settled
 }
 
@@ -86,8 +150,24 @@ async function hideAndShowPage(page) {
 
 describe('the browser build', () => {
   test('the page loads with no console error, behind a Play splash and without emscripten\'s own page', async () => {
-    const watch = await openGame(chromium.browser, server.url);
+    // Every width the loading bar takes, from the first.
+    const beforeLoad = (page) => page.evaluateOnNewDocument(() => {
+      window.barWidths = [];
+      new MutationObserver(() => {
+        const bar = document.querySelector('#loading div');
+        if (bar && bar.style.width && bar.style.width !== window.barWidths.at(-1)) {
+          window.barWidths.push(bar.style.width);
+        }
+      }).observe(document, { subtree: true, attributes: true, attributeFilter: ['style'] });
+    });
+    const watch = await openGame(chromium.browser, server.url, { beforeLoad });
     await waitForPlay(watch.page);
+    const bar = await watch.page.evaluate(() => ({
+      widths: window.barWidths, hidden: document.getElementById('loading').hidden,
+    }));
+    assert.equal(bar.widths.at(-1), '100%', `the bar fills over the whole download: ${bar.widths}`);
+    assert.ok(bar.widths.length >= 3, `the bar moves as the files come: ${bar.widths}`);
+    assert.ok(bar.hidden, 'the bar goes once the game is ready');
     const page = await watch.page.evaluate(() => ({
       splash: !document.getElementById('splash').hidden,
       title: document.title,
@@ -206,30 +286,120 @@ describe('the browser build', () => {
     await watch.page.close();
   });
 
-  test('a phone plays it by touch: the page fills the landscape screen and taps reach level 1', async () => {
-    const phone = KnownDevices['Pixel 5 landscape'];
-    const watch = await openGame(chromium.browser, server.url, { device: phone });
-    await waitForPlay(watch.page);
-    const playButton = await watch.page.$('#play');
-    const box = await playButton.boundingBox();
-    await watch.page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
-    await consentIsDrawn(watch.page);
-    await shot(watch.page, 'phone-consent');
-    await tapAt(watch.page, CONSENT_NO.x, CONSENT_NO.y);
-    await menuIsDrawn(watch.page);
-    await shot(watch.page, 'phone-menu');
-    // A drag on the canvas moves nothing on the page.
-    await watch.page.touchscreen.touchStart(300, 200);
-    await watch.page.touchscreen.touchMove(300, 20);
-    await watch.page.touchscreen.touchEnd();
-    const moved = await watch.page.evaluate(() => ({ x: scrollX, y: scrollY, zoom: visualViewport.scale }));
-    assert.deepEqual(moved, { x: 0, y: 0, zoom: 1 });
-    const before = watch.lines.length;
-    await tapAt(watch.page, MENU_NEW_GAME.x, MENU_NEW_GAME.y);
-    await waitForLine(watch, LEVEL_STARTED, { from: before });
-    await sleep(1000);
-    await shot(watch.page, 'phone-level1');
+  // The phone's menu is laid out for a finger; the tablet's has room enough as it is.
+  const touchScreens = [
+    { name: 'phone', viewport: PHONE, newGame: PHONE_MENU_NEW_GAME, menuShown: PHONE_MENU_SHOWN },
+    { name: 'tablet', viewport: TABLET, newGame: MENU_NEW_GAME, menuShown: MENU_SHOWN },
+  ];
+  for (const { name, viewport, newGame, menuShown } of touchScreens) {
+    test(`a ${name} plays it by touch: the page fills the landscape screen and taps reach level 1`, async () => {
+      const watch = await openGame(chromium.browser, server.url, { viewport });
+      await tapPlay(watch.page);
+      await consentIsDrawn(watch.page);
+      await shot(watch.page, `${name}-consent`);
+      await tapAt(watch.page, CONSENT_NO.x, CONSENT_NO.y);
+      await menuIsDrawn(watch.page, menuShown);
+      await shot(watch.page, `${name}-menu`);
+      // A drag on the canvas moves nothing on the page.
+      await watch.page.touchscreen.touchStart(300, 200);
+      await watch.page.touchscreen.touchMove(300, 20);
+      await watch.page.touchscreen.touchEnd();
+      const moved = await watch.page.evaluate(() => ({ x: scrollX, y: scrollY, zoom: visualViewport.scale }));
+      assert.deepEqual(moved, { x: 0, y: 0, zoom: 1 });
+      const before = watch.lines.length;
+      await tapAt(watch.page, newGame.x, newGame.y);
+      await waitForLine(watch, LEVEL_STARTED, { from: before });
+      await sleep(1000);
+      await shot(watch.page, `${name}-level1`);
+      // No console error, not even the browser's word on a touch it could not cancel.
+      assert.deepEqual(watch.errors, []);
+      await watch.page.close();
+    });
+  }
+
+  // A system gesture takes a touch over with touchcancel: what the finger
+  // held lets go, and what it was on is not clicked (the browser's own
+  // lifting of the finger comes after, too late to click).
+  test('a cancelled touch clicks nothing and lets go of the slide arrow', async () => {
+    const watch = await openGame(chromium.browser, `${server.url}?level=1`, { viewport: PHONE });
+    await tapPlay(watch.page);
+    await waitForLine(watch, LEVEL_STARTED);
+    await sleep(1500);
+    const cdp = await watch.page.createCDPSession();
+    const holdAndCancel = async (at) => {
+      const { x, y } = await pagePoint(watch.page, at.x, at.y);
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y, id: 1 }] });
+      await sleep(250);
+      const held = await canvasPixels(watch.page);
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchCancel', touchPoints: [] });
+      return held;
+    };
+    await holdAndCancel(TIP_SKIP);
+    await sleep(2500);
+    assert.ok(!near((await canvasPixels(watch.page)).at(HUD_PAUSE_BAR.x, HUD_PAUSE_BAR.y), HUD_PAUSE_BAR.colour, 8),
+      'the cancelled touch on Skip did not start the run');
+    await tapAt(watch.page, TIP_SKIP.x, TIP_SKIP.y);
+    await waitForColours(watch.page, [HUD_PAUSE_BAR], { timeout: 20000 });
+    await sleep(300);
+    const held = await holdAndCancel(SLIDE_ARROW.centre);
+    assert.ok(slideArrowIs(held, PRESSED), 'a finger holds the slide arrow');
+    await sleep(250);
+    await shot(watch.page, 'phone-touch-cancelled');
+    assert.ok(!slideArrowIs(await canvasPixels(watch.page), PRESSED), 'the cancelled touch let go of the slide arrow');
     assert.deepEqual(watch.errors, []);
     await watch.page.close();
+  });
+
+  test('turning the phone upright mid-level pauses the run under the turn cover', async () => {
+    const watch = await runLevelByTouch(PHONE, 3);
+    await watch.page.setViewport(PHONE_UPRIGHT);
+    await sleep(500);
+    const cover = await watch.page.evaluate(() => getComputedStyle(document.getElementById('turn')).display);
+    assert.equal(cover, 'flex', 'the page asks to be turned');
+    await shot(watch.page, 'phone-upright');
+    await sleep(1500);
+    await watch.page.setViewport(PHONE);
+    // Turned back, the run waits in its pause menu.
+    await waitForColours(watch.page, PAUSED, { timeout: 5000 });
+    await shot(watch.page, 'phone-turned-back');
+    assert.deepEqual(watch.errors, []);
+    await watch.page.close();
+  });
+
+  test('on a phone a tap just off a drawn menu button still presses it: a fingertip of room', async () => {
+    const watch = await openGame(chromium.browser, server.url, { viewport: PHONE });
+    await tapPlay(watch.page);
+    await consentIsDrawn(watch.page);
+    await tapAt(watch.page, CONSENT_NO.x, CONSENT_NO.y);
+    await menuIsDrawn(watch.page, PHONE_MENU_SHOWN);
+    // 6 CSS pixels above what "Levels" draws: nearer to it than to "Shop" above.
+    await tapAt(watch.page, 640, PHONE_MENU_LEVELS_DRAWN_TOP - (6 * 720) / 412);
+    await waitForColours(watch.page, [PHONE_LEVEL_ONE], { timeout: 5000 });
+    await shot(watch.page, 'phone-levels');
+    assert.deepEqual(watch.errors, []);
+    await watch.page.close();
+  });
+
+  test('make serve-web sends the compressed copies the browser accepts, and nothing outside the site', async () => {
+    for (const file of ['index.html', 'velmora.js', 'velmora.wasm', 'velmora.data']) {
+      const plain = await get(server.url + file, { 'Accept-Encoding': 'identity' });
+      assert.equal(plain.status, 200, file);
+      assert.equal(plain.headers['content-encoding'], undefined, file);
+      const gzip = await get(server.url + file, { 'Accept-Encoding': 'gzip, deflate' });
+      assert.equal(gzip.headers['content-encoding'], 'gzip', file);
+      assert.equal(gzip.headers['content-type'], plain.headers['content-type'], file);
+      assert.ok(gunzipSync(gzip.body).equals(plain.body), `${file}: the gzip copy is the file`);
+      assert.ok(gzip.body.length < plain.body.length * 0.8, `${file}: ${gzip.body.length} of ${plain.body.length} bytes`);
+      const brotli = await get(server.url + file, { 'Accept-Encoding': 'gzip, deflate, br' });
+      assert.equal(brotli.headers['content-encoding'], 'br', file);
+      assert.ok(brotliDecompressSync(brotli.body).equals(plain.body), `${file}: the brotli copy is the file`);
+      const refused = await get(server.url + file, { 'Accept-Encoding': 'br;q=0, gzip' });
+      assert.equal(refused.headers['content-encoding'], 'gzip', `${file}: br;q=0 refuses brotli`);
+    }
+    assert.equal((await get(server.url + 'velmora.wasm')).headers['content-type'], 'application/wasm');
+    for (const outside of ['../Makefile', '../../Makefile', '%2e%2e/%2e%2e/Makefile', 'assets/../../../README.md',
+      '%00', 'icons/', 'no-such-file']) {
+      assert.equal((await get(server.url + outside)).status, 404, outside);
+    }
   });
 });

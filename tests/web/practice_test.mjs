@@ -1,4 +1,4 @@
-// Practice in the browser build, by touch on a phone, as a player meets it:
+// Practice in the browser build, by touch on a tablet, as a player meets it:
 // the level grid's Practice button, the first level, a fall that goes back
 // to the practice run's flag and plays on from there. Run by `make test-web`
 // after `make web`.
@@ -6,7 +6,6 @@ import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { KnownDevices } from 'puppeteer-core';
 
 import {
   canvasPixels, near, openGame, serveSite, shot, sleep, startBrowser, tapAt, waitForColours,
@@ -16,12 +15,16 @@ import {
 const site = process.env.VELMORA_WEB_SITE ||
   join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'build', 'web');
 
+// A tablet held sideways: a touch screen on which the menus keep the
+// layout they have for a mouse (a fingertip's room is under 50 canvas pixels).
+const TABLET = { width: 1180, height: 820, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true };
+
 // Points of the reference canvas (1280x720, origin top left).
 const CONSENT_PANEL = { x: 640, y: 470, colour: [88, 65, 123] };
 const CONSENT_NO = { x: 790, y: 520 };
-const MENU_SHOWN = { x: 500, y: 240, colour: [255, 126, 182] };  // "New game"
-const MENU_LEVELS = { x: 640, y: 294 };
-const GRID_PRACTICE = { x: 565, y: 540 };
+const MENU_SHOWN = { x: 500, y: 264, colour: [255, 126, 182] };  // "New game"
+const MENU_LEVELS = { x: 640, y: 324 };
+const GRID_PRACTICE = { x: 715, y: 540 };
 const GRID_LEVEL_1 = { x: 420, y: 260 };
 const TIP_SKIP = { x: 855, y: 490 };
 // The practice run's tag, top left, in its sky blue.
@@ -45,8 +48,7 @@ after(async () => {
 
 describe('practice in the browser build', () => {
   test('a practice run chosen by touch falls and comes back to its flag', async () => {
-    const phone = KnownDevices['Pixel 5 landscape'];
-    const watch = await openGame(chromium.browser, server.url, { device: phone });
+    const watch = await openGame(chromium.browser, server.url, { viewport: TABLET });
     await waitForPlay(watch.page);
     const playButton = await watch.page.$('#play');
     const box = await playButton.boundingBox();

@@ -1,41 +1,41 @@
-// A small static file server for build/web on 127.0.0.1, for the browser
-// tests: the right types for WebAssembly and the manifest, nothing outside
-// the site folder, and a free port of the system's choosing.
-import { createServer } from 'node:http';
-import { readFile, stat } from 'node:fs/promises';
-import { extname, join, normalize, sep } from 'node:path';
+// The site served for the browser tests by the server `make serve-web` runs
+// (scripts/serve-web): on 127.0.0.1, on a free port of the system's
+// choosing, with the build's compressed copies sent as the browser accepts
+// them. So the tests see what a player of `make serve-web` sees.
+import { spawn } from 'node:child_process';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 
-const TYPES = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream',
-  '.png': 'image/png',
-  '.webmanifest': 'application/manifest+json',
-  '.json': 'application/json',
-};
+const SERVE_WEB = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'scripts', 'serve-web');
 
 export async function serveSite(root) {
-  const base = normalize(root) + sep;
-  const server = createServer(async (request, response) => {
-    try {
-      let path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
-      if (path.endsWith('/')) {
-        path += 'index.html';
-      }
-      const file = normalize(join(base, path));
-      if (!file.startsWith(base) || !(await stat(file)).isFile()) {
-        throw new Error('not a file of the site');
-      }
-      const body = await readFile(file);
-      response.writeHead(200, { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream' });
-      response.end(body);
-    } catch {
-      response.writeHead(404, { 'Content-Type': 'text/plain' });
-      response.end('not found');
-    }
+  const server = spawn('python3', [SERVE_WEB, '--port', '0', '--root', root], {
+    stdio: ['ignore', 'pipe', 'pipe'],
+    env: { ...process.env, VELMORA_SERVE_QUIET: '1' },
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  const { port } = server.address();
-  return { url: `http://127.0.0.1:${port}/`, close: () => new Promise((resolve) => server.close(resolve)) };
+  let said = '';
+  server.stderr.on('data', (chunk) => { said += chunk; });
+  const url = await new Promise((resolve, reject) => {
+    let out = '';
+    server.stdout.on('data', (chunk) => {
+      out += chunk;
+      const found = /at (http:\/\/127\.0\.0\.1:\d+\/)/.exec(out);
+      if (found) {
+        resolve(found[1]);
+      }
+    });
+    server.on('exit', (code) => reject(new Error(`scripts/serve-web ended (${code}): ${said}`)));
+    server.on('error', reject);
+  });
+  return {
+    url,
+    close: () => new Promise((resolve) => {
+      if (server.exitCode !== null) {
+        resolve();
+        return;
+      }
+      server.once('exit', () => resolve());
+      server.kill('SIGTERM');
+    }),
+  };
 }

@@ -65,8 +65,12 @@ export { serveSite };
 
 // A page of the game with its console watched: `errors` collects console
 // errors and uncaught exceptions, `lines` every console line.
-export async function openGame(browser, url, { viewport, device } = {}) {
+// `beforeLoad(page)` runs before the page is opened (scripts to add to it).
+export async function openGame(browser, url, { viewport, device, beforeLoad } = {}) {
   const page = await browser.newPage();
+  if (beforeLoad) {
+    await beforeLoad(page);
+  }
   if (device) {
     await page.emulate(device);
   } else {
@@ -80,6 +84,16 @@ export async function openGame(browser, url, { viewport, device } = {}) {
     }
   });
   page.on('pageerror', (error) => watch.errors.push(String(error)));
+  // The browser's own word on the page (an intervention such as a touch it
+  // could not cancel, a failed request) comes through its log, not the console.
+  const log = await page.createCDPSession();
+  log.on('Log.entryAdded', ({ entry }) => {
+    watch.lines.push(entry.text);
+    if (entry.level === 'error') {
+      watch.errors.push(`[${entry.source}] ${entry.text}`);
+    }
+  });
+  await log.send('Log.enable');
   await page.goto(url, { waitUntil: 'load' });
   return watch;
 }

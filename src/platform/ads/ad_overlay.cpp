@@ -9,6 +9,7 @@
 #include "platform/render/art_registry.hpp"
 #include "platform/storage/log.hpp"
 #include "platform/ui/ui_event_system.hpp"
+#include "platform/ui/ui_tree.hpp"
 
 namespace engine {
 
@@ -88,8 +89,8 @@ void drawCard(Painter& p, const AdOverlay::Card& card) {
     drawPicture(p, card.pictureArt);
     p.text(card.message, {640.0f, kCard.y + 340.0f}, 30.0f, Color::white(), TextAlign::Center,
            true);
-    p.text("Enter or Esc to close", {640.0f, kCard.y + 400.0f}, 20.0f,
-           Color::white().withAlpha(0.8f));
+    p.text(card.closeHint ? card.closeHint() : "Enter or Esc to close", {640.0f, kCard.y + 400.0f},
+           20.0f, Color::white().withAlpha(0.8f));
 }
 
 }  // namespace
@@ -138,7 +139,9 @@ void AdOverlay::update() {
     }
     s.updatedInFrame = frame;
     const PointerState& pointer = Input::pointer();
-    s.closeHovered = pointer.present && closeButtonRect().contains(pointer.position);
+    // On a touch screen the close button answers over a fingertip's room.
+    s.closeHovered =
+        pointer.present && UiTree::hitRect(closeButtonRect()).contains(pointer.position);
     if (Input::getButtonDown("Submit") || Input::getButtonDown("Cancel")) {
         hide();
         return;

@@ -7,6 +7,7 @@
 // same frame do nothing.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/render/painter.hpp"
@@ -22,6 +23,9 @@ class AdOverlay {
         // The art painter of the picture in the middle; without one, or
         // before it is registered, the card has no picture.
         std::string pictureArt;
+        // The line that says how to close the card, asked for each frame it
+        // shows (the device in use may change); without one, the keys'.
+        std::function<const char*()> closeHint;
     };
     static void setCard(Card card);
     static const Card& card();

@@ -7,22 +7,25 @@
 #include "platform/audio/audio_backend.hpp"
 #include "platform/audio/mixer_audio_backend.hpp"
 #include "platform/audio/null_audio_backend.hpp"
+#include "platform/audio/offline_audio_backend.hpp"
 #include "platform/engine/time.hpp"
 
 namespace engine {
 
 namespace {
 
+enum class Backend { Null, Mixer, Offline };
+
 struct DeviceState {
     std::unique_ptr<AudioBackend> backend = std::make_unique<NullAudioBackend>();
-    bool mixer = false;
+    Backend kind = Backend::Null;
+    bool held = false;
     AudioSourceId nextSource = 1;
     float effectsVolume = 1.0f;
     float musicVolume = 1.0f;
     bool effectsMuted = false;
     bool musicMuted = false;
-    bool effectsSilenced = false;
-    AudioClipRef music;
+    SongRef music;
     std::vector<PlayRecord> history;
 };
 
@@ -39,8 +42,7 @@ void applyGains() {
                         s.musicMuted ? 0.0f : s.musicVolume);
 }
 
-void record(const AudioClipRef& clip, PlayKind kind, AudioSourceId source, float volume,
-            bool loop) {
+void record(const std::string& name, PlayKind kind, AudioSourceId source, float volume, bool loop) {
     auto& history = state().history;
     // Room for all it keeps, so that a sound played in play allocates nothing.
     history.reserve(AudioDevice::kHistoryLimit);
@@ -48,7 +50,7 @@ void record(const AudioClipRef& clip, PlayKind kind, AudioSourceId source, float
         history.erase(history.begin(),
                       history.begin() + static_cast<std::ptrdiff_t>(history.size() / 2));
     }
-    history.push_back(PlayRecord{clip->name, kind, source, Time::frameCount(), volume, loop});
+    history.push_back(PlayRecord{name, kind, source, Time::frameCount(), volume, loop});
 }
 
 // NaN reads as silence.
@@ -56,11 +58,11 @@ float clampVolume(float v) {
     return v >= 0.0f ? std::min(v, 1.0f) : 0.0f;
 }
 
-void replaceBackend(std::unique_ptr<AudioBackend> backend, bool mixer) {
+void replaceBackend(std::unique_ptr<AudioBackend> backend, Backend kind) {
     DeviceState& s = state();
     s.backend.reset();  // close the old device before the new one opens
     s.backend = std::move(backend);
-    s.mixer = mixer;
+    s.kind = kind;
     s.music.reset();
     applyGains();
 }
@@ -68,26 +70,40 @@ void replaceBackend(std::unique_ptr<AudioBackend> backend, bool mixer) {
 }  // namespace
 
 bool AudioDevice::useNull() {
-    if (state().mixer) {
-        replaceBackend(std::make_unique<NullAudioBackend>(), false);
+    if (state().kind != Backend::Null) {
+        replaceBackend(std::make_unique<NullAudioBackend>(), Backend::Null);
     }
     return true;
 }
 
 bool AudioDevice::useMixer() {
-    if (state().mixer) {
+    if (state().kind == Backend::Mixer) {
         return true;
     }
     auto mixer = MixerAudioBackend::open();
     if (!mixer) {
         return false;
     }
-    replaceBackend(std::move(mixer), true);
+    replaceBackend(std::move(mixer), Backend::Mixer);
     return true;
 }
 
 bool AudioDevice::usingMixer() {
-    return state().mixer;
+    return state().kind == Backend::Mixer;
+}
+
+void AudioDevice::useOffline() {
+    replaceBackend(std::make_unique<OfflineAudioBackend>(), Backend::Offline);
+}
+
+bool AudioDevice::usingOffline() {
+    return state().kind == Backend::Offline;
+}
+
+void AudioDevice::renderOffline(std::vector<std::int16_t>& stereo, int frames) {
+    if (usingOffline()) {
+        static_cast<OfflineAudioBackend&>(*state().backend).render(stereo, frames);
+    }
 }
 
 void AudioDevice::shutdown() {
@@ -95,13 +111,13 @@ void AudioDevice::shutdown() {
 }
 
 void AudioDevice::reset() {
-    replaceBackend(std::make_unique<NullAudioBackend>(), false);
+    replaceBackend(std::make_unique<NullAudioBackend>(), Backend::Null);
     DeviceState& s = state();
+    s.held = false;
     s.effectsVolume = 1.0f;
     s.musicVolume = 1.0f;
     s.effectsMuted = false;
     s.musicMuted = false;
-    s.effectsSilenced = false;
     s.history.clear();
     applyGains();
 }
@@ -111,20 +127,28 @@ AudioSourceId AudioDevice::newSourceId() {
 }
 
 void AudioDevice::playOneShot(AudioSourceId source, const AudioClipRef& clip, float volume) {
-    if (!clip || state().effectsSilenced) {
+    if (!clip || state().held) {
         return;
     }
-    record(clip, PlayKind::OneShot, source, volume, false);
+    record(clip->name, PlayKind::OneShot, source, volume, false);
     state().backend->playOneShot(source, clip, volume);
 }
 
-void AudioDevice::playMain(AudioSourceId source, const AudioClipRef& clip, float volume,
-                           bool loop) {
-    if (!clip || state().effectsSilenced) {
+void AudioDevice::playMain(AudioSourceId source, const AudioClipRef& clip, float volume, bool loop,
+                           float musicUnder) {
+    if (!clip || state().held) {
         return;
     }
-    record(clip, PlayKind::Main, source, volume, loop);
-    state().backend->playMain(source, clip, volume, loop);
+    record(clip->name, PlayKind::Main, source, volume, loop);
+    state().backend->playMain(source, clip, volume, loop, musicUnder);
+}
+
+void AudioDevice::holdSounds(bool held) {
+    state().held = held;
+}
+
+bool AudioDevice::soundsHeld() {
+    return state().held;
 }
 
 void AudioDevice::stopMain(AudioSourceId source) {
@@ -139,18 +163,18 @@ void AudioDevice::releaseSource(AudioSourceId source) {
     state().backend->releaseSource(source);
 }
 
-void AudioDevice::playMusic(const AudioClipRef& clip, bool loop) {
-    if (!clip) {
+void AudioDevice::playMusic(const SongRef& song) {
+    if (!song) {
         stopMusic();
         return;
     }
     DeviceState& s = state();
-    if (s.music == clip && s.backend->isMusicPlaying()) {
+    if (s.music == song && s.backend->isMusicPlaying()) {
         return;
     }
-    record(clip, PlayKind::Music, 0, 1.0f, loop);
-    s.music = clip;
-    s.backend->playMusic(clip, loop);
+    record(song->name(), PlayKind::Music, 0, 1.0f, true);
+    s.music = song;
+    s.backend->playMusic(song);
 }
 
 void AudioDevice::stopMusic() {
@@ -163,7 +187,7 @@ bool AudioDevice::isMusicPlaying() {
 }
 
 std::string AudioDevice::currentMusic() {
-    return isMusicPlaying() ? state().music->name : std::string();
+    return isMusicPlaying() ? state().music->name() : std::string();
 }
 
 void AudioDevice::setEffectsVolume(float volume) {
@@ -200,14 +224,6 @@ void AudioDevice::setMusicMuted(bool muted) {
 
 bool AudioDevice::musicMuted() {
     return state().musicMuted;
-}
-
-void AudioDevice::setEffectsSilenced(bool silenced) {
-    state().effectsSilenced = silenced;
-}
-
-bool AudioDevice::effectsSilenced() {
-    return state().effectsSilenced;
 }
 
 const std::vector<PlayRecord>& AudioDevice::history() {

@@ -48,7 +48,7 @@ void AudioSource::play() {
     if (!clip_ || !canPlay()) {
         return;
     }
-    AudioDevice::playMain(id_, clip_, clampVolume(volume), loop);
+    AudioDevice::playMain(id_, clip_, clampVolume(volume), loop, clampVolume(musicUnder));
 }
 
 void AudioSource::stop() {

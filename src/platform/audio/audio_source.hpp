@@ -21,6 +21,9 @@ class AudioSource : public Component {
     float volume = 1.0f;
     // The main clip repeats until stopped.
     bool loop = false;
+    // While the main clip sounds, the music is held at this gain (0..1; 1
+    // leaves it alone), so a jingle stands clear of any tune.
+    float musicUnder = 1.0f;
 
     void playOneShot(const AudioClipRef& clip, float volumeScale = 1.0f);
 

@@ -9,15 +9,12 @@
 #define VELMORA_QUIET_ALSA 1
 #endif
 
-#include <algorithm>
-#include <array>
-#include <cmath>
-#include <cstdint>
-#include <cstring>
+#include <memory>
+#include <mutex>
 #include <string>
-#include <unordered_map>
-#include <vector>
 
+#include "platform/audio/song_player.hpp"
+#include "platform/audio/voice_mixer.hpp"
 #include "platform/storage/log.hpp"
 
 namespace engine {
@@ -27,18 +24,6 @@ namespace {
 constexpr int kFrequency = 44100;
 constexpr int kOutputChannels = 2;
 constexpr int kChunkSize = 1024;
-
-// Channel 0 plays the music, the next kMainChannels the sources' main clips,
-// the rest the one-shots (their group, so a one-shot never takes a main
-// clip's channel).
-constexpr int kMixChannels = 40;
-constexpr int kMusicChannel = 0;
-constexpr int kFirstMainChannel = 1;
-constexpr int kMainChannels = 8;
-constexpr int kFirstOneShotChannel = kFirstMainChannel + kMainChannels;
-constexpr int kOneShotGroup = 1;
-// Converted chunks kept before unused ones are let go.
-constexpr std::size_t kCacheSoftLimit = 64;
 
 // ALSA writes its complaints straight to the terminal: eight lines of them on
 // a machine without a sound card, before SDL gives up on it. While SDL opens
@@ -89,176 +74,40 @@ bool openDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return false;
     }
-    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kOutputChannels, kChunkSize) != 0) {
+    // Exactly this format, whatever the card likes: the game's mix is made
+    // at 44100 Hz in 16-bit stereo, and SDL converts it for the card (a
+    // browser's audio runs at 48000 Hz).
+    if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, kOutputChannels, kChunkSize, nullptr, 0) !=
+        0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     return true;
 }
 
-int mixVolume(float v) {
-    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
-
 }  // namespace
 
 struct MixerAudioBackend::Impl {
-    struct Cached {
-        AudioClipRef clip;  // held, so the key's address cannot be reused by another clip
-        std::vector<Uint8> pcm;
-        Mix_Chunk* chunk = nullptr;
-    };
-    struct Channel {
-        AudioSourceId owner = 0;  // main channels: the source it belongs to
-        float volume = 1.0f;      // before the master gain
-        std::uint64_t startedAt = 0;
-    };
+    // The sound thread renders under it; the game's calls take it briefly.
+    std::mutex lock;
+    VoiceMixer mixer;
 
-    int frequency = kFrequency;
-    Uint16 format = AUDIO_S16SYS;
-    int channels = kOutputChannels;
-    std::unordered_map<const AudioClip*, Cached> cache;
-    std::array<Channel, kMixChannels> channelState{};
-    std::unordered_map<AudioSourceId, int> mainChannelOf;
-    std::uint64_t plays = 0;
-    float effectsGain = 1.0f;
-    float musicGain = 1.0f;
-
+    Impl() { Mix_SetPostMix(&Impl::mix, this); }
     ~Impl() {
-        Mix_HaltChannel(-1);
-        for (auto& [key, c] : cache) {
-            Mix_FreeChunk(c.chunk);
-        }
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
 
-    Mix_Chunk* chunkFor(const AudioClipRef& clip) {
-        if (auto it = cache.find(clip.get()); it != cache.end()) {
-            return it->second.chunk;
-        }
-        if (clip->samples.empty() || clip->sampleRate <= 0) {
-            return nullptr;
-        }
-        if (cache.size() >= kCacheSoftLimit) {
-            dropUnused();
-        }
-        Cached entry{clip, convert(*clip), nullptr};
-        if (entry.pcm.empty()) {
-            return nullptr;
-        }
-        entry.chunk = Mix_QuickLoad_RAW(entry.pcm.data(), static_cast<Uint32>(entry.pcm.size()));
-        if (entry.chunk == nullptr) {
-            Log::warning(std::string("audio: cannot load clip ") + clip->name + ": " +
-                         Mix_GetError());
-            return nullptr;
-        }
-        Mix_Chunk* chunk = entry.chunk;
-        cache.emplace(clip.get(), std::move(entry));
-        return chunk;
-    }
-
-    // Mono float samples to whatever the device opened with.
-    std::vector<Uint8> convert(const AudioClip& clip) const {
-        SDL_AudioCVT cvt;
-        if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, clip.sampleRate, format,
-                              static_cast<Uint8>(channels), frequency) < 0) {
-            Log::warning(std::string("audio: cannot convert clip ") + clip.name + ": " +
-                         SDL_GetError());
-            return {};
-        }
-        std::vector<float> clamped(clip.samples.size());
-        std::transform(clip.samples.begin(), clip.samples.end(), clamped.begin(), [](float s) {
-            return std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
-        });
-        int inBytes = static_cast<int>(clamped.size() * sizeof(float));
-        std::vector<Uint8> pcm(static_cast<std::size_t>(inBytes) *
-                               static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
-        std::memcpy(pcm.data(), clamped.data(), static_cast<std::size_t>(inBytes));
-        cvt.buf = pcm.data();
-        cvt.len = inBytes;
-        cvt.len_cvt = inBytes;
-        if (cvt.needed != 0 && SDL_ConvertAudio(&cvt) != 0) {
-            Log::warning(std::string("audio: cannot convert clip ") + clip.name + ": " +
-                         SDL_GetError());
-            return {};
-        }
-        pcm.resize(static_cast<std::size_t>(cvt.len_cvt));
-        return pcm;
-    }
-
-    bool chunkPlaying(const Mix_Chunk* chunk) const {
-        for (int ch = 0; ch < kMixChannels; ++ch) {
-            if (Mix_Playing(ch) != 0 && Mix_GetChunk(ch) == chunk) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    // Lets go of chunks whose clip nobody else holds and that are silent.
-    void dropUnused() {
-        for (auto it = cache.begin(); it != cache.end();) {
-            if (it->second.clip.use_count() == 1 && !chunkPlaying(it->second.chunk)) {
-                Mix_FreeChunk(it->second.chunk);
-                it = cache.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
-
-    void start(int channel, Mix_Chunk* chunk, float volume, float gain, int loops) {
-        Channel& c = channelState[static_cast<std::size_t>(channel)];
-        c.volume = volume;
-        c.startedAt = ++plays;
-        Mix_Volume(channel, mixVolume(volume * gain));
-        if (Mix_PlayChannel(channel, chunk, loops) < 0) {
-            Log::debug(std::string("audio: cannot play: ") + Mix_GetError());
-        }
-    }
-
-    int mainChannel(AudioSourceId source) {
-        if (auto it = mainChannelOf.find(source); it != mainChannelOf.end()) {
-            return it->second;
-        }
-        int chosen = pickMainChannel();
-        AudioSourceId previous = channelState[static_cast<std::size_t>(chosen)].owner;
-        if (previous != 0) {
-            mainChannelOf.erase(previous);
-        }
-        channelState[static_cast<std::size_t>(chosen)].owner = source;
-        mainChannelOf[source] = chosen;
-        return chosen;
-    }
-
-    // A free main channel, else a silent one, else the one started longest ago.
-    int pickMainChannel() const {
-        int silent = -1;
-        int oldest = kFirstMainChannel;
-        for (int ch = kFirstMainChannel; ch < kFirstOneShotChannel; ++ch) {
-            const Channel& c = channelState[static_cast<std::size_t>(ch)];
-            if (c.owner == 0) {
-                return ch;
-            }
-            if (silent < 0 && Mix_Playing(ch) == 0) {
-                silent = ch;
-            }
-            if (c.startedAt < channelState[static_cast<std::size_t>(oldest)].startedAt) {
-                oldest = ch;
-            }
-        }
-        return silent >= 0 ? silent : oldest;
-    }
-
-    int oneShotChannel() const {
-        int ch = Mix_GroupAvailable(kOneShotGroup);
-        return ch >= 0 ? ch : Mix_GroupOldest(kOneShotGroup);
-    }
-
-    const int* findMain(AudioSourceId source) const {
-        auto it = mainChannelOf.find(source);
-        return it == mainChannelOf.end() ? nullptr : &it->second;
+    // SDL_mixer's last word on every buffer: it plays no channels of its own,
+    // so the buffer is silence, and the game's mix takes its place.
+    static void SDLCALL mix(void* self, Uint8* stream, int bytes) {
+        auto& impl = *static_cast<Impl*>(self);
+        std::lock_guard guard(impl.lock);
+        impl.mixer.render(reinterpret_cast<std::int16_t*>(stream),
+                          bytes / static_cast<int>(kOutputChannels * sizeof(std::int16_t)));
     }
 };
 
@@ -278,87 +127,62 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open() {
             return nullptr;
         }
     }
-    auto impl = std::make_unique<Impl>();
-    int frequency = 0;
-    Uint16 format = 0;
-    int channels = 0;
-    if (Mix_QuerySpec(&frequency, &format, &channels) != 0) {
-        impl->frequency = frequency;
-        impl->format = format;
-        impl->channels = channels;
-    }
-    Mix_AllocateChannels(kMixChannels);
-    Mix_ReserveChannels(kFirstOneShotChannel);
-    Mix_GroupChannels(kFirstOneShotChannel, kMixChannels - 1, kOneShotGroup);
-    return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(std::move(impl)));
+    return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(std::make_unique<Impl>()));
 }
 
 MixerAudioBackend::MixerAudioBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 MixerAudioBackend::~MixerAudioBackend() = default;
 
-void MixerAudioBackend::playOneShot(AudioSourceId, const AudioClipRef& clip, float volume) {
-    Mix_Chunk* chunk = impl_->chunkFor(clip);
-    if (chunk == nullptr) {
-        return;
-    }
-    impl_->start(impl_->oneShotChannel(), chunk, volume, impl_->effectsGain, 0);
+void MixerAudioBackend::playOneShot(AudioSourceId source, const AudioClipRef& clip, float volume) {
+    std::lock_guard guard(impl_->lock);
+    impl_->mixer.playOneShot(source, clip, volume);
 }
 
 void MixerAudioBackend::playMain(AudioSourceId source, const AudioClipRef& clip, float volume,
-                                 bool loop) {
-    Mix_Chunk* chunk = impl_->chunkFor(clip);
-    if (chunk == nullptr) {
-        return;
-    }
-    impl_->start(impl_->mainChannel(source), chunk, volume, impl_->effectsGain, loop ? -1 : 0);
+                                 bool loop, float musicUnder) {
+    std::lock_guard guard(impl_->lock);
+    impl_->mixer.playMain(source, clip, volume, loop, musicUnder);
 }
 
 void MixerAudioBackend::stopMain(AudioSourceId source) {
-    if (const int* ch = impl_->findMain(source)) {
-        Mix_HaltChannel(*ch);
-    }
+    std::lock_guard guard(impl_->lock);
+    impl_->mixer.stopMain(source);
 }
 
 bool MixerAudioBackend::isMainPlaying(AudioSourceId source) const {
-    const int* ch = impl_->findMain(source);
-    return ch != nullptr && Mix_Playing(*ch) != 0;
+    std::lock_guard guard(impl_->lock);
+    return impl_->mixer.isMainPlaying(source);
 }
 
 void MixerAudioBackend::releaseSource(AudioSourceId source) {
-    const int* ch = impl_->findMain(source);
-    if (ch == nullptr) {
-        return;
-    }
-    int channel = *ch;
-    Mix_HaltChannel(channel);
-    impl_->channelState[static_cast<std::size_t>(channel)].owner = 0;
-    impl_->mainChannelOf.erase(source);
+    stopMain(source);
 }
 
-void MixerAudioBackend::playMusic(const AudioClipRef& clip, bool loop) {
-    Mix_Chunk* chunk = impl_->chunkFor(clip);
-    if (chunk == nullptr) {
-        return;
+void MixerAudioBackend::playMusic(const SongRef& song) {
+    // Made before the lock: the sound thread need not wait for it.
+    auto tune = song ? std::make_unique<SongPlayer>(song) : nullptr;
+    std::lock_guard guard(impl_->lock);
+    if (tune) {
+        impl_->mixer.playMusic(std::move(tune));
+    } else {
+        impl_->mixer.stopMusic();
     }
-    impl_->start(kMusicChannel, chunk, 1.0f, impl_->musicGain, loop ? -1 : 0);
 }
 
 void MixerAudioBackend::stopMusic() {
-    Mix_HaltChannel(kMusicChannel);
+    std::lock_guard guard(impl_->lock);
+    impl_->mixer.stopMusic();
 }
 
 bool MixerAudioBackend::isMusicPlaying() const {
-    return Mix_Playing(kMusicChannel) != 0;
+    std::lock_guard guard(impl_->lock);
+    return impl_->mixer.isMusicPlaying();
 }
 
 void MixerAudioBackend::setGains(float effects, float music) {
-    impl_->effectsGain = effects;
-    impl_->musicGain = music;
-    for (int ch = 0; ch < kMixChannels; ++ch) {
-        float gain = ch == kMusicChannel ? music : effects;
-        Mix_Volume(ch, mixVolume(impl_->channelState[static_cast<std::size_t>(ch)].volume * gain));
-    }
+    std::lock_guard guard(impl_->lock);
+    impl_->mixer.setGains(effects, music);
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
-// The SDL2_mixer backend: 44100 Hz stereo, clips converted to mixer chunks
-// once and cached, a channel for the music, a dedicated channel per source
-// for its main clip and a free channel for every one-shot. SDL stays inside
-// the .cpp file.
+// The sound card's backend: SDL2_mixer opens the device (44100 Hz 16-bit
+// stereo, converted by SDL for whatever the card or the browser runs at) and
+// hands every buffer to the game's own mix (VoiceMixer) through its post-mix
+// hook. The sound thread renders while the game's calls wait on one lock.
+// SDL stays inside the .cpp file.
 #pragma once
 
 #include <memory>
@@ -20,12 +21,13 @@ class MixerAudioBackend : public AudioBackend {
     MixerAudioBackend& operator=(const MixerAudioBackend&) = delete;
 
     void playOneShot(AudioSourceId source, const AudioClipRef& clip, float volume) override;
-    void playMain(AudioSourceId source, const AudioClipRef& clip, float volume, bool loop) override;
+    void playMain(AudioSourceId source, const AudioClipRef& clip, float volume, bool loop,
+                  float musicUnder) override;
     void stopMain(AudioSourceId source) override;
     bool isMainPlaying(AudioSourceId source) const override;
     void releaseSource(AudioSourceId source) override;
 
-    void playMusic(const AudioClipRef& clip, bool loop) override;
+    void playMusic(const SongRef& song) override;
     void stopMusic() override;
     bool isMusicPlaying() const override;
 

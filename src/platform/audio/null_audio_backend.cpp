@@ -14,7 +14,8 @@ bool NullAudioBackend::sounding(const Playing& p) {
 
 void NullAudioBackend::playOneShot(AudioSourceId, const AudioClipRef&, float) {}
 
-void NullAudioBackend::playMain(AudioSourceId source, const AudioClipRef& clip, float, bool loop) {
+void NullAudioBackend::playMain(AudioSourceId source, const AudioClipRef& clip, float, bool loop,
+                                float) {
     main_[source] = Playing{clip, Time::realtimeSinceStartup(), loop};
 }
 
@@ -31,16 +32,16 @@ void NullAudioBackend::releaseSource(AudioSourceId source) {
     main_.erase(source);
 }
 
-void NullAudioBackend::playMusic(const AudioClipRef& clip, bool loop) {
-    music_ = Playing{clip, Time::realtimeSinceStartup(), loop};
+void NullAudioBackend::playMusic(const SongRef& song) {
+    music_ = song != nullptr;
 }
 
 void NullAudioBackend::stopMusic() {
-    music_.reset();
+    music_ = false;
 }
 
 bool NullAudioBackend::isMusicPlaying() const {
-    return music_.has_value() && sounding(*music_);
+    return music_;
 }
 
 void NullAudioBackend::setGains(float, float) {}

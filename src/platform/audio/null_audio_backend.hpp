@@ -1,9 +1,8 @@
-// The silent backend of headless runs and tests: it plays nothing but keeps
-// track of what would be sounding, by the real-time clock, so a source can
-// tell whether its main clip is still playing.
+// The silent backend of headless runs and tests: it plays nothing and makes
+// nothing, but keeps track of what would be sounding, by the real-time
+// clock, so a source can tell whether its main clip is still playing.
 #pragma once
 
-#include <optional>
 #include <unordered_map>
 
 #include "platform/audio/audio_backend.hpp"
@@ -13,12 +12,13 @@ namespace engine {
 class NullAudioBackend : public AudioBackend {
   public:
     void playOneShot(AudioSourceId source, const AudioClipRef& clip, float volume) override;
-    void playMain(AudioSourceId source, const AudioClipRef& clip, float volume, bool loop) override;
+    void playMain(AudioSourceId source, const AudioClipRef& clip, float volume, bool loop,
+                  float musicUnder) override;
     void stopMain(AudioSourceId source) override;
     bool isMainPlaying(AudioSourceId source) const override;
     void releaseSource(AudioSourceId source) override;
 
-    void playMusic(const AudioClipRef& clip, bool loop) override;
+    void playMusic(const SongRef& song) override;
     void stopMusic() override;
     bool isMusicPlaying() const override;
 
@@ -33,7 +33,7 @@ class NullAudioBackend : public AudioBackend {
     static bool sounding(const Playing& p);
 
     std::unordered_map<AudioSourceId, Playing> main_;
-    std::optional<Playing> music_;
+    bool music_ = false;
 };
 
 }  // namespace engine

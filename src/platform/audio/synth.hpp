@@ -70,8 +70,10 @@ class Synth {
     static Samples normalized(Samples samples, float peak);
     static float peak(const Samples& samples);
 
-    // Held in -1..1 (non-finite samples become 0) and wrapped as a clip.
-    static AudioClipRef clip(std::string name, Samples samples);
+    // Held in -1..1 (non-finite samples become 0) and wrapped as a clip, of
+    // which `maxVoices` one-shots may sound at once.
+    static AudioClipRef clip(std::string name, Samples samples,
+                             int maxVoices = AudioClip::kDefaultVoices);
 };
 
 }  // namespace engine

@@ -29,18 +29,18 @@ class Quiet {
           renderer_(engine.renderer()),
           source_(engine.inputSource()),
           tape_(engine.tape()),
-          silenced_(AudioDevice::effectsSilenced()),
+          held_(AudioDevice::soundsHeld()),
           logLevel_(Log::level()) {
         engine.setRenderer(nullptr);
         engine.setTape(nullptr);
-        AudioDevice::setEffectsSilenced(true);
+        AudioDevice::holdSounds(true);
         Log::setLevel(LogLevel::Off);
         runningFlag() = true;
     }
     ~Quiet() {
         runningFlag() = false;
         Log::setLevel(logLevel_);
-        AudioDevice::setEffectsSilenced(silenced_);
+        AudioDevice::holdSounds(held_);
         engine_.setTape(tape_);
         engine_.setInputSource(source_);
         engine_.setRenderer(renderer_);
@@ -53,7 +53,7 @@ class Quiet {
     FrameRenderer* renderer_;
     InputSource* source_;
     InputTape* tape_;
-    bool silenced_;
+    bool held_;
     LogLevel logLevel_;
 };
 

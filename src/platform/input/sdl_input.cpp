@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -119,9 +123,23 @@ bool push(SDL_Event& e) {
     return SDL_PushEvent(&e) == 1;
 }
 
+#ifdef __EMSCRIPTEN__
+// A browser whose main pointer is a finger: a phone's or a tablet's.
+// (No "===" in here: clang-format would split it.)
+EM_JS(int, touchScreenFirst, (),
+      { return window.matchMedia && window.matchMedia("(pointer: coarse)").matches ? 1 : 0; });
+#else
+int touchScreenFirst() {
+    return 0;
+}
+#endif
+
 }  // namespace
 
 SdlInput::SdlInput() {
+    if (touchScreenFirst() != 0) {
+        lastDevice_ = InputDevice::Touch;
+    }
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
         error_ = std::string("could not start SDL's event system: ") + SDL_GetError();
         return;
@@ -156,6 +174,17 @@ int SdlInput::takeFullscreenToggles() {
     return n;
 }
 
+bool SdlInput::PressTrack::next(bool held) {
+    if (shown) {
+        // A press that came after the one shown waits for a frame at rest.
+        shown = held && waiting == 0;
+    } else if (waiting > 0 || held) {
+        shown = true;
+        waiting = std::max(waiting - 1, 0);
+    }
+    return shown;
+}
+
 void SdlInput::poll(InputFrame& frame) {
     if (eventsStarted_) {
         SDL_Event e;
@@ -163,14 +192,13 @@ void SdlInput::poll(InputFrame& frame) {
             handle(e);
         }
     }
-    int dx = 0;
-    int dy = 0;
-    for (const auto& [source, d] : directions_) {
-        dx += d.dx;
-        dy += d.dy;
+    int shown[4] = {};
+    for (int d = 0; d < 4; ++d) {
+        DirectionTrack& t = directionTracks_[d];
+        shown[d] = t.track.next(!t.holders.empty()) ? 1 : 0;
     }
-    frame.axes["Horizontal"] = static_cast<float>(std::clamp(dx, -1, 1));
-    frame.axes["Vertical"] = static_cast<float>(std::clamp(dy, -1, 1));
+    frame.axes["Horizontal"] = static_cast<float>(shown[kRight] - shown[kLeft]);
+    frame.axes["Vertical"] = static_cast<float>(shown[kUp] - shown[kDown]);
     for (auto& [name, track] : buttons_) {
         ButtonState& b = frame.buttons[name];
         b.held = !track.holders.empty();
@@ -178,16 +206,34 @@ void SdlInput::poll(InputFrame& frame) {
         b.up = track.upSincePoll;
         track.downSincePoll = track.upSincePoll = false;
     }
+    const bool pointerWasShown = pointerTrack_.shown;
+    const bool pointerShown = pointerTrack_.next(pointer_.held);
     frame.pointer = pointer_;
-    frame.pointer.down = pointerDownSincePoll_;
-    frame.pointer.up = pointerUpSincePoll_;
-    pointerDownSincePoll_ = pointerUpSincePoll_ = false;
+    frame.pointer.held = pointerShown;
+    frame.pointer.down = pointerShown && !pointerWasShown;
+    frame.pointer.up = !pointerShown && pointerWasShown;
     frame.lastDevice = lastDevice_;
     frame.touches.clear();
     for (auto it = otherFingers_.begin(); it != otherFingers_.end();) {
-        frame.touches.push_back({it->first, it->second});
-        it->second.down = it->second.up = false;
-        it = it->second.held ? std::next(it) : otherFingers_.erase(it);
+        FingerTrack& finger = it->second;
+        if (finger.cancelled) {
+            PointerState s = finger.state;
+            s.held = s.down = s.up = false;
+            frame.touches.push_back({it->first, s});
+            it = otherFingers_.erase(it);
+            continue;
+        }
+        const bool was = finger.track.shown;
+        const bool now = finger.track.next(finger.state.held);
+        if (now || was) {
+            PointerState s = finger.state;
+            s.held = now;
+            s.down = now && !was;
+            s.up = !now && was;
+            frame.touches.push_back({it->first, s});
+        }
+        const bool gone = !now && !finger.state.held && finger.track.waiting == 0;
+        it = gone ? otherFingers_.erase(it) : std::next(it);
     }
     frame.quitRequested = frame.quitRequested || quitSincePoll_;
     frame.focusLost = frame.focusLost || focusLostSincePoll_;
@@ -202,8 +248,10 @@ void SdlInput::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 focusLostSincePoll_ = true;
-                // Keys let go while another window has focus never send their release here.
+                // Keys let go while another window has focus never send their release here,
+                // nor do a mouse button or fingers.
                 releaseSources("k");
+                releaseTouches();
             }
             break;
         case SDL_KEYDOWN:
@@ -239,6 +287,9 @@ void SdlInput::handle(const SDL_Event& e) {
             break;
         }
         case SDL_CONTROLLERAXISMOTION:
+            if (stickStep(e.caxis.value) != 0) {
+                lastDevice_ = InputDevice::Keys;
+            }
             handleControllerAxis(e.caxis.which, e.caxis.axis, e.caxis.value);
             break;
         case SDL_MOUSEMOTION:
@@ -367,6 +418,10 @@ void SdlInput::setHeld(const std::string& button, const Source& source, bool hel
 }
 
 void SdlInput::setDirection(const Source& source, int dx, int dy) {
+    holdDirection(kLeft, source, dx < 0);
+    holdDirection(kRight, source, dx > 0);
+    holdDirection(kUp, source, dy > 0);
+    holdDirection(kDown, source, dy < 0);
     if (dx == 0 && dy == 0) {
         directions_.erase(source);
         return;
@@ -374,10 +429,25 @@ void SdlInput::setDirection(const Source& source, int dx, int dy) {
     directions_[source] = {dx, dy};
 }
 
+void SdlInput::holdDirection(int direction, const Source& source, bool held) {
+    DirectionTrack& t = directionTracks_[direction];
+    if (!held) {
+        t.holders.erase(source);
+        return;
+    }
+    const bool wasHeld = !t.holders.empty();
+    if (t.holders.insert(source).second && !wasHeld) {
+        t.track.pressed();
+    }
+}
+
 void SdlInput::releaseSources(std::string_view prefix) {
+    const auto fromPrefix = [prefix](std::string_view source) {
+        return source.starts_with(prefix);
+    };
     for (auto& [name, track] : buttons_) {
         for (auto it = track.holders.begin(); it != track.holders.end();) {
-            if (std::string_view(*it).starts_with(prefix)) {
+            if (fromPrefix(*it)) {
                 it = track.holders.erase(it);
                 if (track.holders.empty()) {
                     track.upSincePoll = true;
@@ -387,13 +457,26 @@ void SdlInput::releaseSources(std::string_view prefix) {
             }
         }
     }
-    std::erase_if(directions_, [prefix](const auto& kv) {
-        return std::string_view(kv.first).starts_with(prefix);
-    });
+    std::erase_if(directions_, [&fromPrefix](const auto& kv) { return fromPrefix(kv.first); });
+    for (DirectionTrack& t : directionTracks_) {
+        std::erase_if(t.holders, fromPrefix);
+    }
 }
 
 Vec2 SdlInput::mapWindowPoint(Vec2 p) const {
     return toCanvas_ ? toCanvas_(p) : p;
+}
+
+void SdlInput::releaseTouches() {
+    // Not held, yet not released this frame: a held button lets go unclicked.
+    pointer_.held = false;
+    pointerTrack_ = PressTrack{};
+    fingerActive_ = false;
+    for (auto& [id, finger] : otherFingers_) {
+        finger.state.held = false;
+        finger.track = PressTrack{};
+        finger.cancelled = true;
+    }
 }
 
 void SdlInput::setPointer(Vec2 canvas, bool pressed, bool released) {
@@ -401,11 +484,10 @@ void SdlInput::setPointer(Vec2 canvas, bool pressed, bool released) {
     pointer_.present = true;
     if (pressed && !pointer_.held) {
         pointer_.held = true;
-        pointerDownSincePoll_ = true;
+        pointerTrack_.pressed();
     }
-    if (released && pointer_.held) {
+    if (released) {
         pointer_.held = false;
-        pointerUpSincePoll_ = true;
     }
 }
 
@@ -495,20 +577,22 @@ bool SdlInput::pushQuit() {
 
 void SdlInput::handleOtherFinger(long long id, Vec2 canvas, std::uint32_t type) {
     if (type == SDL_FINGERDOWN) {
-        PointerState& t = otherFingers_[id];
-        t.position = canvas;
-        t.present = t.held = t.down = true;
-        t.up = false;
+        FingerTrack& finger = otherFingers_[id];
+        finger.state.position = canvas;
+        finger.state.present = true;
+        if (!finger.state.held) {
+            finger.state.held = true;
+            finger.track.pressed();
+        }
         return;
     }
     auto it = otherFingers_.find(id);
     if (it == otherFingers_.end()) {
         return;  // it went down while it was the pointer
     }
-    it->second.position = canvas;
+    it->second.state.position = canvas;
     if (type == SDL_FINGERUP) {
-        it->second.held = false;
-        it->second.up = true;
+        it->second.state.held = false;
     }
 }
 

@@ -9,10 +9,15 @@
 //   pointer                    mouse and the first finger, in canvas pixels
 //
 // A button pressed and released between two polls still reads as down in
-// that frame. Controllers can come and go while the game runs. F11 and
+// that frame. A direction, the pointer and every finger do the same: a press
+// shorter than a frame reads as held in the frame it falls in and as let go
+// in the next, and presses that come faster than frames wait their turn with
+// a frame at rest between them, so every tap is one jump or one step of the
+// highlight. Controllers can come and go while the game runs. F11 and
 // Alt+Enter are kept for the window (fullscreen), not passed on as "Submit".
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -32,6 +37,9 @@ class SdlInput : public InputSource {
   public:
     // Fraction of a stick's full deflection below which it counts as centred.
     static constexpr float kStickDeadZone = 0.35f;
+    // Presses of one direction (or of the pointer) that may wait for their
+    // frames; more in one burst than anyone can tap are dropped.
+    static constexpr int kMostWaitingPresses = 16;
 
     // Starts SDL's event and game-controller subsystems; with no controller
     // support the keyboard, mouse and touch still work.
@@ -52,9 +60,16 @@ class SdlInput : public InputSource {
     }
     // Window size in window coordinates, for touches (SDL gives them as fractions of the window).
     void setWindowSize(std::function<Vec2()> windowSize) { windowSize_ = std::move(windowSize); }
+    // Lets go of the pointer and every finger where they are, without a
+    // click: the system took the touches over (a cancelled touch). Losing the
+    // window's focus does the same.
+    void releaseTouches();
     // Fullscreen key presses since the last call.
     int takeFullscreenToggles();
     int controllerCount() const { return static_cast<int>(controllers_.size()); }
+    // The kind of control used last; before any, the screen's own kind (a
+    // phone's or a tablet's browser: touch).
+    InputDevice lastDevice() const { return lastDevice_; }
 
     // --- synthetic events, as SDL would deliver them (tests, demos) ---
     // SDL key names: "Left", "W", "Return", "Space", "Escape", "Backspace", "Select", "AC Back" ...
@@ -82,6 +97,7 @@ class SdlInput : public InputSource {
     void closeController(int instance);
     void setHeld(const std::string& button, const Source& source, bool held);
     void setDirection(const Source& source, int dx, int dy);
+    void holdDirection(int direction, const Source& source, bool held);
     void releaseSources(std::string_view prefix);
     Vec2 mapWindowPoint(Vec2 p) const;
     void setPointer(Vec2 canvas, bool pressed, bool released);
@@ -96,26 +112,50 @@ class SdlInput : public InputSource {
         int dx = 0;
         int dy = 0;  // +1 up
     };
+    // Something that is held and let go (a direction, the pointer, a finger),
+    // as the polls show it: each press is shown for at least one frame, its
+    // release in a later one.
+    struct PressTrack {
+        int waiting = 0;     // presses not shown yet
+        bool shown = false;  // held in the last poll
+        void pressed() { waiting = std::min(waiting + 1, kMostWaitingPresses); }
+        // Whether the next poll shows it held, given whether it is held now.
+        bool next(bool held);
+    };
+    struct DirectionTrack {
+        std::set<Source> holders;
+        PressTrack track;
+    };
+    struct FingerTrack {
+        PointerState state;  // as the last poll showed it; `held` as it is now
+        PressTrack track;
+        // Let go without lifting (cancelled, or the focus lost): shown once so, then gone.
+        bool cancelled = false;
+    };
+    static constexpr int kLeft = 0;
+    static constexpr int kRight = 1;
+    static constexpr int kUp = 2;
+    static constexpr int kDown = 3;
 
     bool eventsStarted_ = false;
     bool controllersStarted_ = false;
     std::string error_;
     std::map<int, _SDL_GameController*> controllers_;  // by instance id
     std::map<std::string, ButtonTrack, std::less<>> buttons_;
-    std::map<Source, Direction> directions_;
+    std::map<Source, Direction> directions_;  // what each source holds
+    DirectionTrack directionTracks_[4];
     std::function<Vec2(Vec2)> toCanvas_;
     std::function<Vec2()> windowSize_;
     int fullscreenToggles_ = 0;
     bool quitSincePoll_ = false;
     bool focusLostSincePoll_ = false;
-    PointerState pointer_;
+    PointerState pointer_;  // `held` as it is now
+    PressTrack pointerTrack_;
     InputDevice lastDevice_ = InputDevice::Keys;
-    bool pointerDownSincePoll_ = false;
-    bool pointerUpSincePoll_ = false;
     long long activeFinger_ = -1;
     bool fingerActive_ = false;
     // The fingers besides the one that points, by SDL's finger id.
-    std::map<long long, PointerState> otherFingers_;
+    std::map<long long, FingerTrack> otherFingers_;
 };
 
 }  // namespace engine

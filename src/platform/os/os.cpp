@@ -61,6 +61,21 @@ bool systemOpen(const std::string& url) {
     openInNewTab(url.c_str());
     return true;  // with noopener the browser does not say whether it opened
 }
+
+// The page's start screen over the game (web/velmora_page.js), whose Play
+// calls back; the game's frames wait meanwhile. The pause holds the program
+// alive: the loop it stops would otherwise end the program with it.
+EM_JS(void, leaveForThePage, (), {
+    if (!Module.leaveGame) {
+        return;
+    }
+    runtimeKeepalivePush();
+    Module.pauseMainLoop();
+    Module.leaveGame(function() {
+        Module.resumeMainLoop();
+        runtimeKeepalivePop();
+    });
+});
 #else
 bool systemOpen(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) {
@@ -157,8 +172,13 @@ bool Os::canQuit() {
 }
 
 void Os::quit() {
+#ifdef __EMSCRIPTEN__
+    Log::info("leaving for the page");
+    leaveForThePage();
+#else
     Log::info("quit requested");
     quitFlag() = true;
+#endif
 }
 
 bool Os::quitRequested() {

@@ -39,6 +39,8 @@ class Os {
     // and a quit of its own would leave a dead page behind (a browser).
     static bool canQuit();
     // Asks the app to end after this frame; every save is already on disk.
+    // On a page it steps aside instead: the page shows its start screen over
+    // the game, which waits behind it until the player comes back.
     static void quit();
     static bool quitRequested();
     static void clearQuitRequest();

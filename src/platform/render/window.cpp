@@ -2,7 +2,14 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
+
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 
 #include "platform/render/canvas_viewport.hpp"
 #include "platform/render/sdl_painter.hpp"
@@ -22,6 +29,9 @@ struct Window::Impl {
     // or every texture (the device itself was reset).
     std::atomic<bool> targetsLost{false};
     std::atomic<bool> deviceLost{false};
+    int resolutionLimit = 0;  // the game area's height in drawn pixels; 0: the screen's own
+
+    void fitCanvasToPage();
 
     static int watch(void* self, SDL_Event* event) {
         auto* impl = static_cast<Impl*>(self);
@@ -73,7 +83,122 @@ bool invisibleDriver(const char* driver) {
     return d == "offscreen" || d == "dummy";
 }
 
+// The height of the 16:9 game area in a rectangle of that size.
+double gameAreaHeight(double width, double height) {
+    return std::min(width * 9.0 / 16.0, height);
+}
+
+// The page's room for the canvas in CSS pixels, and the screen's pixels per
+// CSS pixel; none outside a browser.
+struct PageSize {
+    double width = 0.0;
+    double height = 0.0;
+    double density = 1.0;
+};
+
+PageSize pageSize() {
+    PageSize p;
+#ifdef __EMSCRIPTEN__
+    emscripten_get_element_css_size("#canvas", &p.width, &p.height);
+    p.density = std::max(0.25, emscripten_get_device_pixel_ratio());
+#endif
+    return p;
+}
+
+#ifdef __EMSCRIPTEN__
+// Whether the browser draws WebGL on the processor (SwiftShader, llvmpipe):
+// a machine without a graphics card, or with one the browser will not use.
+// clang-format off
+EM_JS(int, webglOnProcessor, (), {
+    try {
+        var gl = document.createElement("canvas").getContext("webgl");
+        if (!gl) {
+            return 0;
+        }
+        var info = gl.getExtension("WEBGL_debug_renderer_info");
+        var name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
+        var lose = gl.getExtension("WEBGL_lose_context");
+        if (lose) {
+            lose.loseContext();
+        }
+        var soft = ["SwiftShader", "llvmpipe", "softpipe", "Software"];
+        for (var i = 0; i < soft.length; i++) {
+            if (name.indexOf(soft[i]) >= 0) {
+                return 1;
+            }
+        }
+        return 0;
+    } catch (e) {
+        return 0;
+    }
+});
+// The canvas SDL's software renderer shows its pictures in: opaque, so the
+// browser does not blend it over the page (on the processor, the most of
+// what showing it costs). Asked for first, this is the canvas's for good.
+EM_JS(void, makeOpaqueCanvas, (), {
+    Module["canvas"].getContext("2d", {alpha: false});
+});
+// clang-format on
+#endif
+
+// The renderer: the graphics card's, else SDL's own in software. In a browser
+// whose WebGL runs on the processor, SDL's software renderer comes first: it
+// draws in the game's own thread, which has time to spare, and the browser
+// only shows the finished picture, instead of pushing every pixel of every
+// layer through an emulated graphics card in its other processes.
+SDL_Renderer* createRenderer(SDL_Window* window) {
+#ifdef __EMSCRIPTEN__
+    if (!hasEnv("SDL_RENDER_DRIVER") && webglOnProcessor() != 0) {
+        makeOpaqueCanvas();
+        if (SDL_Renderer* r = SDL_CreateRenderer(
+                window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE)) {
+            Log::info("the browser's WebGL runs on the processor: drawing in software");
+            return r;
+        }
+    }
+#endif
+    // The loop paces itself, so vertical sync stays off.
+    SDL_Renderer* r =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (r == nullptr) {
+        Log::warning(std::string("no accelerated renderer, drawing in software: ") +
+                     SDL_GetError());
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    return r;
+}
+
 }  // namespace
+
+// In a browser the canvas's pixels are the game's to choose; the page's style
+// stretches it over the page. At the page's shape, so the stretch is even, and
+// with as many pixels as the limit lets the game area have. SDL puts the
+// screen's pixels back when the page is resized or turned, so this runs every
+// frame; while SDL's own fullscreen shows, SDL sizes the canvas.
+void Window::Impl::fitCanvasToPage() {
+#ifdef __EMSCRIPTEN__
+    if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0) {
+        return;
+    }
+    const PageSize page = pageSize();
+    if (page.width < 1.0 || page.height < 1.0) {
+        return;
+    }
+    const double width = page.width * page.density;
+    const double height = page.height * page.density;
+    const double full = gameAreaHeight(width, height);
+    const double ratio =
+        resolutionLimit > 0 && resolutionLimit < full ? resolutionLimit / full : 1.0;
+    const int w = std::max(1, static_cast<int>(std::lround(width * ratio)));
+    const int h = std::max(1, static_cast<int>(std::lround(height * ratio)));
+    int shownW = 0;
+    int shownH = 0;
+    SDL_GetWindowSize(window, &shownW, &shownH);
+    if (shownW != w || shownH != h) {
+        SDL_SetWindowSize(window, w, h);
+    }
+#endif
+}
 
 Window::OpenResult Window::open(const Settings& settings) {
     OpenResult result;
@@ -109,7 +234,15 @@ Window::OpenResult Window::open(const Settings& settings) {
         result.error = fontError;
         return result;
     }
+#ifdef __EMSCRIPTEN__
+    // The canvas's pixels are set by fitCanvasToPage, not by the screen's
+    // density. Nothing is drawn with depth: without a depth buffer the
+    // browser has one buffer fewer to clear and composite every frame.
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+#else
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     if (settings.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
@@ -120,14 +253,7 @@ Window::OpenResult Window::open(const Settings& settings) {
         return result;
     }
     SDL_SetWindowMinimumSize(impl->window, 320, 180);
-    // The loop paces itself, so vertical sync stays off.
-    impl->renderer =
-        SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (impl->renderer == nullptr) {
-        Log::warning(std::string("no accelerated renderer, drawing in software: ") +
-                     SDL_GetError());
-        impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
-    }
+    impl->renderer = createRenderer(impl->window);
     if (impl->renderer == nullptr) {
         result.error = std::string("could not create a renderer: ") + SDL_GetError();
         return result;
@@ -150,6 +276,7 @@ void Window::beginFrame() {
     // events. SDL moves its renderer's viewport only when it reports a size
     // change, so the viewport is set to the whole output here too; otherwise
     // the frame can be drawn for the old size, cropped and unscaled.
+    impl_->fitCanvasToPage();
     SDL_PumpEvents();
     SDL_RenderSetViewport(impl_->renderer, nullptr);
     // Pumping ran the event watch: textures lost since the last frame are made again.
@@ -208,6 +335,46 @@ Vec2 Window::size() const {
     int h = 0;
     SDL_GetWindowSize(impl_->window, &w, &h);
     return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void Window::limitResolution(int height) {
+    impl_->resolutionLimit = std::max(0, height);
+}
+
+bool Window::resolutionLimitable() const {
+#ifdef __EMSCRIPTEN__
+    return true;
+#else
+    return false;
+#endif
+}
+
+int Window::screenResolution() const {
+    const PageSize page = pageSize();
+    if (page.width >= 1.0 && page.height >= 1.0) {
+        return static_cast<int>(
+            std::lround(gameAreaHeight(page.width * page.density, page.height * page.density)));
+    }
+    const Vec2 output = outputSize();
+    return static_cast<int>(std::lround(gameAreaHeight(output.x, output.y)));
+}
+
+Vec2 Window::outputSize() const {
+    int w = 0;
+    int h = 0;
+    if (SDL_GetRendererOutputSize(impl_->renderer, &w, &h) != 0) {
+        return {};
+    }
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+float Window::canvasPixelInPoints() const {
+    const PageSize page = pageSize();
+    const Vec2 points = page.width >= 1.0 && page.height >= 1.0
+                            ? Vec2{static_cast<float>(page.width), static_cast<float>(page.height)}
+                            : size();
+    return static_cast<float>(gameAreaHeight(points.x, points.y)) /
+           static_cast<float>(kDefaultHeight);
 }
 
 Vec2 Window::windowToCanvas(Vec2 windowPoint) const {

@@ -51,6 +51,22 @@ class Window {
     void setFullscreen(bool on);
     void toggleFullscreen() { setFullscreen(!fullscreen()); }
 
+    // How many pixels the game draws (a browser page only): the canvas is
+    // given as many as a game area `height` pixels tall needs at the page's
+    // shape, and the page scales it to the screen. 0 draws at the screen's own
+    // pixels. Takes effect with the next beginFrame, and holds through
+    // resizes and turns of the screen. The desktop draws at the window's pixels.
+    void limitResolution(int height);
+    bool resolutionLimitable() const;
+    // The game area's height at the screen's own pixels.
+    int screenResolution() const;
+    // The drawn canvas in pixels (the renderer's output).
+    Vec2 outputSize() const;
+    // The size on screen of one pixel of the 1280x720 reference canvas, in
+    // the screen's layout units (CSS pixels in a browser, the window's points
+    // elsewhere): what a finger's width is measured in.
+    float canvasPixelInPoints() const;
+
     // A point in window coordinates (as mouse events give them) in canvas pixels.
     Vec2 windowToCanvas(Vec2 windowPoint) const;
     // The window's size in window coordinates.

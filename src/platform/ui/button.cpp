@@ -4,6 +4,7 @@
 
 #include "platform/engine/time.hpp"
 #include "platform/engine/transform.hpp"
+#include "platform/input/input.hpp"
 
 namespace engine {
 
@@ -35,6 +36,11 @@ Ref<Button>& lastFocus() {
     return f;
 }
 
+bool& focusMovedByKeys() {
+    static bool byKeys = true;
+    return byKeys;
+}
+
 }  // namespace
 
 Color Button::tint() const {
@@ -45,7 +51,31 @@ Color Button::tint() const {
     if (pressed_) {
         return pressedColor;
     }
-    return hovered_ ? hoverColor : normalColor;
+    return hovered_ && focusLook() != FocusLook::None ? hoverColor : normalColor;
+}
+
+Button::FocusLook Button::focusLook() {
+    if (Input::frame().lastDevice == InputDevice::Touch) {
+        return FocusLook::None;
+    }
+    return focusMovedByKeys() ? FocusLook::Ring : FocusLook::Tint;
+}
+
+void Button::setFocusMovedByKeys(bool byKeys) {
+    focusMovedByKeys() = byKeys;
+}
+
+void Button::resetFocusLook() {
+    focusMovedByKeys() = true;
+}
+
+bool Button::takesPresses() const {
+    return reacts() &&
+           Time::realtimeSinceStartup() - shownAt_ >= static_cast<double>(settleSeconds);
+}
+
+void Button::onEnable() {
+    shownAt_ = Time::realtimeSinceStartup();
 }
 
 void Button::onMessage(std::string_view name, const MessageValue& value) {

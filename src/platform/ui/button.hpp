@@ -5,8 +5,15 @@
 //
 // The hover look is the focus: one button at a time holds it, so a mouse and a
 // remote never light two buttons together. A button that takes it takes it
-// from the one that had it. The focused button is drawn with an outline and
-// a little larger, to be seen from across a room.
+// from the one that had it. How the focus shows follows what the player
+// uses: for keys, a remote or a controller the focused button is drawn with
+// an outline and a little larger, to be seen from across a room; a mouse
+// lights the button it points at without the ring; on a touch screen nothing
+// is lit, since a finger has no hover and a tap acts on what it presses.
+//
+// A button takes the player's presses (pointer and keys) only once it has
+// been shown for a moment, so that a double tap or a press meant for the
+// screen before does not land on what appears in its place.
 #pragma once
 
 #include <functional>
@@ -33,6 +40,21 @@ class Button final : public Component {
     Color focusColor = Color::hex(0xfff59d);
     Color focusEdgeColor = Color::hex(0x2a1640, 0.85f);
     float focusScale = 1.08f;
+    // Real time a button must have been shown before the player's presses
+    // reach it; the run's own controls take them at once (0).
+    static constexpr float kSettleSeconds = 0.3f;
+    float settleSeconds = kSettleSeconds;
+
+    enum class FocusLook {
+        Ring,  // keys, a remote, a controller: the ring and the larger size
+        Tint,  // a mouse: the hover colour only
+        None,  // a touch screen: nothing lit
+    };
+    static FocusLook focusLook();
+    // Who moved the focus last: keys (a remote, a controller) or a mouse.
+    static void setFocusMovedByKeys(bool byKeys);
+    // Keys lead again, as at start-up (tests, a fresh engine).
+    static void resetFocusLook();
 
     void addOnClick(Action a) { onClick_.push_back(std::move(a)); }
     // Pointer held down on the button, and let go (the on-screen slide button).
@@ -46,7 +68,11 @@ class Button final : public Component {
     // The colour the button's picture takes now.
     Color tint() const;
 
+    // Usable and shown for settleSeconds of real time: the player's presses reach it.
+    bool takesPresses() const;
+
     void onMessage(std::string_view name, const MessageValue& value) override;
+    void onEnable() override;
     // A button hidden while held lets go (the slide ends); it loses its hover look.
     void onDisable() override;
 
@@ -81,6 +107,7 @@ class Button final : public Component {
     std::vector<Action> onRelease_;
     bool hovered_ = false;
     bool pressed_ = false;
+    double shownAt_ = 0.0;           // real time
     std::optional<Vec3> shakeHome_;  // where the button stands when it is not shaking
 };
 

@@ -80,11 +80,13 @@ void UiEventSystem::update() {
     }
     followTouches();
     const PointerState& pointer = Input::pointer();
-    const bool chosen = pointerChosen(pointer);
-    Button* target =
-        pointer.present && chosen ? UiTree::buttonAt(scene(), pointer.position) : nullptr;
-    hover(target);
-    if (pointer.down && target != nullptr) {
+    const bool moved = pointerMoved(pointer);
+    noteWhoLeads(pointer, moved);
+    Button* target = pointer.present ? UiTree::buttonAt(scene(), pointer.position) : nullptr;
+    if (moved || pointer.down) {
+        hover(target);
+    }
+    if (pointer.down && target != nullptr && target->takesPresses()) {
         pressed_ = target;
         target->press();
     }
@@ -105,17 +107,27 @@ void UiEventSystem::update() {
     }
 }
 
-bool UiEventSystem::pointerChosen(const PointerState& pointer) {
-    if (!lookedAtPointer_) {
-        lookedAtPointer_ = true;
-        restingAt_ = pointer.position;
-        // A pointer that comes in later has moved to get there.
-        pointerMoved_ = !pointer.present;
+bool UiEventSystem::pointerMoved(const PointerState& pointer) {
+    const bool firstLook = !lookedAtPointer_;
+    const bool cameIn = pointer.present && !pointerWasPresent_;
+    const bool moved = pointer.present && !(pointer.position == lastPointer_);
+    lookedAtPointer_ = true;
+    pointerWasPresent_ = pointer.present;
+    lastPointer_ = pointer.position;
+    return !firstLook && (cameIn || moved);
+}
+
+void UiEventSystem::noteWhoLeads(const PointerState& pointer, bool moved) {
+    if (moved || pointer.down) {
+        Button::setFocusMovedByKeys(false);
+        return;
     }
-    if (!pointerMoved_) {
-        pointerMoved_ = pointer.down || !(pointer.position == restingAt_);
+    const bool keys = Input::getButtonDown("Submit") || Input::getButtonDown("Cancel") ||
+                      Input::getAxisRaw("Horizontal") != 0.0f ||
+                      Input::getAxisRaw("Vertical") != 0.0f;
+    if (keys) {
+        Button::setFocusMovedByKeys(true);
     }
-    return pointerMoved_;
 }
 
 void UiEventSystem::onDisable() {
@@ -147,7 +159,7 @@ void UiEventSystem::followTouches() {
         auto held = std::find_if(touchPresses_.begin(), touchPresses_.end(),
                                  [&t](const auto& press) { return press.first == t.id; });
         if (held == touchPresses_.end()) {
-            if (t.state.down && target != nullptr) {
+            if (t.state.down && target != nullptr && target->takesPresses()) {
                 touchPresses_.emplace_back(t.id, target);
                 target->press();
             }
@@ -180,11 +192,12 @@ void UiEventSystem::letGoOfTouches() {
 
 void UiEventSystem::hover(Button* target) {
     Button* previous = hovered_.get();
-    if (previous == target) {
+    // Over the same button it lights it again if the keys took the highlight meanwhile.
+    if (previous == target && (target == nullptr || target->hovered())) {
         return;
     }
     hovered_ = target;
-    if (previous != nullptr) {
+    if (previous != nullptr && previous != target) {
         previous->gameObject().sendMessage("OnHover", false);
     }
     if (target != nullptr) {

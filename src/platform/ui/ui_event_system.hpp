@@ -1,10 +1,17 @@
 // Turns the pointer into button notifications: "OnHover" true/false when the
 // pointer enters or leaves the top-most button under it, "OnClick" when it is
 // pressed and released on the same button, press/release for held buttons.
-// A pointer resting where it was when the interface came up (the mouse that
-// clicked the last screen's button) points at nothing the player chose: it
-// lights a button only once it moves or presses, so that it does not take
-// the highlight from the keys.
+// The pointer lights a button only in a frame in which it moves or presses:
+// one resting where it was when the interface came up (the mouse that
+// clicked the last screen's button), or where it was when the keys took the
+// highlight, or over a panel that opened under it, points at nothing the
+// player chose, so the keys and the remote keep the highlight until the
+// pointer moves again. A press reaches only a button that takes presses
+// (one shown for a moment, see Button), so a press that began before a
+// screen was shown never clicks on it.
+// It also tells the buttons how the focus is to show: keys (a direction,
+// "Submit", "Cancel") lead to the ring, a moving or pressing mouse to the
+// hover colour.
 // One per interface, on the canvas object; it serves every canvas of the
 // scene, and should a scene hold two, only one of them acts in a frame.
 // Other fingers on a touch screen press, hold and click buttons as well
@@ -45,8 +52,10 @@ class UiEventSystem : public Component {
 
   private:
     bool claimFrame() const;
-    // Whether the pointer has moved (or pressed) since the interface came up.
-    bool pointerChosen(const PointerState& pointer);
+    // Whether the pointer moved since the last frame; a pointer that comes in
+    // later has moved to get there, one there at the first look has not.
+    bool pointerMoved(const PointerState& pointer);
+    static void noteWhoLeads(const PointerState& pointer, bool moved);
     void hover(Button* target);
     void letGo();
     void followTouches();
@@ -57,8 +66,8 @@ class UiEventSystem : public Component {
     // The buttons other fingers hold, by finger.
     std::vector<std::pair<long long, Ref<Button>>> touchPresses_;
     bool lookedAtPointer_ = false;
-    bool pointerMoved_ = false;
-    Vec2 restingAt_;
+    bool pointerWasPresent_ = false;
+    Vec2 lastPointer_;
 };
 
 }  // namespace engine

@@ -198,10 +198,12 @@ Rect grown(Rect r, float by) {
     return {r.x - by, r.y - by, r.w + 2.0f * by, r.h + 2.0f * by};
 }
 
-// The focused button, if this object is one that can be used.
+// The focused button, if this object is one that can be used and the focus
+// is drawn as a ring (keys, a remote, a controller; not a mouse or a touch).
 const Button* focusedButton(const GameObject& object) {
     const Button* button = object.getComponent<Button>();
-    if (button == nullptr || !button->hovered() || !button->interactable || !button->enabled()) {
+    if (button == nullptr || !button->hovered() || !button->interactable || !button->enabled() ||
+        Button::focusLook() != Button::FocusLook::Ring) {
         return nullptr;
     }
     return button;

@@ -37,6 +37,15 @@ class UiTree {
     // The button the pointer reaches at `point` (canvas pixels): the top-most
     // interactable button there, unless a visible panel drawn above it covers it.
     static Button* buttonAt(const Scene& scene, Vec2 point);
+
+    // The least size (canvas pixels) a button answers the pointer over,
+    // centred on what it draws: a fingertip's room on a touch screen, 0 for
+    // a mouse. Where two such areas overlap, the nearer button has the point;
+    // a point on a drawn button is always that button's.
+    static void setLeastHitSize(Vec2 size);
+    static Vec2 leastHitSize();
+    // The area a button drawn as `drawn` answers over, before its neighbours take their share.
+    static Rect hitRect(const Rect& drawn);
 };
 
 template <class Fn>

@@ -24,6 +24,7 @@ class AdOverlayTest : public UiSceneTest {
         const Vec2 close = AdOverlay::closeButtonRect().center();
         under_ = &makeButton(canvas, "Under", {close.x - 640.0f, 360.0f - close.y}, {200, 200},
                              Color::white(), "", [this] { ++clicksUnder_; });
+        under_->settleSeconds = 0.0f;  // it has been up for long, as under an ad it would be
     }
     void showAd() {
         AdOverlay::show();
@@ -85,7 +86,8 @@ TEST_F(AdOverlayTest, InterfaceBelowGetsNothingWhileTheAdIsUp) {
 }
 
 TEST_F(AdOverlayTest, DrawsTheGamesCardOnlyWhileShown) {
-    AdOverlay::setCard({.title = "The Shop", .message = "Buy things", .pictureArt = ""});
+    AdOverlay::setCard(
+        {.title = "The Shop", .message = "Buy things", .pictureArt = "", .closeHint = {}});
     RecordingPainter painter;
     AdOverlay::draw(painter);
     EXPECT_TRUE(painter.vertices.empty());
@@ -96,6 +98,7 @@ TEST_F(AdOverlayTest, DrawsTheGamesCardOnlyWhileShown) {
     EXPECT_NE(painter.findText("The Shop"), nullptr);
     EXPECT_NE(painter.findText("Buy things"), nullptr);
     EXPECT_NE(painter.findText("Ad"), nullptr) << "players are told it is an advert";
+    EXPECT_NE(painter.findText("Enter or Esc to close"), nullptr) << "without a hint, the keys'";
     // The dim covers the whole canvas.
     float right = 0.0f;
     float bottom = 0.0f;
@@ -107,8 +110,27 @@ TEST_F(AdOverlayTest, DrawsTheGamesCardOnlyWhileShown) {
     EXPECT_GE(bottom, 720.0f);
 }
 
+// The game says how to close it on the device in use, asked for each frame.
+TEST_F(AdOverlayTest, TheCloseLineIsTheGamesForTheDeviceInUse) {
+    const char* hint = "Tap \u00d7 to close";
+    AdOverlay::setCard(
+        {.title = "The Shop", .message = "Buy things", .pictureArt = "", .closeHint = [&hint] {
+             return hint;
+         }});
+    AdOverlay::show();
+    RecordingPainter touch;
+    AdOverlay::draw(touch);
+    EXPECT_NE(touch.findText("Tap \u00d7 to close"), nullptr);
+    EXPECT_EQ(touch.findText("Enter or Esc to close"), nullptr);
+    hint = "OK or Back to close";
+    RecordingPainter remote;
+    AdOverlay::draw(remote);
+    EXPECT_NE(remote.findText("OK or Back to close"), nullptr);
+}
+
 TEST_F(AdOverlayTest, ThePictureIsTheCardsArtOnceTheGameHasRegisteredIt) {
-    AdOverlay::setCard({.title = "The Shop", .message = "Buy things", .pictureArt = "iconPrize"});
+    AdOverlay::setCard(
+        {.title = "The Shop", .message = "Buy things", .pictureArt = "iconPrize", .closeHint = {}});
     AdOverlay::show();
     RecordingPainter before;
     AdOverlay::draw(before);

@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -34,12 +36,13 @@ using engine::Synth;
 using engine::Waveform;
 
 using engine::test::beep;
+using engine::test::tinySong;
 
 using AudioDeviceTest = engine::test::AudioFixture;
 
 TEST_F(AudioDeviceTest, MusicGoesOnWhenTheSameTuneIsAskedForAgain) {
-    AudioClipRef menu = beep("MenuMusic", 8.0f);
-    AudioClipRef level = beep("LevelMusic", 8.0f);
+    engine::SongRef menu = tinySong("MenuMusic", 8.0);
+    engine::SongRef level = tinySong("LevelMusic", 8.0);
     AudioDevice::playMusic(menu);
     AudioDevice::playMusic(menu);
     EXPECT_EQ(played(PlayKind::Music), (std::vector<std::string>{"MenuMusic"}));
@@ -53,6 +56,51 @@ TEST_F(AudioDeviceTest, MusicGoesOnWhenTheSameTuneIsAskedForAgain) {
     AudioDevice::stopMusic();
     EXPECT_FALSE(AudioDevice::isMusicPlaying());
     EXPECT_EQ(AudioDevice::currentMusic(), "");
+}
+
+// Frames the game plays through unheard (a practice run brought back to a
+// checkpoint) start no sounds, and the music goes on.
+TEST_F(AudioDeviceTest, HeldSoundsAreNeitherPlayedNorKeptAndTheMusicGoesOn) {
+    AudioDevice::useOffline();
+    AudioDevice::playMusic(tinySong("MenuMusic", 4.0));
+    AudioDevice::holdSounds(true);
+    source_->playOneShot(beep("Coin", 0.2f));
+    source_->setClip(beep("Winner", 1.0f));
+    source_->play();
+    EXPECT_FALSE(source_->isPlaying());
+    std::vector<std::int16_t> held;
+    AudioDevice::renderOffline(held, 4410);
+    AudioDevice::holdSounds(false);
+    EXPECT_EQ(played(PlayKind::OneShot), std::vector<std::string>{});
+    EXPECT_EQ(played(PlayKind::Main), std::vector<std::string>{});
+    EXPECT_TRUE(AudioDevice::isMusicPlaying());
+
+    source_->playOneShot(beep("Coin", 0.2f));
+    EXPECT_EQ(played(PlayKind::OneShot), std::vector<std::string>{"Coin"});
+    AudioDevice::reset();
+    EXPECT_FALSE(AudioDevice::soundsHeld());
+}
+
+// The mix rendered into memory is the card's mix: what the sources play is
+// in it, as much as is asked for.
+TEST_F(AudioDeviceTest, TheOfflineMixRendersWhatIsPlayedAsFarAsAsked) {
+    std::vector<std::int16_t> out;
+    AudioDevice::renderOffline(out, 735);
+    EXPECT_TRUE(out.empty());  // not in use: nothing
+
+    AudioDevice::useOffline();
+    EXPECT_TRUE(AudioDevice::usingOffline());
+    AudioDevice::renderOffline(out, 735);
+    ASSERT_EQ(out.size(), 2u * 735);
+    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](std::int16_t s) { return s == 0; }));
+
+    source_->playOneShot(beep("Coin", 0.2f));
+    AudioDevice::renderOffline(out, 735);
+    ASSERT_EQ(out.size(), 4u * 735);
+    EXPECT_TRUE(std::any_of(out.begin() + 2 * 735, out.end(),
+                            [](std::int16_t s) { return std::abs(s) > 1000; }));
+    AudioDevice::useNull();
+    EXPECT_FALSE(AudioDevice::usingOffline());
 }
 
 TEST_F(AudioDeviceTest, MasterVolumesAreHeldInRange) {
@@ -159,7 +207,7 @@ TEST_F(AudioDeviceTest, MixerOpensOnAMachineWithoutASoundCard) {
     source_->play();
     source_->playOneShot(beep("Coin", 0.2f));
     EXPECT_TRUE(source_->isPlaying());
-    AudioDevice::playMusic(beep("MenuMusic", 2.0f));
+    AudioDevice::playMusic(tinySong("MenuMusic", 2.0));
     EXPECT_TRUE(AudioDevice::isMusicPlaying());
     AudioDevice::setEffectsMuted(true);
     source_->stop();

@@ -8,6 +8,7 @@
 
 #include "platform/audio/audio_device.hpp"
 #include "platform/audio/audio_source.hpp"
+#include "platform/audio/song.hpp"
 #include "platform/audio/synth.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
@@ -17,6 +18,19 @@ namespace engine::test {
 
 inline AudioClipRef beep(std::string name, float seconds) {
     return Synth::clip(std::move(name), Synth::tone(Waveform::Sine, 440.0f, seconds, 0.5f));
+}
+
+// A tune of `seconds`: a soft A4 on every half second.
+inline SongRef tinySong(std::string name, double seconds) {
+    return Song::compose(std::move(name), seconds, [seconds](Song& song) {
+        Instrument sine;
+        sine.wave = Waveform::Sine;
+        sine.level = 0.3f;
+        const int voice = song.addInstrument(sine);
+        for (double at = 0.0; at < seconds; at += 0.5) {
+            song.addNote(voice, at, 0.3, 440.0f);
+        }
+    });
 }
 
 class AudioFixture : public ::testing::Test {

@@ -166,7 +166,7 @@ TEST_F(SceneRewindTest, FramesPlayedAgainAreNeitherDrawnNorHeardNorLogged) {
     EXPECT_EQ(AudioDevice::history().size(), sounds);
     EXPECT_TRUE(logged.empty()) << logged.front();
     EXPECT_FALSE(FastForward::running());
-    EXPECT_FALSE(AudioDevice::effectsSilenced());
+    EXPECT_FALSE(AudioDevice::soundsHeld());
 
     play(10);
     EXPECT_GT(renderer.draws, draws);

@@ -6,6 +6,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -96,6 +97,125 @@ TEST_F(SdlInputTest, PressAndReleaseWithinOneFrameStillCountsAsDown) {
     EXPECT_TRUE(button("Submit").down);
     EXPECT_TRUE(button("Submit").up);
     EXPECT_FALSE(button("Submit").held);
+}
+
+// A press shorter than a frame, from every kind of control that moves the
+// character or the highlight: held in the frame it falls in, let go in the
+// next, and nothing after.
+struct TapCase {
+    const char* name;
+    void (*press)(bool down);
+    float horizontal;
+    float vertical;
+};
+
+void PrintTo(const TapCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+constexpr int kPad = 5;
+
+const TapCase kTaps[] = {
+    {"KeyUp", [](bool d) { SdlInput::pushKey("Up", d); }, 0, 1},
+    {"KeyW", [](bool d) { SdlInput::pushKey("W", d); }, 0, 1},
+    {"KeyDown", [](bool d) { SdlInput::pushKey("Down", d); }, 0, -1},
+    {"KeyLeft", [](bool d) { SdlInput::pushKey("Left", d); }, -1, 0},
+    {"KeyRight", [](bool d) { SdlInput::pushKey("Right", d); }, 1, 0},
+    {"PadUp", [](bool d) { SdlInput::pushControllerButton(kPad, "dpup", d); }, 0, 1},
+    {"PadLeft", [](bool d) { SdlInput::pushControllerButton(kPad, "dpleft", d); }, -1, 0},
+    {"StickDown", [](bool d) { SdlInput::pushControllerAxis(kPad, "lefty", d ? 1.0f : 0.0f); }, 0,
+     -1},
+    {"StickRight", [](bool d) { SdlInput::pushControllerAxis(kPad, "leftx", d ? 0.9f : 0.0f); }, 1,
+     0},
+};
+
+class SdlInputTaps : public SdlInputTest, public ::testing::WithParamInterface<TapCase> {};
+
+TEST_P(SdlInputTaps, APressShorterThanAFrameIsHeldForOneFrame) {
+    const TapCase& c = GetParam();
+    c.press(true);
+    c.press(false);
+    poll();
+    EXPECT_EQ(axis("Horizontal"), c.horizontal);
+    EXPECT_EQ(axis("Vertical"), c.vertical);
+    poll();
+    EXPECT_EQ(axis("Horizontal"), 0.0f);
+    EXPECT_EQ(axis("Vertical"), 0.0f);
+    poll();
+    EXPECT_EQ(axis("Horizontal"), 0.0f);
+    EXPECT_EQ(axis("Vertical"), 0.0f);
+}
+
+// Three taps between two polls are three presses, each with a frame at rest
+// before the next, so the character jumps three times and the highlight
+// takes three steps.
+TEST_P(SdlInputTaps, PressesFasterThanFramesEachGetAFrameAndARest) {
+    const TapCase& c = GetParam();
+    for (int i = 0; i < 3; ++i) {
+        c.press(true);
+        c.press(false);
+    }
+    std::vector<float> seen;
+    for (int i = 0; i < 7; ++i) {
+        poll();
+        seen.push_back(axis("Horizontal") + axis("Vertical"));
+    }
+    const float v = c.horizontal + c.vertical;
+    EXPECT_EQ(seen, (std::vector<float>{v, 0, v, 0, v, 0, 0}));
+}
+
+// Let go and pressed again between two polls, a held direction rests for a
+// frame, so the second press is a press of its own.
+TEST_P(SdlInputTaps, ReleasedAndPressedAgainWithinAFrameIsASecondPress) {
+    const TapCase& c = GetParam();
+    c.press(true);
+    poll();
+    poll();
+    c.press(false);
+    c.press(true);
+    poll();
+    EXPECT_EQ(axis("Horizontal") + axis("Vertical"), 0.0f);
+    poll();
+    EXPECT_EQ(axis("Horizontal") + axis("Vertical"), c.horizontal + c.vertical);
+    c.press(false);
+    poll();
+    EXPECT_EQ(axis("Horizontal") + axis("Vertical"), 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, SdlInputTaps, ::testing::ValuesIn(kTaps),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SdlInputTest, AMashBeyondAnyPlayersPaceIsCutShort) {
+    for (int i = 0; i < 3 * SdlInput::kMostWaitingPresses; ++i) {
+        SdlInput::pushKey("Down", true);
+        SdlInput::pushKey("Down", false);
+    }
+    int presses = 0;
+    for (int i = 0; i < 6 * SdlInput::kMostWaitingPresses; ++i) {
+        poll();
+        presses += axis("Vertical") != 0.0f;
+    }
+    EXPECT_EQ(presses, SdlInput::kMostWaitingPresses);
+}
+
+// Another finger's tap between two polls presses in one frame and lifts,
+// with its click, in the next.
+TEST_F(SdlInputTest, AShortTapOfAnotherFingerIsHeldForOneFrame) {
+    SdlInput::pushFinger(1, {0.1f, 0.8f}, true);
+    poll();
+    SdlInput::pushFinger(2, {0.9f, 0.8f}, true);
+    SdlInput::pushFinger(2, {0.9f, 0.8f}, false);
+    poll();
+    ASSERT_EQ(frame.touches.size(), 1u);
+    EXPECT_TRUE(frame.touches[0].state.down);
+    EXPECT_TRUE(frame.touches[0].state.held);
+    EXPECT_FALSE(frame.touches[0].state.up);
+    poll();
+    ASSERT_EQ(frame.touches.size(), 1u);
+    EXPECT_TRUE(frame.touches[0].state.up);
+    EXPECT_FALSE(frame.touches[0].state.held);
+    poll();
+    EXPECT_TRUE(frame.touches.empty());
 }
 
 TEST_F(SdlInputTest, TwoKeysOnOneButtonGoDownOnceAndUpWithTheLast) {
@@ -278,12 +398,17 @@ TEST_F(SdlInputTest, MouseAndTouchMoveThePointerInCanvasPixels) {
     EXPECT_EQ(frame.pointer.position, (Vec2{100, 50}));
     EXPECT_FALSE(frame.pointer.held);
 
+    // A click between two polls is held in the first and let go in the next.
     SdlInput::pushMouseButton({400, 400}, true);
     SdlInput::pushMouseButton({400, 400}, false);
     poll();
     EXPECT_TRUE(frame.pointer.down);
-    EXPECT_TRUE(frame.pointer.up);
+    EXPECT_TRUE(frame.pointer.held);
+    EXPECT_FALSE(frame.pointer.up);
     EXPECT_EQ(frame.pointer.position, (Vec2{200, 200}));
+    poll();
+    EXPECT_TRUE(frame.pointer.up);
+    EXPECT_FALSE(frame.pointer.held);
 
     SdlInput::pushFinger(1, {0.5f, 0.25f}, true);
     SdlInput::pushFinger(2, {0.9f, 0.9f}, true);  // a second finger does not take over
@@ -337,6 +462,46 @@ TEST_F(SdlInputTest, WindowCloseAndFocusLossReachTheFrame) {
     EXPECT_TRUE(frame.quitRequested);
     poll();
     EXPECT_FALSE(frame.quitRequested);
+}
+
+// A cancelled touch (the system took it over), the window's focus lost or
+// the page hidden: the pointer's finger and every other one let go where they
+// are, not lifted (nothing under them is clicked), and their late lifts are
+// nobody's.
+TEST_F(SdlInputTest, CancelledTouchesAndLostFocusLetGoOfEveryFingerWithoutLifting) {
+    for (bool byFocus : {false, true}) {
+        SCOPED_TRACE(byFocus ? "focus lost" : "touches cancelled");
+        input.setWindowSize([] { return Vec2{1280, 720}; });
+        SdlInput::pushFinger(1, {0.1f, 0.8f}, true);  // holds the slide
+        SdlInput::pushFinger(2, {0.9f, 0.8f}, true);  // holds the jump
+        poll();
+        ASSERT_TRUE(frame.pointer.held);
+        ASSERT_EQ(frame.touches.size(), 1u);
+        if (byFocus) {
+            SdlInput::pushFocusLost();
+        } else {
+            input.releaseTouches();
+        }
+        poll();
+        EXPECT_FALSE(frame.pointer.held);
+        EXPECT_FALSE(frame.pointer.up) << "released, not lifted";
+        ASSERT_EQ(frame.touches.size(), 1u);
+        EXPECT_FALSE(frame.touches[0].state.held);
+        EXPECT_FALSE(frame.touches[0].state.up);
+        // The browser's own lifts of the cancelled fingers come after.
+        SdlInput::pushFinger(1, {0.1f, 0.8f}, false);
+        SdlInput::pushFinger(2, {0.9f, 0.8f}, false);
+        poll();
+        EXPECT_FALSE(frame.pointer.up);
+        EXPECT_TRUE(frame.touches.empty());
+        // A new touch points again.
+        SdlInput::pushFinger(3, {0.5f, 0.5f}, true);
+        poll();
+        EXPECT_TRUE(frame.pointer.down);
+        SdlInput::pushFinger(3, {0.5f, 0.5f}, false);
+        poll();
+        poll();
+    }
 }
 
 TEST_F(SdlInputTest, UnknownNamesAreRefused) {

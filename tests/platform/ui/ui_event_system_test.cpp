@@ -29,6 +29,14 @@ class UiEventSystemTest : public UiSceneTest {
         logB_ = &b_->gameObject().addComponent<MessageLog>();
         a_->addOnPress([this] { ++pressesA_; });
         a_->addOnRelease([this] { ++releasesA_; });
+        settled(*a_);
+        settled(*b_);
+    }
+    // The pointer's rules, on buttons that take presses at once: the moment a
+    // button waits before it takes them has tests of its own.
+    static Button& settled(Button& b) {
+        b.settleSeconds = 0.0f;
+        return b;
     }
     // Down on `from`, (held) over `over`, up at `over`.
     void clickGesture(Vec2 from, Vec2 over) {
@@ -85,6 +93,64 @@ TEST_F(UiEventSystemTest, APointerThatComesInLaterLightsAtOnce) {
     EXPECT_TRUE(b_->hovered());
 }
 
+// Keys took the highlight from the button the mouse lit: the mouse resting
+// there does not take it back, however long it rests; only a move does.
+TEST_F(UiEventSystemTest, APointerAtRestNeverTakesTheHighlightBackFromTheKeys) {
+    pointerFrame(kOnNothing, false);
+    pointerFrame(kOnA, false);
+    ASSERT_TRUE(a_->hovered());
+    b_->gameObject().sendMessage("OnHover", true);  // a grid's highlight, moved by a key
+    for (int i = 0; i < 30; ++i) {
+        pointerFrame(kOnA, false);
+    }
+    EXPECT_TRUE(b_->hovered());
+    EXPECT_FALSE(a_->hovered());
+    pointerFrame(kOnA + Vec2{3.0f, 0.0f}, false);
+    EXPECT_TRUE(a_->hovered());
+    EXPECT_FALSE(b_->hovered());
+}
+
+// A panel opened by a key comes up under a pointer at rest: the button
+// under it stays dark until the pointer moves (it used to light at once and
+// take the highlight, so Enter pressed what the mouse happened to rest on).
+TEST_F(UiEventSystemTest, AButtonThatComesUpUnderAPointerAtRestIsNotLit) {
+    a_->gameObject().setActive(false);
+    pointerFrame(kOnNothing, false);
+    pointerFrame(kOnA, false);
+    a_->gameObject().setActive(true);
+    for (int i = 0; i < 10; ++i) {
+        pointerFrame(kOnA, false);
+    }
+    EXPECT_FALSE(a_->hovered());
+    EXPECT_TRUE(logA_->heard.empty());
+    pointerFrame(kOnA + Vec2{0.0f, 2.0f}, false);
+    EXPECT_TRUE(a_->hovered());
+}
+
+// Keys, a remote and a controller lead the focus to its ring; a mouse that
+// moves or presses leads it to the hover colour alone.
+TEST_F(UiEventSystemTest, TheFocusLooksAsTheLastControlUsedWouldHaveIt) {
+    pointerFrame(kOnNothing, false);
+    EXPECT_EQ(Button::focusLook(), Button::FocusLook::Ring);
+    pointerFrame(kOnA, false);
+    EXPECT_EQ(Button::focusLook(), Button::FocusLook::Tint);
+    input.setAxis("Vertical", -1.0f);
+    frames();
+    input.setAxis("Vertical", 0.0f);
+    EXPECT_EQ(Button::focusLook(), Button::FocusLook::Ring);
+    pointerFrame(kOnA, true);
+    EXPECT_EQ(Button::focusLook(), Button::FocusLook::Tint);
+    pointerFrame(kOnA, false);
+    input.tap("Submit");
+    frames();
+    EXPECT_EQ(Button::focusLook(), Button::FocusLook::Ring);
+    input.setLastDevice(InputDevice::Touch);
+    pointerFrame(kOnB, true);
+    EXPECT_EQ(Button::focusLook(), Button::FocusLook::None);
+    pointerFrame(kOnB, false);
+    EXPECT_EQ(Button::focusLook(), Button::FocusLook::None);
+}
+
 TEST_F(UiEventSystemTest, ClickOnReleaseOverThePressedButton) {
     clickGesture(kOnA, kOnA);
     EXPECT_EQ(clicksA_, 1);
@@ -128,7 +194,7 @@ TEST_F(UiEventSystemTest, PressedOutsideAndReleasedOverAButtonClicksNothing) {
 TEST_F(UiEventSystemTest, TopMostButtonWinsAndAVisiblePanelAboveCoversWhatIsUnder) {
     // C lies over A and is drawn after it.
     int clicksC = 0;
-    makeButton(*canvas_, "C", {-200, 0}, {60, 30}, Color::white(), "", [&] { ++clicksC; });
+    settled(makeButton(*canvas_, "C", {-200, 0}, {60, 30}, Color::white(), "", [&] { ++clicksC; }));
     clickGesture(kOnA, kOnA);
     EXPECT_EQ(clicksC, 1);
     EXPECT_EQ(clicksA_, 0);
@@ -142,7 +208,8 @@ TEST_F(UiEventSystemTest, TopMostButtonWinsAndAVisiblePanelAboveCoversWhatIsUnde
     EXPECT_EQ(clicksB_, 1);
     // Buttons inside the covering panel are above it.
     int clicksInside = 0;
-    makeButton(cover, "Inside", {200, 0}, {100, 50}, Color::white(), "", [&] { ++clicksInside; });
+    settled(makeButton(cover, "Inside", {200, 0}, {100, 50}, Color::white(), "",
+                       [&] { ++clicksInside; }));
     clickGesture(kOnB, kOnB);
     EXPECT_EQ(clicksInside, 1);
 }
@@ -150,7 +217,8 @@ TEST_F(UiEventSystemTest, TopMostButtonWinsAndAVisiblePanelAboveCoversWhatIsUnde
 TEST_F(UiEventSystemTest, HigherCanvasIsOnTopWhateverTheCreationOrder) {
     GameObject& below = makeCanvas(scene(), "Below", -5, false);
     int clicksBelow = 0;
-    makeButton(below, "Under", {200, 0}, {100, 50}, Color::white(), "", [&] { ++clicksBelow; });
+    settled(makeButton(below, "Under", {200, 0}, {100, 50}, Color::white(), "",
+                       [&] { ++clicksBelow; }));
     clickGesture(kOnB, kOnB);
     EXPECT_EQ(clicksB_, 1);
     EXPECT_EQ(clicksBelow, 0);
@@ -229,6 +297,66 @@ TEST_F(UiEventSystemTest, AFingerThatSlidesOffOrIsCoveredLetsGoWithoutAClick) {
     frames();
     EXPECT_EQ(releasesA_, 2);
     EXPECT_FALSE(a_->pressed());
+}
+
+// A button comes up where the player just tapped (a double tap, or the
+// tap that opened its screen): it takes no press for its first moment, and
+// a press that began before it came up never clicks it.
+class UiSettleTest : public UiEventSystemTest {
+  protected:
+    void SetUp() override {
+        UiEventSystemTest::SetUp();
+        d_ = &makeButton(*canvas_, "D", {-200, 0}, {100, 50}, Color::white(), "D",
+                         [this] { ++clicksD_; });
+        d_->gameObject().setActive(false);
+        a_->gameObject().setActive(false);
+        pointerFrame(kOnNothing, false);
+    }
+    // Frames of 1/60 s that make `seconds` of real time.
+    static int framesFor(float seconds) { return static_cast<int>(seconds * 60.0f + 0.5f); }
+
+    Button* d_ = nullptr;
+    int clicksD_ = 0;
+};
+
+TEST_F(UiSettleTest, AButtonTakesNoPressForItsFirstMoment) {
+    d_->gameObject().setActive(true);
+    frames(framesFor(Button::kSettleSeconds) - 2);
+    EXPECT_FALSE(d_->takesPresses());
+    clickGesture(kOnA, kOnA);  // down just before the moment is over, up after it
+    EXPECT_EQ(clicksD_, 0);
+    EXPECT_FALSE(d_->pressed());
+    EXPECT_TRUE(d_->takesPresses());
+    clickGesture(kOnA, kOnA);
+    EXPECT_EQ(clicksD_, 1);
+}
+
+TEST_F(UiSettleTest, APressThatBeganBeforeTheButtonCameUpNeverClicksIt) {
+    pointerFrame(kOnA, true);
+    d_->gameObject().setActive(true);
+    for (int i = 0; i < framesFor(1.5f); ++i) {
+        pointerFrame(kOnA, true);
+    }
+    pointerFrame(kOnA, false);
+    EXPECT_EQ(clicksD_, 0);
+}
+
+TEST_F(UiSettleTest, ShownAgainItWaitsAgain) {
+    d_->gameObject().setActive(true);
+    frames(framesFor(1.0f));
+    d_->gameObject().setActive(false);
+    frames(framesFor(1.0f));
+    d_->gameObject().setActive(true);
+    frames(2);
+    clickGesture(kOnA, kOnA);
+    EXPECT_EQ(clicksD_, 0);
+}
+
+TEST_F(UiSettleTest, TheRunsOwnControlsTakePressesAtOnce) {
+    d_->settleSeconds = 0.0f;
+    d_->gameObject().setActive(true);
+    clickGesture(kOnA, kOnA);
+    EXPECT_EQ(clicksD_, 1);
 }
 
 TEST_F(UiEventSystemTest, SecondEventSystemInTheSceneDoesNotClickTwice) {

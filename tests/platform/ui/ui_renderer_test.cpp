@@ -244,5 +244,40 @@ TEST_F(DrawUiTest, FocusedButtonIsDrawnLargerWithARing) {
     EXPECT_EQ(painter.verticesIn(kGreen), 0u);
 }
 
+// The focus shows as the player's control would have it: the ring for keys,
+// a remote and a controller; only the hover colour once a mouse moved it;
+// nothing at all on a touch screen, where a tap acts on what it presses and
+// should leave nothing lit behind.
+TEST_F(DrawUiTest, TheFocusShowsAsTheControlInUseWouldHaveIt) {
+    constexpr Color kHover = Color::hex(0xffff00);
+    Button& button = makeButton(*canvas_, "B", {}, {200, 60}, UiLook(Color::white(), 10.0f), "Go");
+    button.focusColor = kGreen;
+    button.hoverColor = kHover;
+    button.gameObject().sendMessage("OnHover", true);
+    struct Case {
+        const char* name;
+        InputDevice device;
+        bool movedByKeys;
+        bool ring;
+        bool tint;
+    };
+    const Case cases[] = {
+        {"keys", InputDevice::Keys, true, true, true},
+        {"mouse", InputDevice::Keys, false, false, true},
+        {"touch", InputDevice::Touch, true, false, false},
+        {"touch after a mouse", InputDevice::Touch, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Input::mutableFrame().lastDevice = c.device;
+        Button::setFocusMovedByKeys(c.movedByKeys);
+        painter.clearRecords();
+        drawUi(painter, scene());
+        EXPECT_EQ(painter.verticesIn(kGreen) > 0u, c.ring);
+        EXPECT_EQ(painter.verticesIn(kHover) > 0u, c.tint);
+        EXPECT_TRUE(button.hovered()) << "the focus stays where it is; only its look changes";
+    }
+}
+
 }  // namespace
 }  // namespace engine::testing

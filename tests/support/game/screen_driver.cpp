@@ -17,6 +17,9 @@ namespace velmora::test {
 
 namespace {
 
+static_assert(ScreenDriver::kSettleFrames / 60.0 > engine::Button::kSettleSeconds,
+              "the driver waits longer than a button does before it takes presses");
+
 // The button the grid under `panel` highlights, if the panel has a grid.
 const engine::Button* gridSelection(const engine::GameObject& panel) {
     if (const auto* arrows = panel.getComponent<ArrowDetect>()) {
@@ -71,6 +74,7 @@ void ScreenDriver::frames(int count) {
 }
 
 void ScreenDriver::press(const char* button) {
+    frames(kSettleFrames);
     input.tap(button);
     frames(2);
 }
@@ -107,6 +111,7 @@ void ScreenDriver::pointAt(float x, float y) {
 }
 
 void ScreenDriver::clickOn(std::string_view path) {
+    frames(kSettleFrames);
     pointAt(path);
     const engine::Vec2 at = ui(path).getComponent<engine::UiRect>()->canvasCenter();
     input.setPointer(at, true);

@@ -42,6 +42,8 @@ class ScreenDriver {
     void frames(int count);
 
     // "Submit" or "Cancel" down for one frame, then a frame to take it in.
+    // Like every press and click here it comes at a player's pace: once the
+    // screen has been up for the moment a button waits before it takes presses.
     void press(const char* button);
     void submit() { press("Submit"); }
     void back() { press("Cancel"); }
@@ -76,6 +78,9 @@ class ScreenDriver {
 
     Walk walk() const { return walk_; }
     engine::ScriptedInput input;
+
+    // Frames enough for a button just shown to take presses.
+    static constexpr int kSettleFrames = 19;
 
   private:
     void move(const char* axis, float value);
