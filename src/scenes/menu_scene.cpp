@@ -215,14 +215,15 @@ GameObject& buildLevelsPanel(GameObject& canvas, GameObject& main, MenuGuiManage
                                             screen::switchPanels(levels, main);
                                         }
                                     });
+    // Shop stays beside Back; the two ways to choose a level differently follow.
+    Button& shop = makeScreenButton(levels, "ButtonShop", {-75.0f, bottom}, {140.0f, 50.0f}, "Shop",
+                                    colors::kButtonAlt, [&menu] { menu.Upgrades(); });
     Button& practice =
-        makeScreenButton(levels, "ButtonPractice", {-75.0f, bottom}, {140.0f, 50.0f}, "Practice",
+        makeScreenButton(levels, "ButtonPractice", {75.0f, bottom}, {140.0f, 50.0f}, "Practice",
                          colors::kButtonAlt, [&choice] { choice.TogglePractice(); });
     Button& watch =
-        makeScreenButton(levels, "ButtonWatch", {75.0f, bottom}, {140.0f, 50.0f}, "Watch",
+        makeScreenButton(levels, "ButtonWatch", {225.0f, bottom}, {140.0f, 50.0f}, "Watch",
                          colors::kButtonAlt, [&choice] { choice.ToggleWatch(); });
-    Button& shop = makeScreenButton(levels, "ButtonShop", {225.0f, bottom}, {140.0f, 50.0f}, "Shop",
-                                    colors::kButtonAlt, [&menu] { menu.Upgrades(); });
     LevelsButtons& buttons = grid.addComponent<LevelsButtons>();
     buttons.ButtonTemplate = levelButtonTemplate();
     buttons.StartPosition = {-220.0f, 100.0f + rise};

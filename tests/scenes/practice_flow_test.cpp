@@ -22,6 +22,7 @@
 #include "platform/engine/transform.hpp"
 #include "platform/input/replay.hpp"
 #include "platform/input/replay_player.hpp"
+#include "platform/ui/ui_rect.hpp"
 #include "player/ghost.hpp"
 #include "scenes/build_list.hpp"
 #include "scenes/practice_prefabs.hpp"
@@ -147,6 +148,13 @@ TEST_F(PracticeFlowTest, BackLeavesPracticeEvenWhenTheRunnerFallsOnTheWayOut) {
 
 TEST_F(PracticeFlowTest, TheGridPractisesWatchesOrRefusesTheChosenLevel) {
     openLevelGrid();
+    // The bottom row lies left to right as the keys and the remote walk it.
+    const auto& cells = screens->ui("LevelsPanel/Grid").getComponent<LevelsButtons>()->Buttons();
+    for (std::size_t i = 21; i < cells.size(); ++i) {
+        EXPECT_LT(cells[i - 1]->getComponent<engine::UiRect>()->canvasCenter().x,
+                  cells[i]->getComponent<engine::UiRect>()->canvasCenter().x)
+            << cells[i]->gameObject().name();
+    }
     EXPECT_EQ(screens->text("LevelsPanel/Title"), "Choose a level");
     screens->click("LevelsPanel/ButtonWatch");
     EXPECT_EQ(screens->text("LevelsPanel/Title"), "Watch a level");
