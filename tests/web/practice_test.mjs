@@ -21,7 +21,7 @@ const TABLET = { width: 1180, height: 820, deviceScaleFactor: 2, isMobile: true,
 
 // Points of the reference canvas (1280x720, origin top left).
 const CONSENT_PANEL = { x: 640, y: 470, colour: [88, 65, 123] };
-const CONSENT_NO = { x: 790, y: 520 };
+const CONSENT_NO = { x: 930, y: 520 };
 const MENU_SHOWN = { x: 500, y: 264, colour: [255, 126, 182] };  // "New game"
 const MENU_LEVELS = { x: 640, y: 324 };
 const GRID_PRACTICE = { x: 715, y: 540 };
