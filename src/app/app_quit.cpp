@@ -28,4 +28,10 @@ void AppQuit::installSignalHandlers() {
     std::signal(SIGTERM, onQuitSignal);
 }
 
+void AppQuit::reset() {
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    quitFlag.store(false);
+}
+
 }  // namespace velmora

@@ -11,6 +11,8 @@ class AppQuit {
     static bool requested();
     // SIGINT and SIGTERM set the flag instead of killing the process mid-frame.
     static void installSignalHandlers();
+    // No stop asked for, and the signals' default handlers back (tests).
+    static void reset();
 };
 
 }  // namespace velmora

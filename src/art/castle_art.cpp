@@ -171,14 +171,14 @@ void drawTowers(Layer& l, const engine::ArtContext&) {
 
 // A sugar cube, glinting.
 void sugarCube(Brush& b, Vec2 foot, float size) {
-    Rect r{foot.x - size * 0.5f, foot.y, size, size};
+    Rect r = standingOn(b, {foot.x - size * 0.5f, foot.y, size, size});
     b.box(r, size * 0.15f, kSugar);
     b.sparkle({r.x + size * 0.72f, r.y + size * 0.72f}, size * 0.16f, pal::kWhite);
 }
 
 // A lamp post along the road, its lamp lit.
 void lampPost(Brush& b, Vec2 foot, float h) {
-    b.stick(foot, foot + Vec2{0.0f, h * 0.85f}, h * 0.06f, kSugar.dark);
+    standingStick(b, foot, foot + Vec2{0.0f, h * 0.85f}, h * 0.06f, kSugar.dark);
     b.roundRect({foot.x - h * 0.08f, foot.y + h * 0.84f, h * 0.16f, h * 0.05f}, h * 0.02f,
                 kIcing.dark);
     lamp(b, foot + Vec2{0.0f, h * 0.95f}, h * 0.07f, kWindow);

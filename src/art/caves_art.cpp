@@ -56,7 +56,7 @@ void drawVault(Layer& l, const engine::ArtContext&) {
 // A cluster of crystals, each a pointed six-sided prism, glowing.
 void crystals(Brush& b, Vec2 foot, float height, const pal::Shade& c, float haze) {
     pal::Shade s = hazed(c, kAir, haze);
-    b.glow(foot + Vec2{0.0f, height * 0.45f}, height * 0.9f, s.base.withAlpha(0.3f));
+    glowAbove(b, foot + Vec2{0.0f, height * 0.45f}, height * 0.9f, foot.y, s.base.withAlpha(0.3f));
     struct Prism {
         float dx, lean, tall, wide;
     };
@@ -65,10 +65,13 @@ void crystals(Brush& b, Vec2 foot, float height, const pal::Shade& c, float haze
                                             {0.2f, 16.0f, 0.72f, 0.16f},
                                             {0.36f, 34.0f, 0.45f, 0.12f}}};
     for (const Prism& p : kPrisms) {
-        Brush::Frame f(
-            b, Affine::translate(foot + Vec2{p.dx * height, 0.0f}) * Affine::rotate(p.lean));
         float hw = p.wide * height * 0.5f;
         float t = p.tall * height;
+        // A leaning prism is lifted by as much as its lower corner and its
+        // outline would reach under the ground it grows from.
+        float lift = hw * std::fabs(std::sin(p.lean * engine::kDegToRad)) + b.outlineFor(t);
+        Brush::Frame f(
+            b, Affine::translate(foot + Vec2{p.dx * height, lift}) * Affine::rotate(p.lean));
         std::array<Vec2, 5> prism{Vec2{-hw, 0.0f}, Vec2{hw, 0.0f}, Vec2{hw, t * 0.8f},
                                   Vec2{0.0f, t}, Vec2{-hw, t * 0.8f}};
         b.outlinedPolygon(prism, s.base);
@@ -159,7 +162,7 @@ void mineFrame(Brush& b, Vec2 foot, float h, float width, float haze) {
     pal::Shade wood = hazed(pal::kWood, kAir, haze);
     float post = width * 0.09f;
     for (float side : {-0.5f, 0.5f}) {
-        Rect r{foot.x + side * width - post * 0.5f, foot.y, post, h};
+        Rect r = standingOn(b, {foot.x + side * width - post * 0.5f, foot.y, post, h});
         softBlock(b, r, post * 0.2f, wood.base, 0.5f);
         b.rect({r.x + post * 0.15f, r.y, post * 0.25f, r.h}, wood.light.withAlpha(0.5f));
     }
@@ -173,8 +176,8 @@ void mineFrame(Brush& b, Vec2 foot, float h, float width, float haze) {
 
 // A mushroom of jelly, its cap glowing.
 void jellyMushroom(Brush& b, Vec2 foot, float h, const pal::Shade& c) {
-    b.glow(foot + Vec2{0.0f, h * 0.7f}, h * 1.1f, c.base.withAlpha(0.3f));
-    b.stick(foot, foot + Vec2{0.0f, h * 0.65f}, h * 0.18f, pal::kCream.base);
+    glowAbove(b, foot + Vec2{0.0f, h * 0.7f}, h * 1.1f, foot.y, c.base.withAlpha(0.3f));
+    standingStick(b, foot, foot + Vec2{0.0f, h * 0.65f}, h * 0.18f, pal::kCream.base);
     float ow = b.outlineFor(h);
     Vec2 cap = foot + Vec2{0.0f, h * 0.6f};
     b.dome(cap, {h * 0.5f + ow, h * 0.4f + ow}, pal::kOutline.withAlpha(0.6f));

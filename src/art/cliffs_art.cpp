@@ -65,6 +65,7 @@ void drawSky(Layer& l, const engine::ArtContext&) {
 
 // A nougat cliff with bits of nut in it.
 void cliff(Brush& b, Rect r, float haze) {
+    r = standingOn(b, r);
     pal::Shade n = hazed(kNougat, kAir, haze);
     softBlock(b, r, r.w * 0.12f, n.dark, 0.25f);
     b.roundRect({r.x, r.y, r.w * 0.8f, r.h * 0.97f}, r.w * 0.12f, n.base);
@@ -123,6 +124,7 @@ void drawNarrows(Layer& l, const engine::ArtContext&) {
 
 // A rounded tower of glossy caramel, dripping over its shoulder.
 void caramelTower(Brush& b, Rect r, float haze) {
+    r = standingOn(b, r);
     pal::Shade c = hazed(kCaramel, kAir, haze);
     softBlock(b, r, r.w * 0.45f, c.dark, 0.3f);
     b.roundRect({r.x + r.w * 0.06f, r.y + r.h * 0.04f, r.w * 0.82f, r.h * 0.94f}, r.w * 0.42f,
@@ -142,6 +144,7 @@ void caramelTower(Brush& b, Rect r, float haze) {
 // A crag of praline: a flat-topped block, brown and rough with nuts (not
 // round, so it never looks like the roller).
 void praline(Brush& b, Rect r, float haze) {
+    r = standingOn(b, r);
     pal::Shade p = hazed(kPraline, kAir, haze);
     softBlock(b, r, r.w * 0.18f, p.dark, 0.3f);
     b.roundRect({r.x, r.y + r.h * 0.1f, r.w * 0.85f, r.h * 0.88f}, r.w * 0.16f, p.base);

@@ -130,7 +130,7 @@ void bush(Brush& b, Vec2 foot, float h, const pal::Shade& leaf) {
 // Candyfloss on a paper stick: a tree of the glade.
 void candyfloss(Brush& b, Vec2 foot, float h, const pal::Shade& floss) {
     Vec2 top = foot + Vec2{0.0f, h * 0.62f};
-    b.stick(foot, top, h * 0.06f, pal::kCream.base);
+    standingStick(b, foot, top, h * 0.06f, pal::kCream.base);
     float ow = b.outlineFor(h);
     constexpr std::array<Vec2, 5> kPuffs{Vec2{-0.22f, 0.0f}, Vec2{0.2f, 0.02f}, Vec2{0.0f, 0.18f},
                                          Vec2{-0.12f, 0.3f}, Vec2{0.14f, 0.26f}};

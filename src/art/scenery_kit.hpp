@@ -192,6 +192,46 @@ inline void lamp(Brush& b, Vec2 at, float r, Color light) {
     b.circle(at + Vec2{-0.3f * r, 0.3f * r}, r * 0.4f, pal::kWhite.withAlpha(0.8f));
 }
 
+// A stick standing on `foot`: its round end and its outline rest on the
+// line through `foot` instead of hanging below it. A nearer layer's bottom
+// lies on the ground's bottom edge, and nothing may show under that.
+inline void standingStick(Brush& b, Vec2 foot, Vec2 top, float width, Color c) {
+    const float lift = 0.5f * width + b.outlineFor(width * 3.0f);
+    b.stick(foot + Vec2{0.0f, lift}, top, width, c);
+}
+
+// A block or box standing on `r`'s bottom edge, lifted by its outline, so
+// that the outline rests on that line instead of reaching under it.
+inline Rect standingOn(const Brush& b, Rect r) {
+    return {r.x, r.y + b.outlineFor(std::min(r.w, r.h)), r.w, r.h};
+}
+
+// A soft glow fading to nothing at `radius`, as Brush::glow draws it, but
+// none of it under the line at height `floor`: the light of something that
+// stands on the ground stays over the ground. Drawn as discs cut off at the
+// line, one inside the other, each adding a little of the light.
+inline void glowAbove(Brush& b, Vec2 center, float radius, float floor, Color c) {
+    constexpr int kRings = 12;
+    constexpr int kMostPoints = 64;
+    const Color ring = c.withAlpha(c.a / static_cast<float>(kRings));
+    std::array<Vec2, kMostPoints + 2> cut{};
+    for (int k = kRings; k >= 1; --k) {
+        const float r = radius * static_cast<float>(k) / static_cast<float>(kRings);
+        const int n = std::clamp(b.segmentsFor(r), 8, kMostPoints);
+        std::size_t count = 0;
+        for (int i = 0; i < n; ++i) {
+            const float angle = 360.0f * static_cast<float>(i) / static_cast<float>(n);
+            const Vec2 p = center + polar(angle, r);
+            // Points under the line move up onto it: the disc cut by a chord,
+            // still convex.
+            cut[count++] = {p.x, std::max(p.y, floor)};
+        }
+        if (center.y + r > floor) {
+            b.polygon(std::span<const Vec2>(cut.data(), count), ring);
+        }
+    }
+}
+
 // The cells [first, last] of `count` cells of `cell` length from `start` that overlap [from, to].
 inline std::pair<int, int> cellsSeen(float start, float cell, int count, float from, float to) {
     double first = std::floor((static_cast<double>(from) - start) / cell);

@@ -224,11 +224,15 @@ void seashell(Brush& b, Vec2 foot, float size, const pal::Shade& c) {
                 size * 0.05f, c.dark);
 }
 
+// A tuft of seagrass: tapering blades that rise from a flat base on `foot`,
+// so that none of them reaches under it.
 void grass(Brush& b, Vec2 foot, float h, Color c) {
     for (int i = -2; i <= 2; ++i) {
-        float lean = static_cast<float>(i) * 0.12f;
-        b.line(foot + Vec2{static_cast<float>(i) * 0.04f * h, 0.0f},
-               foot + Vec2{lean * h, h * (0.7f + 0.1f * static_cast<float>(i % 2))}, h * 0.06f, c);
+        const float lean = static_cast<float>(i) * 0.12f;
+        const Vec2 base = foot + Vec2{static_cast<float>(i) * 0.04f * h, 0.0f};
+        const Vec2 tip = foot + Vec2{lean * h, h * (0.7f + 0.1f * static_cast<float>(i % 2))};
+        const Vec2 half{h * 0.04f, 0.0f};
+        b.triangle(base - half, base + half, tip, c);
     }
 }
 

@@ -1,6 +1,8 @@
 #include "core/upgrade_manager.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -42,8 +44,13 @@ int UpgradeManager::GetLevel(UpgradeType upgradeType) const {
     return level.at(indexOf(upgradeType));
 }
 
-int UpgradeManager::LevelInEffect(UpgradeType upgradeType) const {
-    return std::clamp(GetLevel(upgradeType), 0, kMaxLevel);
+int UpgradeManager::CandyFactor() const {
+    return CandyFactorAt(GetLevel(UpgradeType::multipler));
+}
+
+int UpgradeManager::CandyFactorAt(int level) {
+    const std::int64_t factor = std::int64_t{level} + 1;
+    return static_cast<int>(std::min<std::int64_t>(factor, std::numeric_limits<int>::max()));
 }
 
 void UpgradeManager::Upgrade(UpgradeType upgradeType) {

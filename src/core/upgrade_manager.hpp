@@ -28,9 +28,12 @@ class UpgradeManager {
 
     // Throws std::out_of_range for a value outside UpgradeType.
     int GetLevel(UpgradeType upgradeType) const;
-    // The level the upgrade acts at: the file's values are taken without a
-    // range test, and a level outside 0..kMaxLevel counts as the nearest end.
-    int LevelInEffect(UpgradeType upgradeType) const;
+    // The run's candy factor: the multiplier's level plus one. The file's
+    // values are taken without a range test, so a stored 9 multiplies by 10;
+    // only the one level whose sum would not fit in an int stops at its end.
+    int CandyFactor() const;
+    // The candy factor the multiplier gives at `level`, for the shop's card.
+    static int CandyFactorAt(int level);
     // Buys one level when the balance is above the price and the upgrade is
     // below the top level; refuses silently otherwise.
     void Upgrade(UpgradeType upgradeType);

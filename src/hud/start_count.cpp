@@ -20,7 +20,8 @@ void StartCount::onDestroy() {
 }
 
 void StartCount::Instance_StatusChanged(GameStatus status) {
-    if (status == GameStatus::Play) {
+    if (status == GameStatus::Play && !done) {
+        done = true;
         startedAt = engine::Time::time();
         show(true);
         update();

@@ -1,9 +1,10 @@
-// "3", "2", "1", "Go!" over the first second of a run, each time the run
-// starts: when the tips close and when play resumes after a pause. The run
-// itself starts at once, as ever (the count does not hold it back): the
-// count tells the player, whose thumb is still on the page's button, that it
-// is moving, while the level's first stretch is flat and clear. A pause, a
-// death or a win during the count ends it.
+// "3", "2", "1", "Go!" over the first second of a run, when the tips close
+// and the run starts. The run itself starts at once, as ever (the count does
+// not hold it back): the count tells the player, whose thumb is still on the
+// page's button, that it is moving, while the level's first stretch is flat
+// and clear. A pause, a death or a win during the count ends it. A run
+// resumed after a pause goes on at once without it: the hero may be right
+// before a gap, and a "Go!" there would promise a safe start it is not.
 #pragma once
 
 #include <array>
@@ -37,6 +38,8 @@ class StartCount : public engine::Component {
     void show(bool shown);
 
     double startedAt = -1.0;
+    // Once a run of this level has started, later plays are resumes.
+    bool done = false;
     engine::Subscription statusSubscription;
 };
 

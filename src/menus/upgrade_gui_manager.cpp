@@ -1,5 +1,8 @@
 #include "menus/upgrade_gui_manager.hpp"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "core/score.hpp"
@@ -28,9 +31,14 @@ void setText(engine::GameObject* node, const char* child, const std::string& tex
 }
 
 // A power-up runs ten seconds longer per level: the level's countdown starts
-// at 10 L + 8 and the power-up ends a second after it shows 0.
-int powerUpSeconds(int level) {
-    return 10 * level + 9;
+// at 10 L + 8 and the power-up ends a second after it shows 0. Worked out as
+// the run does, wide and held within an int, for a level the file holds far
+// out of range; a count that starts below 0 ends the power-up at once.
+std::int64_t powerUpSeconds(int level) {
+    const std::int64_t countdown =
+        std::clamp<std::int64_t>(std::int64_t{10} * level + 8, std::numeric_limits<int>::min(),
+                                 std::numeric_limits<int>::max());
+    return std::max<std::int64_t>(countdown + 1, 0);
 }
 
 const char* nameOf(UpgradeType upgradeType) {
@@ -57,8 +65,7 @@ std::string UpgradeGuiManager::effectAt(UpgradeType upgradeType, int level) {
         case UpgradeType::magnet:
             return std::to_string(powerUpSeconds(level)) + " s";
         case UpgradeType::multipler:
-            // The run's candy factor is the level plus one.
-            return "\u00d7" + std::to_string(level + 1);
+            return "\u00d7" + std::to_string(UpgradeManager::CandyFactorAt(level));
         case UpgradeType::bonus:
             return "";
     }
@@ -204,11 +211,12 @@ void UpgradeGuiManager::refuse(UpgradeType upgradeType, int level) {
         notice->setText(std::string("The ") + nameOf(upgradeType) + " is at its top level");
         return;
     }
-    // The balance must be above the price, so one candy more than it is needed.
-    const long long missing = static_cast<long long>(UpgradeManager::Instance().Price()) + 1 -
-                              Score::Instance().GetTotalCandies();
-    notice->setText("You need " + std::to_string(missing) +
-                    (missing == 1 ? " more candy" : " more candies"));
+    // The balance must be above the price. The line names the price the
+    // card shows, and the balance, rather than a count of one candy more
+    // than the card says.
+    notice->setText("You need more than " + std::to_string(UpgradeManager::Instance().Price()) +
+                    " candies (you have " + std::to_string(Score::Instance().GetTotalCandies()) +
+                    ")");
 }
 
 void UpgradeGuiManager::Menu() {

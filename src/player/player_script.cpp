@@ -55,8 +55,7 @@ void PlayerScript::start() {
     engine::Time::setTargetFrameRate(60);
     engine::Time::setVSyncCount(0);
 
-    Score::Instance().SetMultipler(
-        UpgradeManager::Instance().LevelInEffect(UpgradeType::multipler) + 1);
+    Score::Instance().SetMultipler(UpgradeManager::Instance().CandyFactor());
 }
 
 void PlayerScript::onDestroy() {
@@ -151,7 +150,10 @@ void PlayerScript::Move(float move, bool slide, bool jump) {
         slided = true;
     }
 
-    if (jump) {
+    // A launch under way takes no jump: in its first steps the ground probe
+    // may still touch the ground the spring stands on, and a jump there
+    // would cut the launch short, or take the air jump the launch forbids.
+    if (jump && !springJump) {
         if (grounded) {
             jumpNow();
             if (AudioManager* audio = myAudioManager.get()) {

@@ -15,6 +15,7 @@
 #include "platform/anim/animator_controller.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/scene.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/ui/label.hpp"
 #include "platform/ui/panel.hpp"
 #include "platform/ui/slider.hpp"
@@ -61,8 +62,11 @@ void navigation(GameObject& panel, std::vector<engine::Ref<Button>> buttons, But
 }
 
 GameObject& scoreBar(GameObject& canvas, GameGuiManager& gui) {
-    GameObject& bar =
-        engine::makePanel(canvas, "ScorePanel", {0.0f, 322.0f}, {1240.0f, 64.0f}, Color::clear());
+    constexpr float kHeight = 64.0f;
+    constexpr float kCentre =
+        engine::Camera::kCanvasHeight * 0.5f - kScoreBarBottom + kHeight * 0.5f;
+    GameObject& bar = engine::makePanel(canvas, "ScorePanel", {0.0f, kCentre}, {1240.0f, kHeight},
+                                        Color::clear());
     GameObject& candies =
         engine::makeSprite(bar, "Candies", {-580.0f, 0.0f}, {52.0f, 52.0f}, "iconCandy")
             .gameObject();

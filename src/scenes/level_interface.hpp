@@ -19,6 +19,10 @@ struct LevelControls {
     std::function<void()> endSlide;
 };
 
+// How far down from the top of the screen the score bar reaches, in canvas
+// pixels: the camera keeps the player in sight under it.
+inline constexpr float kScoreBarBottom = 70.0f;
+
 GameGuiManager& buildLevelInterface(engine::Scene& scene, const LevelControls& controls);
 
 }  // namespace velmora

@@ -8,6 +8,7 @@
 #include "platform/physics/physics_2d.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/screen_blur.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "player/player_script_control.hpp"
 #include "scenes/game_layers.hpp"
 #include "scenes/level_builder.hpp"
@@ -22,6 +23,9 @@
 namespace velmora {
 
 namespace {
+// What the camera keeps in sight around the player's figure, in world units.
+constexpr float kAirAroundTheFigure = 0.15f;
+
 engine::GameObject& addCamera(engine::Scene& scene, const LevelSetup& setup,
                               engine::GameObject& player) {
     engine::GameObject& camera = scene.instantiate(
@@ -30,6 +34,11 @@ engine::GameObject& addCamera(engine::Scene& scene, const LevelSetup& setup,
     CameraFollow* follow = camera.getComponent<CameraFollow>();
     follow->myPlayer = player;
     follow->Offset = setup.cameraOffset;
+    if (const auto* figure = player.getComponent<engine::SpriteRenderer>()) {
+        // The figure and a little air around it.
+        follow->KeepInSight = figure->size.y * 0.5f + kAirAroundTheFigure;
+    }
+    follow->CoveredTop = kScoreBarBottom;
     engine::Camera& view = camera.addComponent<engine::Camera>();
     view.orthographicSize = setup.cameraSize;
     engine::ScreenBlur& blur = camera.addComponent<engine::ScreenBlur>();

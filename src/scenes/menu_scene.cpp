@@ -72,20 +72,52 @@ engine::PrefabRef levelButtonTemplate() {
     });
 }
 
-// The worlds in the grid's order, each named in its band's colour.
+// The key to the bands, under the grid: a band of each world's colour, the
+// world's name and its levels ("Shore 5-8"). The worlds run four levels to
+// a world along the grid's rows of five, so a row of names over the columns
+// would read as column headers; one under the grid that says which levels
+// each colour holds cannot be misread.
 void worldLegend(GameObject& panel, float y) {
-    constexpr float kStep = 116.0f;
-    float x = -kStep * 0.5f * static_cast<float>(kWorlds.size() - 1);
+    constexpr float kWidth = 690.0f;
+    constexpr float kSwatch = 16.0f;
+    constexpr float kSwatchGap = 5.0f;
+    constexpr float kTextSize = 15.0f;
+    // About the width of one letter at that size: the entries get room by
+    // the length of their names, and the room left over goes between them.
+    constexpr float kLetter = 9.6f;
+    struct Entry {
+        World world;
+        std::string text;
+        float width;
+    };
+    std::vector<Entry> entries;
+    float used = 0.0f;
+    int first = 1;
     for (World world : kWorlds) {
-        const std::string name(worldName(world));
-        engine::makeSprite(panel, "Chip-" + name, {x - 46.0f, y}, {12.0f, 12.0f},
-                           engine::UiLook(WorldBand::colourOf(world), 6.0f));
         std::string title(worldTitle(world));
-        // The legend is short: the world's last word ("Meadow", "Shore", ...).
-        title = title.substr(title.rfind(' ') + 1);
-        engine::makeLabel(panel, "World-" + name, {x + 8.0f, y}, {90.0f, 24.0f}, title, 18.0f,
-                          WorldBand::colourOf(world), engine::TextAlign::Left);
-        x += kStep;
+        // The world's last word ("Meadow", "Shore", ...) and its levels.
+        title = title.substr(title.rfind(' ') + 1) + " " + std::to_string(first) + "\u2013" +
+                std::to_string(first + kLevelsPerWorld - 1);
+        const float width = kSwatch + kSwatchGap +
+                            kLetter * static_cast<float>(title.size() - 2);  // the dash is 3 bytes
+        entries.push_back({world, std::move(title), width});
+        used += width;
+        first += kLevelsPerWorld;
+    }
+    const float gap = (kWidth - used) / static_cast<float>(entries.size() - 1);
+    GameObject& legend =
+        engine::makePanel(panel, "Legend", {0.0f, y}, {kWidth, 24.0f}, Color::clear());
+    float x = -kWidth * 0.5f;
+    for (const Entry& e : entries) {
+        const std::string name(worldName(e.world));
+        const Color colour = WorldBand::colourOf(e.world);
+        engine::makeSprite(legend, "Swatch-" + name, {x + kSwatch * 0.5f, 0.0f}, {kSwatch, 6.0f},
+                           engine::UiLook(colour, 3.0f));
+        const float textWidth = e.width - kSwatch - kSwatchGap;
+        engine::makeLabel(
+            legend, "World-" + name, {x + kSwatch + kSwatchGap + textWidth * 0.5f + 4.0f, 0.0f},
+            {textWidth + 8.0f, 24.0f}, e.text, kTextSize, colour, engine::TextAlign::Left);
+        x += e.width + gap;
     }
 }
 
@@ -200,10 +232,9 @@ GameObject& buildLevelsPanel(GameObject& canvas, GameObject& main, MenuGuiManage
     const float grown = 3.0f * (rowStep - 50.0f);
     const float rise = grown * 0.5f;  // the panel's middle stays put, so everything moves up
     GameObject& levels =
-        screen::makeScreenPanel(canvas, "LevelsPanel", {0.0f, -rise}, {640.0f, 470.0f + grown});
+        screen::makeScreenPanel(canvas, "LevelsPanel", {0.0f, -rise}, {720.0f, 470.0f + grown});
     engine::Label& title =
-        screen::makeTitle(levels, "Choose a level", {0.0f, 186.0f + rise}, 44.0f);
-    worldLegend(levels, 140.0f + rise);
+        screen::makeTitle(levels, "Choose a level", {0.0f, 176.0f + rise}, 44.0f);
     GameObject& grid =
         engine::makePanel(levels, "Grid", {0.0f, 0.0f}, {600.0f, 300.0f + grown}, Color::clear());
     LevelChoice& choice = levels.addComponent<LevelChoice>();
@@ -230,8 +261,9 @@ GameObject& buildLevelsPanel(GameObject& canvas, GameObject& main, MenuGuiManage
     buttons.RowStep = rowStep;
     buttons.ButtonsStatic = {&back, &shop, &practice, &watch};
     buttons.CancelButton = &back;
-    // Between the grid and the bottom row: what a locked level needs.
-    buttons.Notice = &engine::makeLabel(levels, "Notice", {0.0f, -124.0f - rise}, {600.0f, 30.0f},
+    worldLegend(levels, -95.0f - rise);
+    // Between the legend and the bottom row: what a locked level needs.
+    buttons.Notice = &engine::makeLabel(levels, "Notice", {0.0f, -128.0f - rise}, {600.0f, 28.0f},
                                         "", 22.0f, colors::kTitle);
     buttons.Choice = &choice;
     choice.Grid = &buttons;
@@ -309,14 +341,16 @@ GameObject& buildOptionsPanel(GameObject& canvas, GameObject& main) {
 
 GameObject& buildCreditsPanel(GameObject& canvas, GameObject& main) {
     GameObject& panel =
-        screen::makeScreenPanel(canvas, "CreditsPanel", {0.0f, 0.0f}, {820.0f, 600.0f});
-    screen::makeTitle(panel, "Credits", {0.0f, 250.0f}, 44.0f);
-    engine::makeLabel(panel, "Team", {0.0f, 196.0f}, {760.0f, 30.0f},
+        screen::makeScreenPanel(canvas, "CreditsPanel", {0.0f, 0.0f}, {820.0f, 660.0f});
+    screen::makeTitle(panel, "Credits", {0.0f, 282.0f}, 44.0f);
+    engine::makeLabel(panel, "Team", {0.0f, 230.0f}, {760.0f, 30.0f},
                       "By the Velmora team. Art, sound and music are made in code.", 22.0f,
                       colors::kText);
-    engine::makeLabel(panel, "Thanks", {0.0f, 156.0f}, {760.0f, 30.0f},
+    engine::makeLabel(panel, "Thanks", {0.0f, 192.0f}, {760.0f, 30.0f},
                       "Built with these free libraries and fonts:", 22.0f, colors::kTitle);
-    // Every library the game links, and the fonts it draws its text with.
+    // Every library either build links, those that the SDL add-ons bring for
+    // the game's text and pictures included, and the fonts the text is drawn
+    // with (tests/scenes/credits_test.cpp reads the builds for them).
     struct Credit {
         const char* what;
         const char* licence;
@@ -324,22 +358,26 @@ GameObject& buildCreditsPanel(GameObject& canvas, GameObject& main) {
     const Credit credits[] = {
         {"SDL2: windows, input and sound", "zlib licence"},
         {"SDL2_ttf: text", "zlib licence"},
+        {"FreeType: glyphs", "FreeType licence, (c) The FreeType Project"},
+        {"HarfBuzz: text layout (desktop)", "MIT licence"},
         {"SDL2_mixer: sound mixing", "zlib licence"},
-        {"SDL2_image: screenshots", "zlib licence"},
+        {"SDL2_image: pictures", "zlib licence"},
+        {"libpng: PNG files (desktop)", "libpng licence"},
         {"Box2D: physics", "MIT licence"},
         {"nlohmann-json: maps and options", "MIT licence"},
         {"zlib: packed level maps", "zlib licence"},
+        {"Emscripten: web runtime", "MIT licence; libc++ Apache 2.0"},
         {"DejaVu fonts", "Bitstream Vera licence, DejaVu changes public domain"},
     };
-    float y = 114.0f;
+    float y = 152.0f;
     for (const Credit& c : credits) {
-        engine::makeLabel(panel, "Library", {-170.0f, y}, {420.0f, 30.0f}, c.what, 21.0f,
+        engine::makeLabel(panel, "Library", {-170.0f, y}, {420.0f, 30.0f}, c.what, 20.0f,
                           colors::kText, engine::TextAlign::Left);
-        engine::makeLabel(panel, "Licence", {90.0f, y}, {580.0f, 30.0f}, c.licence, 21.0f,
+        engine::makeLabel(panel, "Licence", {90.0f, y}, {580.0f, 30.0f}, c.licence, 20.0f,
                           colors::kText, engine::TextAlign::Right);
-        y -= 36.0f;
+        y -= 32.0f;
     }
-    Button& back = makeScreenButton(panel, "ButtonBack", {0.0f, -246.0f}, {220.0f, 50.0f}, "Back",
+    Button& back = makeScreenButton(panel, "ButtonBack", {0.0f, -276.0f}, {220.0f, 50.0f}, "Back",
                                     colors::kButtonQuiet,
                                     [&panel, &main] { screen::switchPanels(panel, main); });
     columnNavigation(panel, {&back}, &back);

@@ -13,6 +13,11 @@ void CameraFollow::awake() {
         [this](GameStatus status) { Instance_StatusChanged(status); });
 }
 
+void CameraFollow::start() {
+    // The view is added beside this component once the camera is made.
+    view = getComponent<engine::Camera>();
+}
+
 void CameraFollow::onDestroy() {
     statusSubscription.reset();
 }
@@ -52,8 +57,33 @@ void CameraFollow::lateUpdate() {
     destination.z = current.z;
     const Band band = bandFor(destination.y);
     destination.y = band.height;
-    self.setPosition(engine::smoothDamp(current, destination, velocity, band.smoothTime,
-                                        engine::Time::deltaTime()));
+    const float deltaTime = engine::Time::deltaTime();
+    engine::Vec3 next =
+        engine::smoothDamp(current, destination, velocity, band.smoothTime, deltaTime);
+    const float kept = keptInSight(next.y, player->transform().position().y);
+    if (kept != next.y) {
+        next.y = kept;
+        // The smoothing goes on from the way the camera really moves.
+        velocity.y = deltaTime > 0.0f ? (next.y - current.y) / deltaTime : 0.0f;
+    }
+    self.setPosition(next);
+}
+
+float CameraFollow::keptInSight(float cameraY, float playerY) const {
+    const engine::Camera* camera = view.get();
+    if (camera == nullptr || KeepInSight <= 0.0f) {
+        return cameraY;
+    }
+    const float half = camera->orthographicSize;
+    const float top = cameraY + half - CoveredTop / camera->pixelsPerUnit();
+    const float bottom = cameraY - half;
+    if (playerY + KeepInSight > top) {
+        return cameraY + (playerY + KeepInSight - top);
+    }
+    if (playerY - KeepInSight < bottom) {
+        return std::max(cameraY - (bottom - (playerY - KeepInSight)), std::min(cameraY, Offset.y));
+    }
+    return cameraY;
 }
 
 }  // namespace velmora

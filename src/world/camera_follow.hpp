@@ -2,6 +2,14 @@
 // player in the player's own frame, held at a few fixed heights until the
 // player climbs high, with critically damped smoothing. The camera freezes
 // for good once the level is won.
+//
+// The held heights are far apart for a view 18 units tall: a spring sends
+// the player from the ground up past the top of a view held at 20 before
+// the camera turns to 45. So the camera never lets the player out of sight:
+// where its step would leave the player's figure over the top of the view
+// (under the score bar) or under its bottom, it moves just far enough to
+// keep it in, never lower than its resting height (a player falling into a
+// pit is not followed into it).
 #pragma once
 
 #include "core/game_status.hpp"
@@ -10,6 +18,7 @@
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/math.hpp"
 #include "platform/engine/ref.hpp"
+#include "platform/render/camera.hpp"
 
 namespace velmora {
 
@@ -27,8 +36,14 @@ class CameraFollow : public engine::Component {
     // The target point in the player's frame (x ahead, y up); y is also the
     // camera's resting height in the lowest band.
     engine::Vec2 Offset{18.0f, 0.0f};
+    // What must stay in sight: the half height of the player's figure about
+    // its position (world units), and how much of the view's top the
+    // interface covers (canvas pixels). With no figure, nothing is kept.
+    float KeepInSight = 0.0f;
+    float CoveredTop = 0.0f;
 
     void awake() override;
+    void start() override;
     void lateUpdate() override;
     void onDestroy() override;
 
@@ -46,12 +61,16 @@ class CameraFollow : public engine::Component {
         float smoothTime;
     };
     Band bandFor(float targetHeight) const;
+    // The camera's height moved just enough to keep the figure at `playerY`
+    // in sight.
+    float keptInSight(float cameraY, float playerY) const;
 
     float smoothTime = 0.3f;
     engine::Vec3 velocity{};
     bool stopCamera = false;
     engine::Vec3 destination{};
     engine::Subscription statusSubscription;
+    engine::Ref<engine::Camera> view;
 };
 
 }  // namespace velmora

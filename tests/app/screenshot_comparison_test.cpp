@@ -20,6 +20,7 @@
 #include "app/game_app.hpp"
 #include "platform/render/png_file.hpp"
 #include "support/game/core_fixture.hpp"
+#include "support/platform/pixel_gap.hpp"
 
 namespace velmora {
 namespace {
@@ -60,14 +61,7 @@ std::vector<ShotCase> cases() {
     return out;
 }
 
-int channelGap(std::uint32_t a, std::uint32_t b) {
-    int worst = 0;
-    for (int shift = 0; shift < 24; shift += 8) {
-        worst = std::max(worst, std::abs(static_cast<int>((a >> shift) & 0xFFu) -
-                                         static_cast<int>((b >> shift) & 0xFFu)));
-    }
-    return worst;
-}
+using engine::testing::channelGap;
 
 // The share of pixels of `a` that have no close pixel at or next to their
 // place in `b`.

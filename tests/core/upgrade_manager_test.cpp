@@ -116,27 +116,32 @@ TEST_F(UpgradeManagerTest, PurchasesReachTheFilesOnlyWhenSaved) {
     EXPECT_EQ(sandbox->readFile("/score.jv"), "0;100");
 }
 
-struct InEffectCase {
+struct FactorCase {
     const char* stored;
-    int inEffect;
+    int factor;
 };
 
-class LevelInEffectTest : public CoreFixtureWith<::testing::TestWithParam<InEffectCase>> {};
+class CandyFactorTest : public CoreFixtureWith<::testing::TestWithParam<FactorCase>> {};
 
-// The file's value is kept as it is; only what it does is held to 0..4.
-TEST_P(LevelInEffectTest, IsTheStoredLevelHeldWithinZeroAndFour) {
-    const InEffectCase& c = GetParam();
+// The file's value is kept as it is, and the candy factor is that level plus
+// one (a stored 9 once multiplied by 5); only a level at the top of an int
+// stops there instead of overflowing.
+TEST_P(CandyFactorTest, IsTheStoredLevelPlusOne) {
+    const FactorCase& c = GetParam();
     sandbox->writeFile("/upgrade.jv", std::string("0;0;") + c.stored + ";0");
     const UpgradeManager& upgrades = UpgradeManager::Instance();
-    EXPECT_EQ(upgrades.LevelInEffect(UpgradeType::multipler), c.inEffect);
+    EXPECT_EQ(upgrades.CandyFactor(), c.factor);
+    EXPECT_EQ(UpgradeManager::CandyFactorAt(std::stoi(c.stored)), c.factor);
     EXPECT_EQ(upgrades.GetLevel(UpgradeType::multipler), std::stoi(c.stored));
 }
 
-INSTANTIATE_TEST_SUITE_P(StoredLevels, LevelInEffectTest,
-                         ::testing::Values(InEffectCase{"0", 0}, InEffectCase{"3", 3},
-                                           InEffectCase{"4", 4}, InEffectCase{"9", 4},
-                                           InEffectCase{"2147483647", 4}, InEffectCase{"-5", 0},
-                                           InEffectCase{"-2147483648", 0}));
+INSTANTIATE_TEST_SUITE_P(StoredLevels, CandyFactorTest,
+                         ::testing::Values(FactorCase{"0", 1}, FactorCase{"3", 4},
+                                           FactorCase{"4", 5}, FactorCase{"9", 10},
+                                           FactorCase{"2147483646", 2147483647},
+                                           FactorCase{"2147483647", 2147483647},
+                                           FactorCase{"-5", -4},
+                                           FactorCase{"-2147483648", -2147483647}));
 
 TEST_F(UpgradeManagerTest, FailedSaveKeepsTheOldFileAndTheLevels) {
     sandbox->writeFile("/score.jv", "0;900");

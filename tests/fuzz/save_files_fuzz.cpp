@@ -6,6 +6,7 @@
 // not be used whole keeps its bytes beside it once it is written over.
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -96,10 +97,11 @@ void upgradeFile(std::string_view text) {
          {UpgradeType::shield, UpgradeType::magnet, UpgradeType::multipler, UpgradeType::bonus}) {
         const UpgradeManager& upgrades = UpgradeManager::Instance();
         levels.push_back(upgrades.GetLevel(type));
-        const int inEffect = upgrades.LevelInEffect(type);
-        Sandbox::require(inEffect >= 0 && inEffect <= UpgradeManager::kMaxLevel,
-                         "an upgrade acts outside 0..4");
     }
+    const std::int64_t factor = std::int64_t{levels[2]} + 1;
+    Sandbox::require(UpgradeManager::Instance().CandyFactor() ==
+                         std::min<std::int64_t>(factor, std::numeric_limits<int>::max()),
+                     "the candy factor is not the multiplier's level plus one");
     UpgradeManager::Instance().Save();
     checkKeptAside("upgrade.jv", text);
     UpgradeManager::ResetForTests();

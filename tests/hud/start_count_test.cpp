@@ -1,5 +1,6 @@
 // The count as a run starts: "3", "2", "1", "Go!" over its first second,
-// again after every resume, and gone at once when the run stops.
+// gone at once when the run stops, and never over a run resumed after a
+// pause, which goes on from wherever the hero stands.
 #include "hud/start_count.hpp"
 
 #include <gtest/gtest.h>
@@ -54,7 +55,9 @@ TEST_F(StartCountTest, CountsOverTheFirstSecondOfTheRun) {
     EXPECT_FALSE(count->counting());
 }
 
-TEST_F(StartCountTest, APauseEndsItAndTheResumeCountsAgain) {
+// A resume once showed "3, 2, 1, Go!" over a moving run, so a resume near a
+// gap read "Go!" as the hero fell in.
+TEST_F(StartCountTest, APauseEndsItAndTheResumeShowsNoCount) {
     GameManager& run = GameManager::Instance();
     run.Play();
     seconds(0.5);
@@ -62,7 +65,15 @@ TEST_F(StartCountTest, APauseEndsItAndTheResumeCountsAgain) {
     run.Pause();
     EXPECT_EQ(shown(), "");
     run.Play();
-    EXPECT_EQ(shown(), "3");
+    EXPECT_EQ(shown(), "");
+    EXPECT_FALSE(count->counting());
+    seconds(0.5);
+    EXPECT_EQ(shown(), "");
+    // Nor after a later pause, once the first count has run out.
+    seconds(1.0);
+    run.Pause();
+    run.Play();
+    EXPECT_EQ(shown(), "");
 }
 
 TEST_F(StartCountTest, ADeathEndsIt) {

@@ -313,6 +313,63 @@ TEST_F(CharacterTest, ASpringLaunchLeavesNoAirJump) {
     EXPECT_FALSE(character().DoubleJumpUsed());
 }
 
+// What launches the character: a spring under it, or a creature stomped
+// from above (the stomp is a launch too).
+struct LaunchCase {
+    const char* name;
+    bool stomp;
+};
+
+class LaunchLockTest : public PlayerSceneWith<::testing::TestWithParam<LaunchCase>> {
+  protected:
+    // The jump asked for now is refused: only gravity changes the speed, and
+    // the press spends no air jump.
+    void expectRefusedJump(const char* when) {
+        const float before = velocity().y;
+        const bool airJumpGone = character().DoubleJumpUsed();
+        const std::int64_t from = engine::Time::fixedStepCount();
+        jump();
+        const auto steps = static_cast<float>(engine::Time::fixedStepCount() - from);
+        EXPECT_NEAR(velocity().y, before - kGravity * kStep * steps, 1e-3f)
+            << when << ": only gravity changed the speed";
+        EXPECT_EQ(character().DoubleJumpUsed(), airJumpGone) << when;
+    }
+};
+
+// A jump pressed within the tenth of a second after a launch is refused and
+// spends no air jump: the launch alone sends the character up, and the rest
+// of the flight has no air jump either. Right after a spring's launch the
+// ground probe still touched the ground the spring stands on, so such a
+// press was taken as a jump from the ground and cut the launch short.
+TEST_P(LaunchLockTest, AJumpRightAfterALaunchIsRefusedAndGivesNoAirJump) {
+    const bool stomp = GetParam().stomp;
+    open([stomp](TestLevel& l) {
+        l.ground(-10, 80);
+        if (stomp) {
+            l.creature("Enemy", {0.0f, 0.5f, 0.0f});
+            l.player(0, 3.0f);  // dropped onto the creature
+        } else {
+            l.spring(SpringKind::Spring, 4);
+            l.player(0);
+        }
+    });
+    ASSERT_TRUE(runUntil([&] { return character().IsSpringJump(); }, 200));
+    nextStep();  // the launch's push is in the speed from here on
+    ASSERT_TRUE(character().IsSpringJump());
+    expectRefusedJump("within the launch's tenth of a second");
+    EXPECT_TRUE(character().IsSpringJump()) << "the press came inside the lock";
+
+    runFor(PlayerScript::kSpringJumpLockSeconds);
+    ASSERT_FALSE(character().IsSpringJump());
+    ASSERT_FALSE(character().IsGrounded());
+    EXPECT_TRUE(character().DoubleJumpUsed()) << "the launch leaves no air jump";
+    expectRefusedJump("later in the same flight");
+}
+
+INSTANTIATE_TEST_SUITE_P(By, LaunchLockTest,
+                         ::testing::Values(LaunchCase{"Spring", false}, LaunchCase{"Stomp", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(CharacterTest, OnTheGroundTheBoostTrailFadesByEightTenthsASecond) {
     open([](TestLevel& l) {
         l.ground(-10, 400);

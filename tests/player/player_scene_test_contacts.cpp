@@ -2,12 +2,15 @@
 // power-ups, springs, hazards, the finish and the sides of blocks.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 #include <string>
 #include <tuple>
 
 #include "core/game_manager.hpp"
 #include "core/score.hpp"
+#include "core/upgrade_type.hpp"
+#include "menus/upgrade_gui_manager.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/physics/box_collider_2d.hpp"
 #include "platform/physics/collider_2d.hpp"
@@ -52,6 +55,7 @@ using ContactTest = PlayerScene;
 struct MultiplierCase {
     const char* stored;  // the multiplier's level in the upgrade file
     int factor;
+    int fourCandies;  // what the run counts for four candies
 };
 
 void PrintTo(const MultiplierCase& c, std::ostream* os) {
@@ -72,7 +76,7 @@ TEST_P(CandyTest, CandiesCountWithTheMultiplierAndBurstThroughThePool) {
     });
     ObjectPool& pool = *ObjectPool::Current;
 
-    ASSERT_TRUE(runUntil([&] { return Score::Instance().GetCurrentCandiesCount() > 0; }));
+    ASSERT_TRUE(runUntil([&] { return Score::Instance().GetCurrentCandiesCount() != 0; }));
     GameObject* shown = row[0]->getComponent<EffectScript>()->CurrentEffect();
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->activeInHierarchy());
@@ -81,7 +85,10 @@ TEST_P(CandyTest, CandiesCountWithTheMultiplierAndBurstThroughThePool) {
     EXPECT_EQ(pool.freeCount(0), 2u);
 
     runFor(1.0f);
-    EXPECT_EQ(Score::Instance().GetCurrentCandiesCount(), 4 * c.factor);
+    EXPECT_EQ(Score::Instance().GetCurrentCandiesCount(), c.fourCandies);
+    // The shop's card promises the factor the run multiplies by.
+    EXPECT_EQ(UpgradeGuiManager::effectAt(UpgradeType::multipler, std::stoi(c.stored)),
+              "\u00d7" + std::to_string(c.factor));
     EXPECT_EQ(sounds("Coin"), 4);
     for (GameObject* candy : row) {
         EXPECT_FALSE(rendererOn(*candy));
@@ -92,12 +99,17 @@ TEST_P(CandyTest, CandiesCountWithTheMultiplierAndBurstThroughThePool) {
     EXPECT_EQ(pool.freeCount(0), 3u);
 }
 
-// A level outside 0..4 counts as the nearest end: neither a huge nor a
-// negative value in the file makes the count overflow or go below zero.
+// The factor is the stored level plus one, whatever the file holds (a
+// stored 9 once multiplied by 5 while the shop's card said x10); the count
+// stops at the ends of an int instead of overflowing.
 INSTANTIATE_TEST_SUITE_P(MultiplierLevel, CandyTest,
-                         ::testing::Values(MultiplierCase{"0", 1}, MultiplierCase{"2", 3},
-                                           MultiplierCase{"9", 5}, MultiplierCase{"-5", 1},
-                                           MultiplierCase{"2147483647", 5}));
+                         ::testing::Values(MultiplierCase{"0", 1, 4}, MultiplierCase{"2", 3, 12},
+                                           MultiplierCase{"4", 5, 20}, MultiplierCase{"9", 10, 40},
+                                           MultiplierCase{"-5", -4, -16},
+                                           MultiplierCase{"2147483646", 2147483647, 2147483647},
+                                           MultiplierCase{"2147483647", 2147483647, 2147483647},
+                                           MultiplierCase{"-2147483648", -2147483647,
+                                                          std::numeric_limits<int>::min()}));
 
 // --- creatures ---
 

@@ -2,20 +2,25 @@
 // and the level drawn on the software renderer at ten points from the start
 // to the finish. At each, the background's scenery must be in the picture,
 // not bare sky: of the background the ground and the objects leave in view,
-// the three nearer layers must cover a good share. And levels of different
-// worlds must look different.
+// the three nearer layers must cover a good share; and none of it may show
+// under the ground's bottom edge, where lollipop sticks' and lamp posts'
+// round ends once hung out and the shore's seagrass was cut off flat. And
+// levels of different worlds must look different.
 //
 // VELMORA_LEVEL_SHEET=FILE also writes a contact sheet of one picture per
 // level, a world to a row (docs/levels.png is one), and
 // VELMORA_LEVEL_PICTURES=DIR keeps every picture of the ten places there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,8 +34,10 @@
 #include "platform/engine/scene.hpp"
 #include "platform/input/replay.hpp"
 #include "platform/input/replay_player.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/render/offscreen_canvas.hpp"
 #include "platform/render/scene_renderer.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "scenes/asset_paths.hpp"
 #include "scenes/build_list.hpp"
 #include "support/game/core_fixture.hpp"
@@ -79,6 +86,31 @@ double sceneryShare(const PixelImage& near, const PixelImage& far, const PixelIm
         scenery += covered ? 1 : 0;
     }
     return background == 0 ? 1.0 : static_cast<double>(scenery) / static_cast<double>(background);
+}
+
+// The pixels below canvas row `edge` (a fractional row) where `near`
+// differs from `far`: the nearer layers drawn under that line.
+int differingBelow(const PixelImage& near, const PixelImage& far, float edge) {
+    int differing = 0;
+    // The row the edge runs through is the ground's own, blended at its rim.
+    for (int y = std::max(0, static_cast<int>(std::ceil(edge)) + 1); y < near.height; ++y) {
+        for (int x = 0; x < near.width; ++x) {
+            differing += differ(near.at(x, y), far.at(x, y)) ? 1 : 0;
+        }
+    }
+    return differing;
+}
+
+// The lowest edge of the level's ground, in world units.
+float groundBottom(const engine::Scene& scene) {
+    float bottom = std::numeric_limits<float>::max();
+    for (const auto& object : scene.objects()) {
+        const auto* sprite = object->getComponent<engine::SpriteRenderer>();
+        if (object->name() == "Ground" && sprite != nullptr) {
+            bottom = std::min(bottom, object->transform().position().y - sprite->size.y * 0.5f);
+        }
+    }
+    return bottom;
 }
 
 // A coarse picture of the colours: 4 levels a channel, each bin's share.
@@ -200,9 +232,14 @@ class LevelPictures : public test::CoreFixture {
 
 class LevelPicturesAlong : public LevelPictures, public ::testing::WithParamInterface<int> {};
 
-TEST_P(LevelPicturesAlong, TheSceneryIsThereFromTheStartToTheFinish) {
+TEST_P(LevelPicturesAlong, TheSceneryIsInViewFromTheStartToTheFinishAndNeverUnderTheGround) {
     const int level = GetParam();
     alongTheLevel(level, kPoints, [&](int point, float x) {
+        if (point == 0) {
+            // The level's first picture paints what later ones lay down kept,
+            // a pixel off here and there: the pictures compared are all kept.
+            picture(Background::All);
+        }
         const PixelImage with = picture(Background::All);
         const PixelImage far = picture(Background::FarOnly);
         const PixelImage none = picture(Background::None);
@@ -216,6 +253,13 @@ TEST_P(LevelPicturesAlong, TheSceneryIsThereFromTheStartToTheFinish) {
         EXPECT_GT(share, kLeastScenery)
             << levelSceneName(level) << ": bare sky at x " << x << " (place " << point + 1 << " of "
             << kPoints << "): scenery over " << share << " of the background in view";
+        const engine::Scene& scene = engine::Scenes::active();
+        const engine::Camera* camera = engine::Camera::main(scene);
+        ASSERT_NE(camera, nullptr);
+        const float edge = camera->worldToCanvasPoint({x, groundBottom(scene)}).y;
+        EXPECT_EQ(differingBelow(with, far, edge), 0)
+            << levelSceneName(level) << ": scenery under the ground's bottom edge (row " << edge
+            << ") at x " << x << " (place " << point + 1 << " of " << kPoints << ")";
     });
 }
 

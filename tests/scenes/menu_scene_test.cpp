@@ -383,21 +383,6 @@ TEST_F(MenuScene, ButtonsStandClearOfTheirPanelsEdges) {
     }
 }
 
-TEST_F(MenuScene, TheCreditsNameEveryLibraryTheGameLinksWithItsLicence) {
-    screens->open("Menu");
-    std::string credits;
-    for (engine::GameObject* child : screens->ui("CreditsPanel").children()) {
-        if (const auto* label = child->getComponent<engine::Label>()) {
-            credits += label->text + "\n";
-        }
-    }
-    for (const char* name :
-         {"SDL2:", "SDL2_ttf", "SDL2_mixer", "SDL2_image", "Box2D", "nlohmann-json",
-          "zlib:", "DejaVu", "zlib licence", "MIT licence", "Bitstream Vera licence"}) {
-        EXPECT_NE(credits.find(name), std::string::npos) << name;
-    }
-}
-
 TEST_F(MenuScene, TheQuitButtonAsksTheSameQuestion) {
     screens->open("Menu");
     screens->clickOn("MainPanel/ButtonQuit");

@@ -57,6 +57,12 @@ TEST_P(ShopRefusal, ShakesBuzzesAndSaysWhy) {
     EXPECT_TRUE(
         screens->ui("UpgradesPanel/ButtonShield").getComponent<engine::Button>()->shaking());
     EXPECT_EQ(screens->text("UpgradesPanel/Notice"), GetParam().notice);
+    // The card and the refusal name the same number: the card once said 800
+    // and the refusal with no candies "You need 801 more candies".
+    const std::string price = screens->text("UpgradesPanel/ButtonShield/Price");
+    if (price != "Top level") {
+        EXPECT_NE(GetParam().notice.find("than " + price), std::string::npos) << price;
+    }
     std::vector<std::string> played;
     for (const auto& r : engine::AudioDevice::history()) {
         played.push_back(r.clip);
@@ -66,15 +72,22 @@ TEST_P(ShopRefusal, ShakesBuzzesAndSaysWhy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShopRefusal,
-                         ::testing::Values(RefusalCase{.name = "FewCandies",
+                         ::testing::Values(RefusalCase{.name = "NoCandies",
+                                                       .score = "0;0",
+                                                       .upgrades = "0;0;0;0",
+                                                       .notice = "You need more than 800 candies "
+                                                                 "(you have 0)"},
+                                           RefusalCase{.name = "FewCandies",
                                                        .score = "0;200",
                                                        .upgrades = "0;0;0;0",
-                                                       .notice = "You need 601 more candies"},
+                                                       .notice = "You need more than 800 candies "
+                                                                 "(you have 200)"},
                                            // The balance must be above the price.
                                            RefusalCase{.name = "ExactlyThePrice",
                                                        .score = "0;800",
                                                        .upgrades = "0;0;0;0",
-                                                       .notice = "You need 1 more candy"},
+                                                       .notice = "You need more than 800 candies "
+                                                                 "(you have 800)"},
                                            RefusalCase{.name = "TopLevel",
                                                        .score = "0;5000",
                                                        .upgrades = "4;0;0;0",
@@ -101,6 +114,21 @@ constexpr CardCase kCards[] = {
      .multiplier = "Now \u00d75, the most",
      .shield = "Now 49 s, the most",
      .price = "Top level"},
+    // A file may hold levels above the top: a stored 9 multiplies by 10 in a
+    // run (it once said x10 here and multiplied by 5), and only the level
+    // whose factor would not fit in an int stops there.
+    {.level = 9,
+     .multiplier = "Now \u00d710, the most",
+     .shield = "Now 99 s, the most",
+     .price = "Top level"},
+    {.level = 2147483647,
+     .multiplier = "Now \u00d72147483647, the most",
+     .shield = "Now 2147483648 s, the most",
+     .price = "Top level"},
+    {.level = -5,
+     .multiplier = "Now \u00d7-4, next \u00d7-3",
+     .shield = "Now 0 s, next 0 s",
+     .price = "800 candies"},
 };
 
 // The multiplier card once said "x2" at every level; level 4 multiplies by 5.

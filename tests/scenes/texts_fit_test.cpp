@@ -53,7 +53,7 @@ class TextsFit : public test::ScreenFixture {
 };
 
 TEST_F(TextsFit, ShopCardsAtEveryLevelAndEveryRefusal) {
-    for (const char* levels : {"0;0;0;0", "1;2;3;0", "4;4;4;4"}) {
+    for (const char* levels : {"0;0;0;0", "1;2;3;0", "4;4;4;4", "9;9;9;9"}) {
         SCOPED_TRACE(levels);
         sandbox->writeFile("/upgrade.jv", levels);
         sandbox->writeFile("/score.jv", "0;100");

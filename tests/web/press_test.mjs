@@ -28,6 +28,8 @@ const CONSENT_YES = { x: 350, y: 497 };
 const CONSENT_NO = { x: 930, y: 497 };
 const CONSENT_NO_TAP = { x: 930, y: 520 };
 const MENU_NEW_GAME = { x: 500, y: 264, colour: [244, 120, 174] };  // lit or not
+// A phone's menu spreads its rows a fingertip apart, from higher up.
+const PHONE_MENU_NEW_GAME = { ...MENU_NEW_GAME, y: 186 };
 const LEAVE_NO = { x: 430, y: 395 };
 const LEAVE_YES = { x: 850, y: 395, colour: [255, 138, 128] };  // lit, after Right
 
@@ -132,7 +134,7 @@ describe('the first presses', () => {
       await shot(watch.page, `second-tap-${delay}`);
       assert.equal(opened, before, 'the second tap opened a page');
       // The main panel is up and stays up: no panel opened, no level started.
-      assert.ok(near(await colourAt(watch.page, MENU_NEW_GAME), MENU_NEW_GAME.colour, 30),
+      assert.ok(near(await colourAt(watch.page, PHONE_MENU_NEW_GAME), PHONE_MENU_NEW_GAME.colour, 30),
         'the main menu is not shown');
       assert.deepEqual(watch.errors, []);
       await watch.page.close();

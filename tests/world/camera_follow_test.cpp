@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "core/game_manager.hpp"
+#include "platform/render/camera.hpp"
 #include "world_fixture.hpp"
 
 namespace velmora {
@@ -171,6 +172,70 @@ TEST_F(CameraFollowTest, StopsListeningWhenDestroyed) {
     run.Status.raise(GameStatus::Win);
     EXPECT_EQ(heard, std::vector<GameStatus>{GameStatus::Win});
     EXPECT_EQ(run.Status.subscriberCount(), listening);
+}
+
+// With a view, the camera never lets the player's figure out of sight: a
+// view 18 units tall held at 20 loses a player sprung up to 37 (the target
+// stays in the band up to 45), so where the band's step would leave the
+// figure above the view's top (under the covered strip) or below its
+// bottom, the camera moves just far enough, and otherwise keeps to the band.
+class CameraKeepsInSightTest : public CameraFollowTest {
+  protected:
+    static constexpr float kFigure = 1.0f;    // half height kept in sight
+    static constexpr float kCovered = 72.0f;  // canvas pixels: 1.8 units of a view 18 tall
+    void withView(Vec3 playerAt, Vec3 cameraAt) {
+        build(playerAt, {10.0f, 8.0f}, cameraAt);
+        engine::Camera& view = follow->gameObject().addComponent<engine::Camera>();
+        view.orthographicSize = 9.0f;
+        follow->KeepInSight = kFigure;
+        follow->CoveredTop = kCovered;
+    }
+    float topInSight() const { return cameraAt().y + 9.0f - 1.8f; }
+    float bottomInSight() const { return cameraAt().y - 9.0f; }
+};
+
+TEST_F(CameraKeepsInSightTest, RisesWithAPlayerFlyingOverTheHeldHeight) {
+    withView({0.0f, 20.0f, 0.0f}, {10.0f, 20.0f, -10.0f});
+    frames(1);
+    EXPECT_NEAR(cameraAt().y, 20.0f, 1e-4f) << "in sight: the band's height";
+    // A launch: up through the band held at 20, and on above 37 into the next.
+    for (float y = 20.0f; y <= 38.0f; y += 0.4f) {
+        player->transform().setPosition({0.0f, y, 0.0f});
+        frames(1);
+        ASSERT_LE(y + kFigure, topInSight() + 1e-4f) << "at " << y;
+        EXPECT_NEAR(follow->currentDestination().y, y + 8.0f > 45.0f ? 45.0f : 20.0f, 1e-4f)
+            << "the band is the same as ever";
+    }
+    EXPECT_GT(cameraAt().y, 30.0f);
+    // Above 37 the band holds 45: the camera goes on up to it and stays.
+    runFor(3.0f);
+    EXPECT_NEAR(cameraAt().y, 45.0f, 1e-3f);
+}
+
+TEST_F(CameraKeepsInSightTest, FallsWithAPlayerDroppingUnderTheViewButNotIntoAPit) {
+    withView({0.0f, 37.5f, 0.0f}, {10.0f, 45.0f, -10.0f});
+    frames(1);
+    ASSERT_NEAR(cameraAt().y, 45.0f, 1e-3f);
+    for (float y = 37.5f; y >= 3.0f; y -= 0.5f) {
+        player->transform().setPosition({0.0f, y, 0.0f});
+        frames(1);
+        ASSERT_GE(y - kFigure, bottomInSight() - 1e-4f) << "at " << y;
+    }
+    runFor(3.0f);
+    EXPECT_NEAR(cameraAt().y, 8.0f, 1e-3f) << "back at rest";
+    // Into a pit: the camera stays at its resting height.
+    for (float y = 3.0f; y >= -20.0f; y -= 0.5f) {
+        player->transform().setPosition({0.0f, y, 0.0f});
+        frames(1);
+        ASSERT_GE(cameraAt().y, 8.0f - 1e-4f) << "at " << y;
+    }
+}
+
+TEST_F(CameraKeepsInSightTest, WithoutAFigureToKeepItKeepsToTheBand) {
+    withView({0.0f, 36.0f, 0.0f}, {10.0f, 20.0f, -10.0f});
+    follow->KeepInSight = 0.0f;
+    runFor(2.0f);
+    EXPECT_NEAR(cameraAt().y, 20.0f, 1e-3f) << "the player out of sight, as the band has it";
 }
 
 TEST_F(CameraFollowTest, WithoutAPlayerItStaysPut) {

@@ -297,7 +297,8 @@ class Run:
             return
         if self.grounded:
             self.double = False
-        if jump:
+        # As in the game: a launch under way takes no jump.
+        if jump and not self.spring_jump:
             if self.grounded:
                 self._jump()
             elif not self.double:

@@ -469,12 +469,13 @@ Vec2 SdlInput::mapWindowPoint(Vec2 p) const {
 
 void SdlInput::releaseTouches() {
     // Not held, yet not released this frame: a held button lets go unclicked.
+    // The pointer's track forgets its press, so the next poll shows no
+    // release; each finger shows once as let go, not lifted, and is gone.
     pointer_.held = false;
-    pointerTrack_ = PressTrack{};
+    pointerTrack_ = {};
     fingerActive_ = false;
     for (auto& [id, finger] : otherFingers_) {
         finger.state.held = false;
-        finger.track = PressTrack{};
         finger.cancelled = true;
     }
 }

@@ -129,8 +129,7 @@ class SdlInput : public InputSource {
     struct FingerTrack {
         PointerState state;  // as the last poll showed it; `held` as it is now
         PressTrack track;
-        // Let go without lifting (cancelled, or the focus lost): shown once so, then gone.
-        bool cancelled = false;
+        bool cancelled = false;  // let go without lifting: shown once so, then gone
     };
     static constexpr int kLeft = 0;
     static constexpr int kRight = 1;

@@ -68,6 +68,11 @@ std::string quote(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
 
+// A path the game was given, quoted whole: cut short, it would not say which file.
+std::string quotePath(const std::filesystem::path& path) {
+    return "\"" + path.string() + "\"";
+}
+
 std::string numberText(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", value);
@@ -1204,9 +1209,9 @@ namespace {
 std::string readMapFile(const std::filesystem::path& file) {
     std::optional<std::string> text = readWholeFile(file);
     if (!text) {
-        throw TiledError::at(file.filename().string(), "",
-                             "cannot read the file " + quote(file.string()) +
-                                 " (missing, unreadable or over 64 MiB)");
+        throw TiledError::at(
+            file.filename().string(), "",
+            "cannot read the file " + quotePath(file) + " (missing, unreadable or over 64 MiB)");
     }
     return std::move(*text);
 }

@@ -1,5 +1,5 @@
-// The desktop input source, fed with synthetic SDL events (ctest runs it with
-// SDL_VIDEODRIVER=dummy).
+// The desktop input source, fed with synthetic SDL events (SDL's events
+// alone: no window, so no display and no video driver is needed).
 #include "platform/input/sdl_input.hpp"
 
 #include <gtest/gtest.h>

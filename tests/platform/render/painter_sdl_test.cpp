@@ -1,5 +1,5 @@
 // The SDL backend of the painter, through the offscreen software renderer
-// (ctest runs it with SDL_VIDEODRIVER=dummy, so no display is needed).
+// (it draws into memory, so it needs no display and no video driver).
 #include <gtest/gtest.h>
 
 #include <unistd.h>

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <functional>
@@ -187,16 +188,25 @@ TEST(Painter, AlphaStackMultipliesAndRestores) {
     EXPECT_NEAR(p.alpha(), 1.0f, kEps);
 }
 
+// The shapes are drawn (the loops below would pass over nothing) and every
+// vertex takes the colour of its edge, or of the centre.
 TEST(Painter, GradientsColourTheirVertices) {
     RecordingPainter p;
     Color top = Color::hex(0xff0000);
     Color bottom = Color::hex(0x0000ff);
     p.gradientRect({0, 10, 4, 20}, top, bottom);
+    ASSERT_EQ(p.triangles(), 2u) << "the rectangle is drawn";
+    EXPECT_EQ(p.verticesIn(top), 3u);
+    EXPECT_EQ(p.verticesIn(bottom), 3u);
     for (const PainterVertex& v : p.vertices) {
+        EXPECT_TRUE(v.position.y == 10 || v.position.y == 30) << v.position.y;
         EXPECT_EQ(v.rgba, Rgba8::of(v.position.y < 20 ? top : bottom)) << v.position.y;
     }
     p.vertices.clear();
     p.radialGradient({0, 0}, 10, top, bottom);
+    const auto segments = static_cast<std::size_t>(Painter::circleSegments(10));
+    ASSERT_EQ(p.triangles(), segments) << "the disc is drawn, a triangle per segment";
+    EXPECT_EQ(p.verticesIn(top), segments) << "each triangle has the centre";
     for (const PainterVertex& v : p.vertices) {
         bool atCenter = v.position.length() < kEps;
         EXPECT_EQ(v.rgba, Rgba8::of(atCenter ? top : bottom));
@@ -228,9 +238,19 @@ TEST(Painter, LineWidthIsInCurrentCoordinates) {
     RecordingPainter p;
     p.push(Affine::scale({3, 3}));
     p.line({0, 0}, {10, 0}, 2, kRed);
+    ASSERT_EQ(p.triangles(), 2u) << "the line is drawn, as a band of two triangles";
+    float left = 1e9f;
+    float right = -1e9f;
+    int above = 0;
     for (const PainterVertex& v : p.vertices) {
         EXPECT_NEAR(std::fabs(v.position.y), 3.0f, kEps);
+        above += v.position.y > 0.0f;
+        left = std::min(left, v.position.x);
+        right = std::max(right, v.position.x);
     }
+    EXPECT_EQ(above, 3) << "as wide on either side of the line";
+    EXPECT_NEAR(left, 0.0f, kEps);
+    EXPECT_NEAR(right, 30.0f, kEps) << "as long as the scaled line";
 }
 
 TEST(Painter, TextAnchorAndSizeGoThroughTheTransform) {

@@ -1,16 +1,18 @@
-// The desktop window on SDL's dummy video driver (ctest sets
-// SDL_VIDEODRIVER=dummy): it opens without a display, maps window points to
-// the canvas, and draws through its painter.
+// The desktop window on SDL's dummy video driver, which each test asks for
+// itself: it opens without a display, maps window points to the canvas, and
+// draws through its painter.
 #include <gtest/gtest.h>
 
 #include "platform/render/kept_picture.hpp"
 #include "platform/render/offscreen_canvas.hpp"
 #include "platform/render/window.hpp"
+#include "support/platform/sdl_driver_asked.hpp"
 
 namespace engine {
 namespace {
 
 TEST(Window, OpensOnTheDummyDriverAndMapsPointsToTheCanvas) {
+    const test::DummyVideoDriver dummy;
     Window::OpenResult opened = Window::open(Window::Settings{});
     ASSERT_NE(opened.window, nullptr) << opened.error;
     Window& w = *opened.window;
@@ -52,6 +54,7 @@ std::int64_t drawSquareFrame(Window& w) {
 // Textures the graphics device lost are not laid down again: after a reset
 // the kept pictures are made anew, and the window goes on drawing.
 TEST(Window, KeptPicturesAreMadeAgainAfterTheDeviceLostItsTextures) {
+    const test::DummyVideoDriver dummy;
     for (bool wholeDevice : {true, false}) {
         Window::OpenResult opened = Window::open(Window::Settings{});
         ASSERT_NE(opened.window, nullptr) << opened.error;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <ostream>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "platform/tiled/tiled_map_loader.hpp"
+#include "support/platform/scratch_folder.hpp"
 #include "tiled_test_maps.hpp"
 
 namespace {
@@ -434,10 +436,16 @@ INSTANTIATE_TEST_SUITE_P(
             R"(level03.tmj: layer 2 "Things": field "image" "../sky.png" leads out of the map's folder)"}),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
+// The line names the file's whole path, however deep the folder it was looked for in.
 TEST(TiledMapRefusalTest, RefusesAFileThatIsNotThere) {
-    EXPECT_EQ(refusal([] { loadTiledMap(mapsDir() / "level99.tmj"); }),
-              "level99.tmj: cannot read the file \"" + (mapsDir() / "level99.tmj").string() +
-                  "\" (missing, unreadable or over 64 MiB)");
+    engine::test::ScratchFolder scratch;
+    const std::filesystem::path deep = scratch.path() / std::string(150, 'd') / "levels";
+    for (const std::filesystem::path& folder : {mapsDir(), deep}) {
+        const std::filesystem::path file = folder / "level99.tmj";
+        EXPECT_EQ(refusal([&] { loadTiledMap(file); }),
+                  "level99.tmj: cannot read the file \"" + file.string() +
+                      "\" (missing, unreadable or over 64 MiB)");
+    }
 }
 
 TEST(TiledMapRefusalTest, RefusesNestingBeyondItsLimits) {
