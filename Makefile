@@ -57,8 +57,9 @@ fuzz:
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) JOBS=$(JOBS) scripts/fuzz
 
 # The long checks on the ASan+UBSan build: every proof run several times, a
-# long idle run that may not keep growing, many kills (SOAK_ROUNDS,
-# SOAK_IDLE_FRAMES, SOAK_KILLS).
+# minute of drawn frames whose memory may not grow, many kills (SOAK_ROUNDS,
+# SOAK_IDLE_SECONDS, SOAK_KILLS; SOAK_ONLY=idle for the memory check alone,
+# VELMORA_TEST_LEAK_KB=N to see it fail on a leak).
 soak:
 	@JOBS=$(JOBS) scripts/soak
 
@@ -99,7 +100,7 @@ test-web: web
 	@scripts/install-deps --extra chromium
 	@cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 	@cd tests/web && JOBS=$(JOBS) node --test replay_test.mjs
-	@cd tests/web && node --test --test-concurrency=1 browser_test.mjs
+	@cd tests/web && node --test --test-concurrency=1 browser_test.mjs quit_test.mjs
 	@cd tests/web && node --test --test-concurrency=1 press_test.mjs
 	@cd tests/web && node --test --test-concurrency=1 practice_test.mjs
 	@cd tests/web && node level_fps.mjs 5 --min=55

@@ -242,6 +242,12 @@
     }, { capture: true, passive: true });
   });
 
+  // The page going away ends the game as a quit would: a won run's candies
+  // are added before the page goes.
+  window.addEventListener('pagehide', function () {
+    tellGame('velmora_page_leaving');
+  });
+
   // No long-press menu, no pinch zoom, no scrolling: every touch belongs to the game.
   ['touchstart', 'touchmove', 'gesturestart', 'dblclick'].forEach(function (name) {
     document.addEventListener(name, function (event) {

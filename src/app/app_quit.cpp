@@ -26,11 +26,14 @@ bool AppQuit::requested() {
 void AppQuit::installSignalHandlers() {
     std::signal(SIGINT, onQuitSignal);
     std::signal(SIGTERM, onQuitSignal);
+    // The terminal it was started from has closed.
+    std::signal(SIGHUP, onQuitSignal);
 }
 
 void AppQuit::reset() {
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGHUP, SIG_DFL);
     quitFlag.store(false);
 }
 

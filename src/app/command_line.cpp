@@ -110,7 +110,8 @@ const std::vector<Option>& options() {
              return numberIn("--icon-size", v, AppIcon::kSmallestSize, AppIcon::kLargestSize,
                              "a side from 16 to 2048 pixels", o.iconSize);
          }},
-        {"--record", "FILE", "record the run's inputs to FILE, saved when the run ends",
+        {"--record", "FILE",
+         "record the run's inputs to FILE, saved when the run is won or lost (and at quit)",
          [](AppOptions& o, const std::string& v) {
              o.record = v;
              return v.empty() ? std::string("--record needs a file name") : std::string();
@@ -120,6 +121,11 @@ const std::vector<Option>& options() {
          [](AppOptions& o, const std::string& v) {
              o.replay = v;
              return v.empty() ? std::string("--replay needs a file name") : std::string();
+         }},
+        {"--verbose", nullptr, "show every log line on stderr, not only warnings and errors",
+         [](AppOptions& o, const std::string&) {
+             o.verbose = true;
+             return std::string();
          }},
     };
     return all;
@@ -198,7 +204,11 @@ std::string CommandLine::helpText() {
         text += left + o.help + "\n";
     }
     text +=
-        "\nEnvironment: VELMORA_DATA_DIR does what --data-dir does, VELMORA_TV=1 what --tv does.\n"
+        "\nEnvironment: VELMORA_DATA_DIR does what --data-dir does, VELMORA_TV=1 what --tv does,\n"
+        "VELMORA_VERBOSE=1 what --verbose does.\n"
+        "Saves go to --data-dir, else VELMORA_DATA_DIR, else $XDG_DATA_HOME/velmora, else\n"
+        "$HOME/.local/share/velmora (XDG_DATA_HOME and HOME count only as absolute paths).\n"
+        "When none names a folder, the game says so once and runs without saving (exit code 4).\n"
         "Keys: arrows or WASD move and jump/slide, Enter or Space select, Escape or Backspace go "
         "back,\n"
         "F11 or Alt+Enter switch fullscreen.\n"
@@ -214,14 +224,20 @@ std::string CommandLine::helpText() {
         "run out the keyboard, the mouse and the controller are yours again.\n"
         "\nOnly one copy of the game saves into a data folder at a time. A second copy started\n"
         "on the same folder says so in one line and plays on without saving.\n"
+        "Quit in the two seconds between a win and its panel, and the run is still added\n"
+        "to your totals first.\n"
+        "Warnings and errors go to stderr; the log file in the data folder keeps every line.\n"
         "\nExit codes:\n"
         "  0  done (a replay: the run was won)\n"
-        "  1  the game could not run, or the recording could not be saved\n"
-        "  2  bad arguments, or a replay that cannot be played or judged (its level's map\n"
-        "     is missing or refused)\n"
+        "  1  the game could not run, or a file it was asked to write (the recording, a\n"
+        "     screenshot, an icon) could not be written\n"
+        "  2  bad arguments (a --record, --screenshot or --icon path that is no regular file\n"
+        "     among them), or a replay that cannot be played or judged (its level's map is\n"
+        "     missing or refused)\n"
         "  3  a replay whose run was lost or did not finish\n"
         "  4  progress could not be saved (full disk, a folder that cannot be written, another\n"
-        "     copy of the game on the folder); the result line still says how the run went\n";
+        "     copy of the game on the folder, a lock that cannot be taken, no data folder);\n"
+        "     the result line still says how the run went\n";
     return text;
 }
 

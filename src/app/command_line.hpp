@@ -22,6 +22,7 @@ struct AppOptions {
     std::optional<bool> fullscreen;  // --fullscreen / --windowed, the last one wins
     std::string record;
     std::string replay;
+    bool verbose = false;  // every log line on stderr, not only warnings and errors
 };
 
 class CommandLine {

@@ -20,6 +20,7 @@
 #include "app/main_loop.hpp"
 #include "app/run_outcome.hpp"
 #include "app/save_notice.hpp"
+#include "app/test_leak.hpp"
 #include "art/game_art.hpp"
 #include "core/control_words.hpp"
 #include "core/game_settings.hpp"
@@ -66,6 +67,12 @@ void printError(const std::string& message) {
 bool quitAsked() {
     return AppQuit::requested() || engine::Os::quitRequested() ||
            engine::Input::frame().quitRequested;
+}
+
+// VELMORA_VERBOSE=1 does what --verbose does.
+bool verboseAsked() {
+    const char* value = std::getenv(engine::AppIdentity::environmentVariable("VERBOSE").c_str());
+    return value != nullptr && *value != '\0' && std::string_view(value) != "0";
 }
 
 // The interface, then the house ad over everything. The ad reads its keys
@@ -131,8 +138,14 @@ class ScratchDataDir {
 }  // namespace
 
 int GameApp::run() {
-    AppQuit::installSignalHandlers();
     applyGameIdentity();
+    if (options_.verbose || verboseAsked()) {
+        engine::Log::setStderrLevel(engine::LogLevel::Debug);
+    }
+    if (std::string problem = namedFilesProblem(); !problem.empty()) {
+        printError(problem);
+        return kBadArguments;
+    }
     const bool ownSaves = options_.headless && !options_.replay.empty() &&
                           options_.dataDir.empty() &&
                           std::getenv(engine::Storage::dataDirectoryVariable().c_str()) == nullptr;
@@ -180,16 +193,44 @@ void GameApp::applyProcessSettings() {
     installInterfaceSounds();
 }
 
+std::string GameApp::namedFilesProblem() const {
+    for (const std::string* path : {&options_.record, &options_.screenshot, &options_.icon}) {
+        if (path->empty()) {
+            continue;
+        }
+        if (std::string problem = engine::Storage::namedFileProblem(*path); !problem.empty()) {
+            return problem;
+        }
+    }
+    return {};
+}
+
 void GameApp::takeDataFolder() {
     const std::string folder = engine::Storage::dataDirectory();
-    if (engine::DataFolderLock::take(folder) != engine::DataFolderLock::Result::HeldElsewhere) {
+    if (const std::string missing = engine::Storage::missingFolderReason(); !missing.empty()) {
+        // The storage has said why; counted here, so that the end says it too.
+        engine::WriteFailures::recordRefused(
+            folder, missing, "neither XDG_DATA_HOME nor HOME names a folder to save in");
+        SaveNotice::show("No folder to save in: progress will not be saved");
         return;
     }
-    const std::string line =
-        "another copy of the game is using " + folder + "; this one runs without saving";
+    std::string line;
+    switch (engine::DataFolderLock::take(folder)) {
+        case engine::DataFolderLock::Result::Owned:
+            return;
+        case engine::DataFolderLock::Result::HeldElsewhere:
+            line = "another copy of the game is using " + folder + "; this one runs without saving";
+            SaveNotice::show("Another copy of the game is running: progress will not be saved");
+            break;
+        case engine::DataFolderLock::Result::Unavailable:
+            // Without the lock no copy could tell another writes here too.
+            line = "cannot lock the data folder (" + engine::DataFolderLock::problem() +
+                   "); this copy runs without saving";
+            SaveNotice::show("Saves cannot be locked: progress will not be saved");
+            break;
+    }
     printError(line);
-    engine::Log::warning(line);
-    SaveNotice::show("Another copy of the game is running: progress will not be saved");
+    engine::Log::keep(engine::LogLevel::Warning, line);
 }
 
 int GameApp::unlessUnsaved(int code) const {
@@ -198,7 +239,7 @@ int GameApp::unlessUnsaved(int code) const {
         return code;
     }
     printError(line);
-    engine::Log::error(line);
+    engine::Log::keep(engine::LogLevel::Error, line);
     return kNotSaved;
 }
 
@@ -213,7 +254,16 @@ engine::Engine& GameApp::startEngine(engine::FrameRenderer& renderer, engine::In
     e.setInputSource(replay_.inputSource(live, start));
     e.scenes().openNow(start);
     engine::Log::info("started in scene \"" + e.scenes().nameOf(start) + "\"");
+    // From the first frame on, a quit signal ends the game in order (closeGame);
+    // before it there is no run to finish, and the signal ends the program at once.
+    AppQuit::installSignalHandlers();
     return e;
+}
+
+void GameApp::closeGame(engine::Engine& e) {
+    e.announceQuit();
+    e.scenes().closeActive();
+    e.setInputSource(nullptr);
 }
 
 bool GameApp::enoughFrames(long long frames) const {
@@ -228,6 +278,14 @@ bool GameApp::saveRecording() {
     return true;
 }
 
+bool GameApp::saveRecordingOnceTheRunEnds(const RunOutcome& outcome) {
+    if (!replay_.recording() || recordedAtRunEnd_ || !outcome.ended()) {
+        return true;
+    }
+    recordedAtRunEnd_ = true;
+    return saveRecording();
+}
+
 int GameApp::runHeadless() {
     engine::AudioDevice::useNull();
     // Nothing is drawn: a headless frame is the game's logic alone.
@@ -236,9 +294,11 @@ int GameApp::runHeadless() {
     RunOutcome outcome;
     const double frameTime = replay_.frameTime();
     long long frames = 0;
+    bool recorded = true;
     while (!enoughFrames(frames)) {
         e.frame(frameTime);
         ++frames;
+        recorded = saveRecordingOnceTheRunEnds(outcome) && recorded;
         if (quitAsked() || (replay_.replaying() && outcome.over(replay_.replayFrames()))) {
             break;
         }
@@ -246,12 +306,10 @@ int GameApp::runHeadless() {
     // Read before the scene goes: an unfinished run reports where it stands.
     const std::string result = outcome.line();
     const std::optional<std::string> builtInCourse = outcome.builtInCourse();
-    e.scenes().closeActive();
-    e.setInputSource(nullptr);
+    closeGame(e);
     engine::Log::info("headless run ended after " + std::to_string(frames) + " frames");
-    // Taken before the recording is written, which is no progress of the player's.
     const std::string notSaved = notSavedLine();
-    const bool recorded = saveRecording();
+    recorded = saveRecording() && recorded;
     if (replay_.replaying()) {
         std::printf("%s\n", result.c_str());
         if (!notSaved.empty()) {
@@ -273,7 +331,7 @@ int GameApp::runHeadless() {
         if (!replay_.replaying()) {
             printError(notSaved);
         }
-        engine::Log::error(notSaved);
+        engine::Log::keep(engine::LogLevel::Error, notSaved);
         return kNotSaved;
     }
     if (replay_.replaying() && outcome.result() != RunOutcome::Result::Won) {
@@ -310,8 +368,7 @@ int GameApp::runScreenshot() {
     }
     std::string error;
     bool saved = made.canvas->savePng(options_.screenshot, error);
-    e.scenes().closeActive();
-    e.setInputSource(nullptr);
+    closeGame(e);
     if (!saveRecording()) {
         return kFailure;
     }
@@ -340,6 +397,9 @@ struct GameApp::Windowed {
     const engine::Scene* resolvedScene = nullptr;  // the scene it last measured
     int fixedRate = 0;
     long long frames = 0;
+    // How the first run went, for saving a recording when it ends.
+    std::unique_ptr<RunOutcome> outcome;
+    TestLeak leak;
 };
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)), replay_(options_) {}
@@ -369,6 +429,8 @@ int GameApp::runWindowed() {
         return kFailure;
     }
     engine::Window& window = *w.window;
+    // A page the player asks for opens in the browser; only here, with a window.
+    engine::Os::allowBrowser(true);
     w.input.setPointerMapping([&window](engine::Vec2 p) { return window.windowToCanvas(p); });
     w.input.setWindowSize([&window] { return window.size(); });
     if (!engine::AudioDevice::useMixer()) {
@@ -383,6 +445,7 @@ int GameApp::runWindowed() {
     // The screens are laid out for a finger from the first, on a touch screen.
     followFingertip(w.input.lastDevice());
     w.engine = &startEngine(*w.renderer, &w.input, w.input.lastDevice());
+    w.outcome = std::make_unique<RunOutcome>();
     w.fullscreen = std::make_unique<FullscreenSwitch>(
         FullscreenSwitch::Window{[&window] { return window.fullscreen(); },
                                  [&window](bool on) { window.setFullscreen(on); }});
@@ -398,7 +461,7 @@ int GameApp::runWindowed() {
                               windowed_->input.pushFocusLost();
                               windowedFrame();
                           },
-                          [this] { windowed_->input.releaseTouches(); }});
+                          [this] { windowed_->input.releaseTouches(); }, [this] { leavePage(); }});
 }
 
 void GameApp::followFingertip(engine::InputDevice device) {
@@ -443,6 +506,8 @@ bool GameApp::windowedFrame() {
     w.engine->frame(replay_.fixedFrames() ? replay_.frameTime() : realDelta);
     w.window->present();
     ++w.frames;
+    w.leak.afterFrame();
+    saveRecordingOnceTheRunEnds(*w.outcome);
     if (replay_.replaying() && !replay_.handedOver()) {
         w.windowEvents.clearEdges();
         w.input.poll(w.windowEvents);
@@ -451,9 +516,16 @@ bool GameApp::windowedFrame() {
     return !quitAsked() && !w.windowEvents.quitRequested;
 }
 
+void GameApp::leavePage() {
+    // No frame comes after this one for sure: the run finishes what it has
+    // earned now, and if the page comes back it simply goes on.
+    windowed_->engine->announceQuit();
+    saveRecording();
+}
+
 int GameApp::endWindowed() {
-    windowed_->engine->setInputSource(nullptr);
-    windowed_->engine->scenes().closeActive();
+    engine::Log::info("the window closes after " + std::to_string(windowed_->frames) + " frames");
+    closeGame(*windowed_->engine);
     engine::AudioDevice::shutdown();
     const int unsaved = unlessUnsaved(0);
     const int code = saveRecording() ? unsaved : kFailure;

@@ -19,6 +19,7 @@
 
 #include "app/command_line.hpp"
 #include "app/replay_session.hpp"
+#include "app/run_outcome.hpp"
 #include "platform/input/input.hpp"
 
 namespace engine {
@@ -32,6 +33,7 @@ namespace velmora {
 class GameApp {
   public:
     static constexpr int kFailure = 1;
+    static constexpr int kBadArguments = 2;
     static constexpr int kBadReplay = 2;
     static constexpr int kRunNotWon = 3;
     static constexpr int kNotSaved = 4;
@@ -52,8 +54,13 @@ class GameApp {
     void applyGameIdentity();
     void applyProcessSettings();
     // Takes the data folder for this copy of the game, or says in one line
-    // that another copy has it.
+    // why this copy saves nothing (another copy has it, it cannot be locked,
+    // there is none).
     void takeDataFolder();
+    // Why a file the command line names (--record, --screenshot, --icon)
+    // could not be written as it stands, before any run is played; empty
+    // when every one could.
+    std::string namedFilesProblem() const;
     // kNotSaved when a save failed since the start (the reason on stderr and
     // in the log), else `code`.
     int unlessUnsaved(int code) const;
@@ -62,6 +69,9 @@ class GameApp {
     // the control in use (a touch screen is known before its first touch).
     engine::Engine& startEngine(engine::FrameRenderer& renderer, engine::InputSource* live,
                                 engine::InputDevice firstDevice = engine::InputDevice::Keys);
+    // The game ends, asked to or at its last frame: the run finishes what it
+    // has earned (a win's candies not yet added), then its scene goes.
+    static void closeGame(engine::Engine& e);
     int runHeadless();
     int runScreenshot();
     int writeIcon();
@@ -73,12 +83,18 @@ class GameApp {
     // One frame of the windowed run; false once it is over.
     bool windowedFrame();
     int endWindowed();
+    // The browser's page is going away.
+    void leavePage();
     bool enoughFrames(long long frames) const;
     // Saves the recording, if any; false (with the error shown) when it failed.
     bool saveRecording();
+    // Saves the recording once, as soon as the first run is won or lost (it
+    // is saved again at the end); false when that failed.
+    bool saveRecordingOnceTheRunEnds(const RunOutcome& outcome);
 
     AppOptions options_;
     ReplaySession replay_;
+    bool recordedAtRunEnd_ = false;
     struct Windowed;
     std::unique_ptr<Windowed> windowed_;
 };

@@ -63,6 +63,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE void velmora_touch_cancelled() {
     }
 }
 
+// The page calls this from its pagehide handler (web/velmora_page.js).
+extern "C" EMSCRIPTEN_KEEPALIVE void velmora_page_leaving() {
+    if (running == nullptr || !running->pageLeaving) {
+        return;
+    }
+    try {
+        running->pageLeaving();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "velmora: %s\n", e.what());
+    }
+}
+
 int MainLoop::run(Body body) {
     running = new Body(std::move(body));
     // Zero frames per second: the browser's own animation frames set the

@@ -23,6 +23,10 @@ class MainLoop {
         // The system took over the screen's touches (browser only): every
         // on-screen control lets go, and nothing is clicked.
         std::function<void()> touchCancelled;
+        // The page is going away (browser only, its pagehide): no frame may
+        // follow, so the run finishes here what it has earned. The page may
+        // also come back from the browser's cache and go on.
+        std::function<void()> pageLeaving;
     };
 
     // The exit code of `finish`. In a browser the process ends with that code

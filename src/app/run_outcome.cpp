@@ -5,6 +5,7 @@
 #include "core/score.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/engine/time.hpp"
+#include "scenes/build_list.hpp"
 #include "scenes/built_in_courses.hpp"
 
 namespace velmora {
@@ -41,6 +42,16 @@ std::optional<std::string> RunOutcome::builtInCourse() const {
     return BuiltInCourses::reasonFor(level());
 }
 
+std::string RunOutcome::placeOf(int buildIndex) {
+    if (buildIndex >= kFirstLevelIndex && buildIndex < kFirstLevelIndex + kLevelCount) {
+        return "level " + std::to_string(buildIndex);
+    }
+    if (buildIndex == kConsentSceneIndex) {
+        return "the consent screen";
+    }
+    return "the scene \"" + engine::Scenes::activeName() + "\"";
+}
+
 std::string RunOutcome::line() const {
     int level = level_;
     int candies = candies_;
@@ -63,9 +74,9 @@ std::string RunOutcome::line() const {
     if (std::optional<std::string> reason = builtInCourse()) {
         course = " (built-in course: " + *reason + ")";
     }
-    return std::string("result: ") + word + " level " + std::to_string(level) + course +
-           " candies " + std::to_string(candies) + " creatures " + std::to_string(creatures) +
-           " stars " + std::to_string(stars) + " frames " + std::to_string(frame);
+    return std::string("result: ") + word + " " + placeOf(level) + course + " candies " +
+           std::to_string(candies) + " creatures " + std::to_string(creatures) + " stars " +
+           std::to_string(stars) + " frames " + std::to_string(frame);
 }
 
 }  // namespace velmora

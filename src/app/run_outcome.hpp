@@ -8,7 +8,9 @@
 // "lost" for a death, "unfinished" when neither came; a run that was not won
 // earns no stars. For an unfinished run the numbers are those of the moment
 // the line is asked for. A level that played the course laid out in code
-// instead of its map says so: "level 3 (built-in course: map refused)".
+// instead of its map says so: "level 3 (built-in course: map refused)". A run
+// that never reached a level names the screen it stood on instead: "result:
+// unfinished the consent screen candies 0 ...".
 #pragma once
 
 #include <cstdint>
@@ -47,6 +49,8 @@ class RunOutcome {
   private:
     void Instance_StatusChanged(GameStatus status);
     int level() const;
+    // "level 3", "the consent screen", or the scene's name for another screen.
+    static std::string placeOf(int buildIndex);
 
     engine::Subscription statusChanged_;
     Result result_ = Result::Unfinished;

@@ -7,6 +7,7 @@
 
 #include "core/data_file.hpp"
 #include "core/level_manager.hpp"
+#include "platform/storage/json_limits.hpp"
 #include "platform/storage/log.hpp"
 #include "platform/storage/storage.hpp"
 
@@ -53,6 +54,9 @@ std::string BestRuns::toText() const {
 
 std::optional<BestRuns> BestRuns::fromText(std::string_view text,
                                            std::vector<std::string>* dropped) {
+    if (!engine::JsonLimits::problemWith(text).empty()) {
+        return std::nullopt;
+    }
     const json object = json::parse(text.begin(), text.end(), nullptr, false);
     if (object.is_discarded() || !object.is_object()) {
         return std::nullopt;

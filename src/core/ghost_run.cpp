@@ -9,6 +9,7 @@
 
 #include "core/data_file.hpp"
 #include "core/level_manager.hpp"
+#include "platform/storage/json_limits.hpp"
 #include "platform/storage/storage.hpp"
 
 namespace velmora {
@@ -98,6 +99,9 @@ std::string GhostRun::toText() const {
 }
 
 std::optional<GhostRun> GhostRun::fromText(std::string_view text) {
+    if (!engine::JsonLimits::problemWith(text).empty()) {
+        return std::nullopt;
+    }
     const json object = json::parse(text.begin(), text.end(), nullptr, false);
     if (object.is_discarded() || !object.is_object()) {
         return std::nullopt;

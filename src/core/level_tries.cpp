@@ -6,6 +6,7 @@
 
 #include "core/data_file.hpp"
 #include "core/level_manager.hpp"
+#include "platform/storage/json_limits.hpp"
 #include "platform/storage/storage.hpp"
 
 namespace velmora {
@@ -61,6 +62,9 @@ std::string LevelTries::toText() const {
 }
 
 std::optional<LevelTries> LevelTries::fromText(std::string_view text, bool* complete) {
+    if (!engine::JsonLimits::problemWith(text).empty()) {
+        return std::nullopt;
+    }
     const json object = json::parse(text.begin(), text.end(), nullptr, false);
     if (object.is_discarded() || !object.is_object()) {
         return std::nullopt;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/storage/json_limits.hpp"
 #include "platform/storage/log.hpp"
 #include "platform/storage/storage.hpp"
 
@@ -88,6 +89,9 @@ std::string Options::toText() const {
 }
 
 std::optional<Options> Options::fromText(std::string_view text, std::vector<std::string>* dropped) {
+    if (!engine::JsonLimits::problemWith(text).empty()) {
+        return std::nullopt;
+    }
     const json object = json::parse(text.begin(), text.end(), nullptr, false);
     if (object.is_discarded() || !object.is_object()) {
         return std::nullopt;
@@ -121,7 +125,9 @@ Options Options::load() {
         std::vector<std::string> dropped;
         std::optional<Options> loaded = fromText(*text, &dropped);
         if (!loaded) {
-            noteDamaged(file, text->empty(), "not an options object");
+            const std::string problem = engine::JsonLimits::problemWith(*text);
+            noteDamaged(file, text->empty(),
+                        problem.empty() ? "not an options object" : "it " + problem);
             return Options{};
         }
         if (!dropped.empty()) {

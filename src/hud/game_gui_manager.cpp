@@ -154,6 +154,12 @@ void GameGuiManager::update() {
     }
 }
 
+void GameGuiManager::onApplicationQuit() {
+    if (currentStatus == GameStatus::Win) {
+        addRunToTotals();
+    }
+}
+
 void GameGuiManager::onDestroy() {
     candiesSubscription.reset();
     monsterSubscription.reset();
@@ -242,8 +248,16 @@ void GameGuiManager::activeWinPanel() {
         return;
     }
     // Before the panel shows: its result display reads the new totals once.
-    Score::Instance().CalculateScore();
+    addRunToTotals();
     setShown(WinnerPanel, true);
+}
+
+void GameGuiManager::addRunToTotals() {
+    if (scoreAdded) {
+        return;
+    }
+    scoreAdded = true;
+    Score::Instance().CalculateScore();
 }
 
 void GameGuiManager::activeLoadingPanel() {

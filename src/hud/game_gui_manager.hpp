@@ -69,6 +69,9 @@ class GameGuiManager : public engine::Component {
     void awake() override;
     void start() override;
     void update() override;
+    // A game asked to quit in the two seconds between a win and its panel
+    // still adds the run to the totals first, as the panel would have.
+    void onApplicationQuit() override;
     void onDestroy() override;
 
     // --- bound to the level's buttons ---
@@ -110,6 +113,8 @@ class GameGuiManager : public engine::Component {
     void activePausePanel();
     void activeFailPanel();
     void activeWinPanel();
+    // The run's counts go into the totals once, by the panel or by a quit.
+    void addRunToTotals();
     void activeLoadingPanel();
     engine::Routine disableAllPanel(engine::Ref<engine::GameObject> without);
 
@@ -160,6 +165,7 @@ class GameGuiManager : public engine::Component {
     int countdown = -1;
     engine::Ref<engine::Label> levelLabel;
     GameStatus currentStatus = GameStatus::Idle;
+    bool scoreAdded = false;
     std::vector<engine::Ref<engine::GameObject>> tmpTipsPanel;
     std::array<std::array<int, 2>, kTipsRowCount> tipsArrayIndex{};
     std::array<int, 2> currentTipsIndex{};

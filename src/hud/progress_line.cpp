@@ -39,6 +39,12 @@ void ProgressLine::start() {
     lateUpdate();
 }
 
+void ProgressLine::onApplicationQuit() {
+    if (running && !over) {
+        keepBest(Progress());
+    }
+}
+
 void ProgressLine::onDestroy() {
     // Leaving mid-run (restart, menu) still counts how far the run got.
     if (running && !over) {

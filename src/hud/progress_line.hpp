@@ -40,6 +40,9 @@ class ProgressLine : public engine::Component {
     void awake() override;
     void start() override;
     void lateUpdate() override;
+    // A quit mid-run (the page going away, which may not close the scene)
+    // still counts how far the run got.
+    void onApplicationQuit() override;
     void onDestroy() override;
 
     // The share of the way from the start to the finish, 0 to 1.

@@ -30,6 +30,7 @@ void resetLog() {
     Log::setSink(nullptr);
     Log::setFile("");
     Log::setLevel(LogLevel::Info);
+    Log::setStderrLevel(Log::kDefaultStderrLevel);
     Log::setStderr(true);
 }
 

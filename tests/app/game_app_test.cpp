@@ -8,26 +8,38 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "app/save_notice.hpp"
+#include "app_run.hpp"
 #include "core/game_settings.hpp"
+#include "menus/privacy_policy.hpp"
 #include "platform/ads/ad_overlay.hpp"
 #include "platform/ads/house_ads.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/input/replay.hpp"
 #include "platform/os/app_identity.hpp"
+#include "platform/os/os.hpp"
 #include "platform/storage/storage.hpp"
 #include "platform/storage/write_failures.hpp"
 #include "scenes/asset_paths.hpp"
+#include "scenes/build_list.hpp"
+#include "scenes/reset_all.hpp"
 #include "support/game/core_fixture.hpp"
+#include "support/platform/fake_browser.hpp"
 #include "support/platform/recording_painter.hpp"
+#include "support/platform/scratch_folder.hpp"
 
 namespace velmora {
 namespace {
@@ -68,20 +80,10 @@ std::string idleReplay(const fs::path& folder, int level) {
     return path;
 }
 
-struct Report {
-    int code = 0;
-    std::string out;
-    std::string err;
-};
+using Report = test::AppRun;
 
 Report runReplay(const AppOptions& options) {
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
-    Report report;
-    report.code = GameApp(options).run();
-    report.out = ::testing::internal::GetCapturedStdout();
-    report.err = ::testing::internal::GetCapturedStderr();
-    return report;
+    return test::runApp(options);
 }
 
 struct UnsavedCase {
@@ -256,6 +258,229 @@ TEST_F(CoreFixture, AFailedSaveBringsUpTheNoticeForAFewSeconds) {
     engine::Engine::instance().frame(SaveNotice::kShownSeconds + 0.1);
     EXPECT_FALSE(SaveNotice::visible());
     SaveNotice::reset();
+}
+
+// --- the data folder: what a start finds there, and saving on whatever it finds ---
+
+struct FolderCase {
+    const char* name;
+    // Puts something in the folder's way before the run.
+    std::function<void(test::CoreSandbox&)> spoil;
+    int code;         // of level 1's proof run (0: won and saved; 4: not saved)
+    const char* err;  // a line stderr must hold; "" for none
+    std::function<void(test::CoreSandbox&)> check;
+};
+
+void PrintTo(const FolderCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DataFolderTest : public test::CoreFixtureWith<::testing::TestWithParam<FolderCase>> {};
+
+TEST_P(DataFolderTest, AStartSavesOnWhatItFindsOrSaysWhyNot) {
+    const FolderCase& c = GetParam();
+    sandbox->writeFile("/score.jv", "152;34");
+    c.spoil(*sandbox);
+    AppOptions options;
+    options.headless = true;
+    options.replay = (fs::path(VELMORA_SOURCE_DIR) / "assets/replays/level01.replay").string();
+    options.dataDir = sandbox->dataDir().string();
+
+    const Report report = runReplay(options);
+
+    EXPECT_EQ(report.code, c.code) << report.out << report.err;
+    if (*c.err != '\0') {
+        EXPECT_NE(report.err.find(c.err), std::string::npos) << report.err;
+    }
+    c.check(*sandbox);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DataFolderTest,
+    ::testing::Values(
+        // Without the lock no copy could tell that another one saves there
+        // too: this one saves nothing, and says why.
+        FolderCase{"TheLockFileIsAFolder",
+                   [](test::CoreSandbox& s) { fs::create_directory(s.dataDir() / "velmora.lock"); },
+                   GameApp::kNotSaved, "velmora: cannot lock the data folder (cannot use ",
+                   [](test::CoreSandbox& s) {
+                       EXPECT_EQ(s.readFile("/score.jv"), "152;34");
+                       EXPECT_FALSE(s.fileExists("/levels.jv"));
+                   }},
+        // A damaged copy that cannot go under its usual name goes under the
+        // next: the saves go on.
+        FolderCase{"TheDamagedNameIsAFolder",
+                   [](test::CoreSandbox& s) {
+                       s.writeFile("/best_runs.json", "[1,2]");
+                       fs::create_directory(s.dataDir() / "best_runs.json.damaged");
+                       s.writeFile("/best_runs.json.damaged/in the way", "");
+                   },
+                   0, "",
+                   [](test::CoreSandbox& s) {
+                       EXPECT_EQ(s.readFile("/best_runs.json.damaged.2"), "[1,2]");
+                       EXPECT_NE(s.readFile("/best_runs.json").find("\"1\": 1.0"),
+                                 std::string::npos);
+                       EXPECT_NE(s.readFile("/score.jv"), "152;34");
+                   }},
+        // Bytes that cannot be part of a JSON file make it damaged: kept aside,
+        // not read as the part before them.
+        FolderCase{"ANulInTheBestRuns",
+                   [](test::CoreSandbox& s) {
+                       s.writeFile("/best_runs.json", std::string("{\"1\":0.5}\0more", 15));
+                   },
+                   0, "",
+                   [](test::CoreSandbox& s) {
+                       EXPECT_EQ(s.readFile("/best_runs.json.damaged"),
+                                 std::string("{\"1\":0.5}\0more", 15));
+                   }},
+        // Only the program's own temporary files go at the start.
+        FolderCase{"TemporaryFilesOfOthers",
+                   [](test::CoreSandbox& s) {
+                       s.writeFile("/.notours.tmp", "theirs");
+                       s.writeFile("/.score.jv.tmp", "theirs");
+                       s.writeFile("/.velmora.score.jv.4711-1.tmp", "ours");
+                   },
+                   0, "",
+                   [](test::CoreSandbox& s) {
+                       EXPECT_EQ(s.readFile("/.notours.tmp"), "theirs");
+                       EXPECT_EQ(s.readFile("/.score.jv.tmp"), "theirs");
+                       EXPECT_FALSE(s.fileExists("/.velmora.score.jv.4711-1.tmp"));
+                   }}),
+    [](const ::testing::TestParamInfo<FolderCase>& info) { return info.param.name; });
+
+// A start with no folder named anywhere, from a folder of its own: HOME,
+// XDG_DATA_HOME and VELMORA_DATA_DIR unset while it lives.
+class NoFolderNamed {
+  public:
+    NoFolderNamed() : before_(fs::current_path()) {
+        for (const char* name : {"HOME", "XDG_DATA_HOME", "VELMORA_DATA_DIR"}) {
+            const char* value = std::getenv(name);
+            saved_.emplace_back(
+                name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+            ::unsetenv(name);
+        }
+        engine::Storage::setDataDirectory("");
+        fs::current_path(started_.path());
+    }
+    ~NoFolderNamed() {
+        fs::current_path(before_);
+        for (const auto& [name, value] : saved_) {
+            if (value) {
+                ::setenv(name.c_str(), value->c_str(), 1);
+            }
+        }
+    }
+    const fs::path& workingDirectory() const { return started_.path(); }
+
+  private:
+    engine::test::ScratchFolder started_{"velmora-cwd"};
+    fs::path before_;
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// Neither XDG_DATA_HOME nor HOME names a folder: the game says so once, runs
+// without saving, and the end says so too; nothing lands in the folder it
+// was started from.
+TEST_F(CoreFixture, WithNoDataFolderTheGameSaysSoOnceAndSavesNothing) {
+    NoFolderNamed environment;
+    AppOptions options;
+    options.headless = true;
+    options.frames = 30;
+    options.level = 1;
+
+    const Report report = runReplay(options);
+
+    EXPECT_EQ(report.code, GameApp::kNotSaved) << report.err;
+    const std::string said = "no data folder: neither XDG_DATA_HOME nor HOME names one";
+    const std::size_t first = report.err.find(said);
+    EXPECT_NE(first, std::string::npos) << report.err;
+    EXPECT_EQ(report.err.find(said, first + 1), std::string::npos) << "said once: " << report.err;
+    EXPECT_NE(report.err.find("progress not saved: no data folder"), std::string::npos)
+        << report.err;
+    EXPECT_TRUE(fs::is_empty(environment.workingDirectory()));
+}
+
+// --- what a run prints ---
+
+// A start says nothing unless something is wrong; --verbose shows the rest,
+// which the log file keeps either way.
+TEST_F(CoreFixture, AStartIsQuietUnlessAskedToTellMore) {
+    for (bool verbose : {false, true}) {
+        AppOptions options;
+        options.headless = true;
+        options.frames = 5;
+        options.level = 1;
+        options.verbose = verbose;
+        options.dataDir = sandbox->dataDir().string();
+
+        const Report report = runReplay(options);
+
+        EXPECT_EQ(report.code, 0);
+        if (verbose) {
+            EXPECT_NE(report.err.find("[velmora info] started in scene"), std::string::npos)
+                << report.err;
+        } else {
+            EXPECT_EQ(report.err, "");
+        }
+        EXPECT_NE(sandbox->readFile("/velmora.log").find("[info] started in scene"),
+                  std::string::npos);
+        resetAll();
+    }
+}
+
+// A replay that never leaves the consent screen names it; and a headless run
+// starts no browser, whatever page its screens ask for.
+TEST_F(CoreFixture, AHeadlessRunOnTheConsentScreenNamesItAndOpensNothing) {
+    engine::test::FakeBrowser browser;
+    AppOptions options;
+    options.headless = true;
+    options.replay = idleReplay(sandbox->dataDir(), kConsentSceneIndex);
+    options.dataDir = sandbox->dataDir().string();
+
+    const Report report = runReplay(options);
+
+    EXPECT_EQ(report.out.rfind("result: unfinished the consent screen candies 0 ", 0), 0u)
+        << report.out;
+    EXPECT_FALSE(engine::Os::browserAllowed());
+    EXPECT_FALSE(PrivacyPolicy::open(privacyPolicyPage()));
+    EXPECT_FALSE(engine::Os::openUrl("https://velmora.example/privacy"));
+    EXPECT_EQ(browser.opened(), 0);
+}
+
+// --- replays that are no files ---
+
+TEST_F(CoreFixture, AReplayFromADeviceIsRefusedAtOnceAndOneFromAPipeIsPlayed) {
+    AppOptions options;
+    options.headless = true;
+    options.dataDir = sandbox->dataDir().string();
+    options.replay = "/dev/zero";
+    Report report = runReplay(options);
+    EXPECT_EQ(report.code, GameApp::kBadReplay);
+    EXPECT_EQ(report.err, "velmora: cannot read /dev/zero: a device, not a file or a pipe\n");
+
+    // Level 1's proof run through a pipe, as another program would hand it over.
+    const std::string text =
+        engine::test::contentOf(fs::path(VELMORA_SOURCE_DIR) / "assets/replays/level01.replay");
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    std::thread writer([&] {
+        const char* at = text.data();
+        std::size_t left = text.size();
+        while (left > 0) {
+            const ssize_t n = ::write(ends[1], at, left);
+            if (n <= 0) {
+                break;
+            }
+            at += n;
+            left -= static_cast<std::size_t>(n);
+        }
+        ::close(ends[1]);
+    });
+    options.replay = "/proc/self/fd/" + std::to_string(ends[0]);
+    report = runReplay(options);
+    writer.join();
+    ::close(ends[0]);
+    EXPECT_EQ(report.out.rfind("result: won level 1 ", 0), 0u) << report.out << report.err;
 }
 
 }  // namespace

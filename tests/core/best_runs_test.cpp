@@ -88,6 +88,10 @@ TEST_F(BestRunsTest, AFileThatCouldNotBeUsedWholeIsKeptAsideAtTheNextSave) {
         {.text = R"({"3": 0.5, "99": 1})", .keptAside = true},
         {.text = R"({"3": 0.5, "pad": ")" + std::string(BestRuns::kMaxBytes, ' ') + "\"}",
          .keptAside = true},
+        // Whole before the NUL, but a NUL and more cannot be part of the file.
+        {.text = std::string("{\"1\":0.5}\0more bytes", 20), .keptAside = true},
+        {.text = "{\"3\": " + std::string(64, '[') + "0.5" + std::string(64, ']') + "}",
+         .keptAside = true},
     };
     for (const Case& c : cases) {
         sandbox->writeFile("/best_runs.json", c.text);

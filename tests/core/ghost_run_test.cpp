@@ -96,6 +96,10 @@ TEST_F(GhostRunTest, AFileThatCannotBeUsedGivesNoGhostAndIsKeptAsideAtTheNextSav
          R"("steps":[]})",
          true},
         {"too large", good + std::string(GhostRun::kMaxBytes, ' '), true},
+        {"nested too deep",
+         good.substr(0, good.size() - 2) + ", \"x\": " + std::string(100, '[') +
+             std::string(100, ']') + "}",
+         true},
         {"empty", "", false},
     };
     for (const Case& c : cases) {

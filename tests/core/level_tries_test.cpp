@@ -67,6 +67,10 @@ TEST_F(LevelTriesTest, ReadsWhatItCanOfAnyFileAndKeepsTheRestAside) {
         {R"([1, 2])", 2, 0, false, true},
         {"{\"2\": ", 2, 0, false, true},
         {std::string(LevelTries::kMaxBytes + 1, ' '), 2, 0, false, true},
+        // Nested past the limit of every JSON file the game reads: refused whole.
+        {"{\"2\": {\"tries\": 4, \"x\": " + std::string(100, '[') + std::string(100, ']') + "}}", 2,
+         0, false, true},
+        {std::string("{\"2\": {\"tries\": 4}}\0", 20), 2, 0, false, true},
         {"", 2, 0, false, false},
     };
     for (const Case& c : cases) {

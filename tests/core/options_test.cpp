@@ -114,14 +114,18 @@ TEST_P(OptionsKeptAside, BeforeTheNextSaveWhenTheyCouldNotBeUsedWhole) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, OptionsKeptAside,
-    ::testing::Values(KeptAsideCase{"Whole", Options{}.toText(), false},
-                      KeptAsideCase{"Empty", "", false},
-                      KeptAsideCase{"NotJson", "{\"music\": false", true},
-                      KeptAsideCase{"WrongKind", R"({"fullscreen": "yes"})", true},
-                      KeptAsideCase{"TooLarge",
-                                    "{\"music\": false, \"pad\": \"" +
-                                        std::string(Options::kMaxBytes, ' ') + "\"}",
-                                    true}),
+    ::testing::Values(
+        KeptAsideCase{"Whole", Options{}.toText(), false}, KeptAsideCase{"Empty", "", false},
+        KeptAsideCase{"NotJson", "{\"music\": false", true},
+        KeptAsideCase{"WrongKind", R"({"fullscreen": "yes"})", true},
+        KeptAsideCase{
+            "TooLarge",
+            "{\"music\": false, \"pad\": \"" + std::string(Options::kMaxBytes, ' ') + "\"}", true},
+        // The parser stops at a NUL and would take the rest for none of the file's.
+        KeptAsideCase{"NulAndMore", std::string("{\"music\": true}\0{\"fullscreen\": 1}", 33),
+                      true},
+        KeptAsideCase{"NestedTooDeep",
+                      "{\"music\": " + std::string(65, '[') + std::string(65, ']') + "}", true}),
     [](const ::testing::TestParamInfo<KeptAsideCase>& info) { return info.param.name; });
 
 TEST_F(OptionsTest, VolumesAreHeldWithinZeroAndOneAndMissingKeysKeepTheirDefaults) {

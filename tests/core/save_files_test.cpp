@@ -14,6 +14,7 @@
 #include "core/save_file.hpp"
 #include "core/score.hpp"
 #include "core/upgrade_manager.hpp"
+#include "platform/os/app_identity.hpp"
 #include "platform/storage/storage.hpp"
 #include "support/game/core_fixture.hpp"
 
@@ -50,8 +51,9 @@ int temporariesIn(const std::filesystem::path& dir) {
 // The leftovers stay until the game takes the folder at its next start.
 TEST_P(SaveFileTest, LeftoverTemporaryIsNeverTakenForTheSave) {
     const SaveFileCase& c = GetParam();
-    const std::string temporary = "/." + std::string(c.file + 1) + ".tmp";
-    const std::string another = "/." + std::string(c.file + 1) + ".4711-1.tmp";
+    const std::string ours = "/." + engine::AppIdentity::name() + "." + std::string(c.file + 1);
+    const std::string temporary = ours + ".4711-1.tmp";
+    const std::string another = ours + ".4711-2.tmp";
     sandbox->writeFile(c.file, c.saved);
     sandbox->writeFile(temporary, "9;9;9;9;9;9");
     sandbox->writeFile(another, "9;9;9;9;9;9");

@@ -1,6 +1,8 @@
 // options.json from whatever bytes: reading never fails and gives volumes
 // within 0..1; what was read saves and reads back the same; a file that
-// could not be used whole keeps its bytes beside it once it is saved over.
+// could not be used whole (one that breaks the JSON limits among them: a NUL
+// byte, nesting past 64 levels) keeps its bytes beside it once it is saved
+// over.
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -8,6 +10,7 @@
 
 #include "core/options.hpp"
 #include "fuzz_sandbox.hpp"
+#include "platform/storage/json_limits.hpp"
 #include "platform/storage/storage.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -23,9 +26,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     FuzzSandbox::require(loaded.save(), "the options could not be saved");
     const std::string aside = engine::Storage::damagedPathFor(Options::path());
-    if (engine::Storage::exists(aside)) {
+    const bool keptAside = engine::Storage::exists(aside);
+    if (keptAside) {
         FuzzSandbox::require(engine::Storage::readAllText(aside) == text,
                              "options.json.damaged is not the file as it was");
+    }
+    if (!text.empty() && !engine::JsonLimits::problemWith(text).empty()) {
+        FuzzSandbox::require(keptAside, "a file past the JSON limits was taken as whole");
+        FuzzSandbox::require(!Options::fromText(text), "a file past the JSON limits was read");
     }
     FuzzSandbox::require(Options::load() == loaded, "the options read back differently");
 

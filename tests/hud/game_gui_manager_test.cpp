@@ -562,6 +562,39 @@ TEST_F(HudFixture, AWinShowsTheResultTwoSecondsLaterWithTheTotalsSaved) {
     EXPECT_EQ(engine::HouseAds::log().shown, 0);
 }
 
+// A game asked to end in the two seconds before the panel (the page going
+// away, which may come back) adds the run then, once: the panel that follows
+// adds nothing more. A quit before the win, or after a death, adds nothing.
+TEST_F(HudFixture, AQuitBeforeTheWinPanelAddsTheRunOnce) {
+    level->open(1);
+    level->startRun();
+    Score::Instance().AddCadies(12);
+    Score::Instance().AddMonsters(3);
+    engine::Engine::instance().announceQuit();
+    EXPECT_EQ(sandbox->readFile("/score.jv"), "0;0");
+
+    run().Win();
+    level->runSeconds(0.5);
+    engine::Engine::instance().announceQuit();
+    EXPECT_EQ(sandbox->readFile("/score.jv"), "15;12");
+    engine::Engine::instance().announceQuit();
+    level->runSeconds(2.0);
+    EXPECT_TRUE(level->shown("WinnerPanel"));
+    EXPECT_EQ(sandbox->readFile("/score.jv"), "15;12");
+    level->runSeconds(4.0);
+    EXPECT_EQ(level->text("WinnerPanel/TotalScore"), "15");
+}
+
+TEST_F(HudFixture, AQuitAfterADeathAddsNothing) {
+    level->open(1);
+    level->startRun();
+    Score::Instance().AddCadies(12);
+    run().Dead();
+    level->runSeconds(0.5);
+    engine::Engine::instance().announceQuit();
+    EXPECT_EQ(sandbox->readFile("/score.jv"), "0;0");
+}
+
 struct DeathAdCase {
     const char* name;
     engine::HouseAdLoading loading;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,7 +16,8 @@ extern char** environ;
 namespace velmora::kill {
 
 GameProcess::GameProcess(const std::string& binary, const std::vector<std::string>& args,
-                         const std::vector<std::pair<std::string, std::string>>& environment) {
+                         const std::vector<std::pair<std::string, std::string>>& environment,
+                         const std::string& outputFile) {
     // Everything the child needs is made before the fork, which leaves it
     // only async-signal-safe calls to make.
     std::vector<std::string> argText{binary};
@@ -50,10 +52,11 @@ GameProcess::GameProcess(const std::string& binary, const std::vector<std::strin
     if (pid_ < 0) {
         throw std::runtime_error(std::string("cannot fork: ") + std::strerror(errno));
     }
+    const char* output = outputFile.empty() ? "/dev/null" : outputFile.c_str();
     if (pid_ == 0) {
-        const int quiet = ::open("/dev/null", O_WRONLY);
-        ::dup2(quiet, STDOUT_FILENO);
-        ::dup2(quiet, STDERR_FILENO);
+        const int out = ::open(output, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(out, STDOUT_FILENO);
+        ::dup2(out, STDERR_FILENO);
         ::execve(binary.c_str(), argv.data(), envp.data());
         _exit(127);
     }
@@ -70,7 +73,8 @@ void GameProcess::poll() {
         return;
     }
     int status = 0;
-    const pid_t got = ::waitpid(pid_, &status, WNOHANG | WUNTRACED);
+    rusage usage{};
+    const pid_t got = ::wait4(pid_, &status, WNOHANG | WUNTRACED, &usage);
     if (got != pid_) {
         return;
     }
@@ -79,6 +83,7 @@ void GameProcess::poll() {
         return;
     }
     ended_ = true;
+    peakKib_ = usage.ru_maxrss;
     if (WIFEXITED(status)) {
         exitCode_ = WEXITSTATUS(status);
     }
@@ -108,6 +113,12 @@ void GameProcess::resume() {
     if (stopped_ && !ended_) {
         stopped_ = false;
         ::kill(pid_, SIGCONT);
+    }
+}
+
+void GameProcess::signal(int signal) {
+    if (!ended_) {
+        ::kill(pid_, signal);
     }
 }
 

@@ -1,7 +1,8 @@
-// The real game binary run as a child process, for the tests that kill it:
-// started with arguments and extra environment variables, its output thrown
-// away, watched for stopping itself (an injected write fault) or ending, and
-// killed with SIGKILL.
+// The real game binary run as a child process, for the tests that kill it,
+// signal it or hand it hostile files: started with arguments and extra
+// environment variables, its output thrown away or kept in a file, watched
+// for stopping itself (an injected write fault) or ending, sent a signal or
+// killed with SIGKILL, and asked afterwards for the most memory it held.
 #pragma once
 
 #include <sys/types.h>
@@ -21,7 +22,8 @@ class GameProcess {
     // Starts `binary` with `args`; `environment` holds NAME=value pairs added
     // to this process's own.
     GameProcess(const std::string& binary, const std::vector<std::string>& args,
-                const std::vector<std::pair<std::string, std::string>>& environment);
+                const std::vector<std::pair<std::string, std::string>>& environment,
+                const std::string& outputFile = "");
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
     // Kills it if it still runs.
@@ -37,6 +39,10 @@ class GameProcess {
     void killNow();
     // Lets a stopped child go on (SIGCONT).
     void resume();
+    // Sends `signal` (SIGTERM, SIGINT) while it runs or is stopped.
+    void signal(int signal);
+    // The most resident memory it held, in KiB, once it has ended.
+    long peakKib() const { return peakKib_; }
     // Waits until it ends by itself, up to `limit`; false when it did not.
     bool waitForEnd(std::chrono::seconds limit);
     Clock::time_point startedAt() const { return startedAt_; }
@@ -48,6 +54,7 @@ class GameProcess {
     bool stopped_ = false;
     bool ended_ = false;
     std::optional<int> exitCode_;
+    long peakKib_ = 0;
     Clock::time_point startedAt_;
 };
 

@@ -37,7 +37,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-const char* const kSaveFiles[] = {"score.jv", "levels.jv", "stars.jv", "upgrade.jv"};
+// The four saves and the best runs, which a win writes first.
+const char* const kSaveFiles[] = {"best_runs.json", "score.jv", "levels.jv", "stars.jv",
+                                  "upgrade.jv"};
 const char* const kStages[] = {"created", "written", "flushed", "renamed"};
 constexpr int kAtOnce = 4;  // tests/CMakeLists.txt gives the test as many processors
 constexpr auto kLongestRun = 300s;
@@ -248,9 +250,10 @@ std::vector<Kill> windowKills(int fromWrite, int toWrite) {
     return kills;
 }
 
-// A player's folder, where a win replaces three saves.
+// A player's folder, where a win replaces the best runs and three saves.
 Saves playersFolder() {
-    return {{"score.jv", "100;200"},
+    return {{"best_runs.json", "{\n  \"1\": 0.25\n}\n"},
+            {"score.jv", "100;200"},
             {"levels.jv", "1"},
             {"stars.jv", "0;1;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0"},
             {"upgrade.jv", "0;0;0;0"}};
@@ -258,7 +261,8 @@ Saves playersFolder() {
 
 // A first start, where the game writes its defaults before the run.
 Saves emptyFolder() {
-    return {{"score.jv", std::nullopt},
+    return {{"best_runs.json", std::nullopt},
+            {"score.jv", std::nullopt},
             {"levels.jv", std::nullopt},
             {"stars.jv", std::nullopt},
             {"upgrade.jv", std::nullopt}};
@@ -266,7 +270,8 @@ Saves emptyFolder() {
 
 TEST(KillTest, EverySaveIsOldOrNewAfterAKillInsideAnyWriteOfAWin) {
     const Reference reference = referenceRun(playersFolder());
-    ASSERT_GE(reference.writes, 3) << "a win saves the levels, the stars and the score";
+    ASSERT_GE(reference.writes, 4)
+        << "a win saves the best runs, the levels, the stars and the score";
     runKills(playersFolder(), reference, windowKills(1, reference.writes));
 }
 

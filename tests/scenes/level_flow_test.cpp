@@ -4,11 +4,13 @@
 
 #include "core/game_manager.hpp"
 #include "core/score.hpp"
+#include "hud/game_gui_manager.hpp"
 #include "platform/ads/house_ads.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/engine/time.hpp"
+#include "platform/engine/transform.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/screen_blur.hpp"
 #include "scenes/build_list.hpp"
@@ -74,6 +76,28 @@ TEST_F(LevelFlowTest, TipsOfLevelOneArePagedToTheLastAndTheRunStarts) {
     EXPECT_TRUE(shown("ScorePanel"));
     EXPECT_FALSE(shown("FadePanel"));
     EXPECT_GT(player().transform().position().x, 10.0f);  // she runs by herself
+}
+
+// A level left alone at its tips is not frozen, only nearly still: it waits
+// at the interface's opening scale, 1e-5 (its start comes after the
+// character's Idle() and sets it again, an order the game leaves to the
+// engine), and game time creeps on at that scale, exactly. So a physics step
+// comes every 120,000 frames (33 minutes); the input step hands the
+// character its run every frame, and once it has landed it runs at that
+// pace until a pit or a hazard ends it, some 20 million frames in. Nothing
+// else wakes it: no delayed call or countdown is pending while it waits.
+TEST_F(LevelFlowTest, ALevelLeftAloneMovesOnlyAtThePaceOfItsWaitingTimeScale) {
+    engine::Engine::instance().scenes().openNow(2);
+    frames(2);
+    EXPECT_EQ(engine::Time::timeScale(), GameGuiManager::kOpeningTimeScale);
+    const std::int64_t steps = engine::Time::fixedStepCount();
+    const float startX = player().transform().position().x;
+    frames(119'990);
+    EXPECT_EQ(engine::Time::fixedStepCount(), steps) << "a step before its time";
+    frames(20);
+    EXPECT_EQ(engine::Time::fixedStepCount(), steps + 1);
+    EXPECT_EQ(GameManager::Instance().CurrentStatus(), GameStatus::Idle);
+    EXPECT_LT(player().transform().position().x - startX, 0.2f) << "at most one step's run";
 }
 
 TEST_F(LevelFlowTest, WinShowsTheWinPanelAfterTwoSecondsWritesTheScoreAndOpensTheNextLevel) {

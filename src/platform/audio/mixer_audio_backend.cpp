@@ -114,9 +114,10 @@ struct MixerAudioBackend::Impl {
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open() {
     if (!openDevice()) {
         // SDL never picks its dummy driver by itself: ask for it, so a machine
-        // without a sound card still runs the game (silently).
-        Log::warning(std::string("audio: no sound device (") + SDL_GetError() +
-                     "), using the dummy driver");
+        // without a sound card still runs the game (silently). That is no
+        // fault of the game's, and the log keeps it for whoever wonders.
+        Log::info(std::string("audio: no sound device (") + SDL_GetError() +
+                  "), using the dummy driver");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         const bool opened = openDevice();

@@ -4,7 +4,8 @@
 //
 // Lifecycle: awake (when its object is first active, after the whole object
 // or scene has been built) -> onEnable -> start (before its first update) ->
-// fixedUpdate / update / lateUpdate -> onDisable -> onDestroy.
+// fixedUpdate / update / lateUpdate -> onDisable -> onDestroy; and
+// onApplicationQuit when the program is asked to end while it lives.
 //
 // A class that the frame must find every frame (what draws, the cameras)
 // names a list with `using ListedAs = TheClass;`: the scene keeps the
@@ -50,6 +51,11 @@ class Component {
     virtual void onTriggerEnter2D(Collider2D& /*other*/) {}
     virtual void onCollisionEnter2D(const Collision2D& /*collision*/) {}
     virtual void onMessage(std::string_view /*name*/, const MessageValue& /*value*/) {}
+    // The program is about to end (its window closed, a quit signal, the
+    // page going away): what must not be lost is finished here, at once;
+    // no frame follows. A page that comes back goes on, so this may come
+    // more than once.
+    virtual void onApplicationQuit() {}
     virtual void onDestroy() {}
 
     // --- the object it belongs to ---

@@ -133,4 +133,10 @@ void Engine::runHeadlessFrames(int count) {
     }
 }
 
+void Engine::announceQuit() {
+    if (Scene* scene = scenes_->activeScene()) {
+        scene->announceQuit();
+    }
+}
+
 }  // namespace engine

@@ -84,6 +84,9 @@ class Engine {
     // Frames of exactly 1/60 s on a virtual clock: the same inputs give the
     // same run every time.
     void runHeadlessFrames(int count);
+    // The program is about to end: every started component of the active
+    // scene hears it (Component::onApplicationQuit) before the scene goes.
+    void announceQuit();
 
   private:
     void fixedSteps(Scene& scene);

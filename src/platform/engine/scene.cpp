@@ -269,6 +269,29 @@ void Scene::runUpdate() {
     updating_ = false;
 }
 
+namespace {
+bool earlierInScene(const Component* a, const Component* b);
+}  // namespace
+
+void Scene::announceQuit() {
+    std::vector<Component*> started;
+    for (const auto& object : objects_) {
+        for (const auto& c : object->components()) {
+            if (c->started_ && !c->destroyed()) {
+                started.push_back(c.get());
+            }
+        }
+    }
+    std::sort(started.begin(), started.end(), earlierInScene);
+    for (Component* c : started) {
+        try {
+            c->onApplicationQuit();
+        } catch (const std::exception& ex) {
+            reportHookFailure("onApplicationQuit", *c, ex);
+        }
+    }
+}
+
 void Scene::runLateUpdate() {
     runPhase(lateUpdaters_, "lateUpdate", [](Component& c) {
         if (c.started_) {

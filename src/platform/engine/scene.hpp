@@ -146,6 +146,8 @@ class Scene {
     void runDelayed() { scheduler_.runDue(); }
     void runEndOfFrame() { scheduler_.runEndOfFrame(); }
     void destroyMarked();
+    // onApplicationQuit for every component that has started, in scene order.
+    void announceQuit();
 
     // Internal: called by objects and components.
     void componentAttached(Component& component, std::uint32_t phases);

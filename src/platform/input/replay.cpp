@@ -1,7 +1,6 @@
 #include "platform/input/replay.hpp"
 
 #include <algorithm>
-
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -181,6 +180,9 @@ class Reader {
     explicit Reader(std::string_view fileName) : fileName_(fileName) {}
 
     ParsedReplay read(std::string_view text) {
+        // Each frame line is a run of its own: room for all of them at once,
+        // so that a long file is not held twice over while the list grows.
+        linesInText_ = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
         std::size_t start = 0;
         while (start <= text.size()) {
             std::size_t end = text.find('\n', start);
@@ -324,7 +326,13 @@ class Reader {
 
     bool startFrames() {
         inFrames_ = true;
-        return headerComplete();
+        if (!headerComplete()) {
+            return false;
+        }
+        if (declaredFrames_ > 0) {
+            replay_.reserve(std::min(linesInText_, static_cast<std::size_t>(declaredFrames_)));
+        }
+        return true;
     }
 
     bool readFrame(const std::vector<std::string_view>& words) {
@@ -339,6 +347,10 @@ class Reader {
         if (*count > Replay::kMaxFrames - replay_.frameCount()) {
             return fail("count",
                         "more than " + std::to_string(Replay::kMaxFrames) + " frames in the file");
+        }
+        if (*count > declaredFrames_ - replay_.frameCount()) {
+            return fail("count", "the lines hold more than the " + std::to_string(declaredFrames_) +
+                                     " frames the header says");
         }
         ReplayFrame frame;
         if (!readAxis(words, 1, "horizontal", frame.horizontal) ||
@@ -451,6 +463,7 @@ class Reader {
     }
 
     std::string_view fileName_;
+    std::size_t linesInText_ = 0;
     int lineNumber_ = 0;
     std::string error_;
     Replay replay_;
@@ -462,6 +475,10 @@ class Reader {
 };
 
 }  // namespace
+
+void Replay::reserve(std::size_t runs) {
+    runs_.reserve(runs);
+}
 
 void Replay::append(const ReplayFrame& frame, std::int64_t count) {
     if (count <= 0) {
@@ -507,24 +524,24 @@ ParsedReplay Replay::parse(std::string_view text, std::string_view fileName) {
 }
 
 ParsedReplay Replay::load(const std::string& path) {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (!ec && size > kMaxFileBytes) {
-        return {std::nullopt, path + ": too large for a replay (" + std::to_string(size) +
-                                  " bytes, at most " + std::to_string(kMaxFileBytes) + ")"};
-    }
-    std::string text;
+    // A replay may come through a pipe from another program, so what counts
+    // is what is read, not a size the file reports.
+    std::optional<std::string> text;
     try {
-        text = Storage::readAllText(path);
+        text = Storage::readAllText(path, kMaxFileBytes, FileDescriptor::Accept::RegularFileOrPipe);
     } catch (const std::exception& e) {
         return {std::nullopt, e.what()};
     }
-    return parse(text, path);
+    if (!text) {
+        return {std::nullopt, path + ": too large for a replay (more than " +
+                                  std::to_string(kMaxFileBytes) + " bytes)"};
+    }
+    return parse(*text, path);
 }
 
 std::string Replay::save(const std::string& path) const {
     try {
-        Storage::writeAllText(path, toText());
+        Storage::writeNamedFile(path, toText());
     } catch (const std::exception& e) {
         return e.what();
     }

@@ -71,6 +71,8 @@ class Replay {
 
     // Adds `count` frames of `frame` after the last one.
     void append(const ReplayFrame& frame, std::int64_t count = 1);
+    // Makes room for `runs` runs at once (a reader that knows how many come).
+    void reserve(std::size_t runs);
     // The first `frames` frames (all of them when it holds fewer), same header.
     Replay firstFrames(std::int64_t frames) const;
 

@@ -26,6 +26,11 @@ Os::UrlOpener& customOpener() {
     return opener;
 }
 
+std::atomic<bool>& browserFlag() {
+    static std::atomic<bool> allowed{false};
+    return allowed;
+}
+
 std::atomic<bool>& quitFlag() {
     static std::atomic<bool> flag{false};
     return flag;
@@ -86,6 +91,19 @@ bool systemOpen(const std::string& url) {
 }
 #endif
 
+// The test's opener, the system's where a browser may be started, or none.
+bool openChecked(const std::string& url) {
+    const Os::UrlOpener& opener = customOpener();
+    if (opener) {
+        return opener(url);
+    }
+    if (!browserFlag()) {
+        Log::info("not opening " + url + ": no browser is started from a run without a window");
+        return false;
+    }
+    return systemOpen(url);
+}
+
 }  // namespace
 
 bool Os::isOpenableUrl(std::string_view url) {
@@ -112,8 +130,7 @@ bool Os::openUrl(const std::string& url) {
         return false;
     }
     Log::info("opening " + url);
-    const UrlOpener& opener = customOpener();
-    return opener ? opener(url) : systemOpen(url);
+    return openChecked(url);
 }
 
 std::string Os::fileUrl(const std::string& absolutePath) {
@@ -155,12 +172,19 @@ bool Os::openLocalFile(const std::string& path) {
         return false;
     }
     Log::info("opening " + url);
-    const UrlOpener& opener = customOpener();
-    return opener ? opener(url) : systemOpen(url);
+    return openChecked(url);
 }
 
 void Os::setUrlOpener(UrlOpener opener) {
     customOpener() = std::move(opener);
+}
+
+void Os::allowBrowser(bool allowed) {
+    browserFlag() = allowed;
+}
+
+bool Os::browserAllowed() {
+    return browserFlag();
 }
 
 bool Os::canQuit() {
@@ -200,6 +224,7 @@ void Os::requestFullscreen(bool on) {
 
 void Os::reset() {
     customOpener() = {};
+    browserFlag() = false;
     quitFlag() = false;
     fullscreenRequest.reset();
     fullscreenNow.reset();

@@ -34,6 +34,11 @@ class Os {
     // system's opener). The opener returns whether it succeeded.
     using UrlOpener = std::function<bool(const std::string&)>;
     static void setUrlOpener(UrlOpener opener);
+    // Whether the system's opener may start a browser: only a run with a
+    // window, where a player asked for the page, sets it. Until then (a
+    // headless run, a test) an address is logged and not opened.
+    static void allowBrowser(bool allowed);
+    static bool browserAllowed();
 
     // False where the player leaves by closing the game's page or window
     // and a quit of its own would leave a dead page behind (a browser).
@@ -54,8 +59,8 @@ class Os {
     static void noteFullscreen(bool on);
     static std::optional<bool> fullscreenShown();
 
-    // The system's opener, no quit, no fullscreen request pending and no
-    // window told of (tests).
+    // The system's opener, no browser allowed, no quit, no fullscreen request
+    // pending and no window told of (tests).
     static void reset();
 };
 

@@ -4,10 +4,74 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <exception>
+#include <string>
 
 #include "platform/render/sdl_painter.hpp"
+#include "platform/storage/storage.hpp"
 
 namespace engine {
+
+namespace {
+
+// A stream of SDL's into a string that grows with what is written, so that a
+// picture is made whole in memory before any of it goes to a file.
+struct GrowingBytes {
+    std::string bytes;
+    std::size_t at = 0;
+};
+
+GrowingBytes& bytesOf(SDL_RWops* stream) {
+    return *static_cast<GrowingBytes*>(stream->hidden.unknown.data1);
+}
+
+Sint64 SDLCALL growingSize(SDL_RWops* stream) {
+    return static_cast<Sint64>(bytesOf(stream).bytes.size());
+}
+
+Sint64 SDLCALL growingSeek(SDL_RWops* stream, Sint64 offset, int whence) {
+    GrowingBytes& b = bytesOf(stream);
+    Sint64 from = 0;
+    if (whence == RW_SEEK_CUR) {
+        from = static_cast<Sint64>(b.at);
+    } else if (whence == RW_SEEK_END) {
+        from = static_cast<Sint64>(b.bytes.size());
+    }
+    const Sint64 to = from + offset;
+    if (to < 0) {
+        return SDL_SetError("seek before the start");
+    }
+    b.at = static_cast<std::size_t>(to);
+    return to;
+}
+
+size_t SDLCALL growingRead(SDL_RWops*, void*, size_t, size_t) {
+    SDL_SetError("a picture being written is not read");
+    return 0;
+}
+
+size_t SDLCALL growingWrite(SDL_RWops* stream, const void* data, size_t size, size_t count) {
+    GrowingBytes& b = bytesOf(stream);
+    const std::size_t length = size * count;
+    try {
+        if (b.bytes.size() < b.at + length) {
+            b.bytes.resize(b.at + length);
+        }
+    } catch (const std::exception&) {
+        SDL_OutOfMemory();
+        return 0;
+    }
+    std::memcpy(b.bytes.data() + b.at, data, length);
+    b.at += length;
+    return count;
+}
+
+int SDLCALL growingClose(SDL_RWops* stream) {
+    SDL_FreeRW(stream);
+    return 0;
+}
+
+}  // namespace
 
 struct OffscreenCanvas::Impl {
     SDL_Surface* surface = nullptr;
@@ -95,10 +159,38 @@ PixelImage OffscreenCanvas::pixels() {
     return image;
 }
 
-bool OffscreenCanvas::savePng(const std::string& path, std::string& error) {
+bool OffscreenCanvas::pngBytes(std::string& bytes, std::string& error) {
     flush();
-    if (IMG_SavePNG(impl_->surface, path.c_str()) != 0) {
-        error = "could not write " + path + ": " + IMG_GetError();
+    SDL_RWops* stream = SDL_AllocRW();
+    if (stream == nullptr) {
+        error = std::string("could not make the picture: ") + SDL_GetError();
+        return false;
+    }
+    GrowingBytes out;
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->size = growingSize;
+    stream->seek = growingSeek;
+    stream->read = growingRead;
+    stream->write = growingWrite;
+    stream->close = growingClose;
+    stream->hidden.unknown.data1 = &out;
+    if (IMG_SavePNG_RW(impl_->surface, stream, 1) != 0) {
+        error = std::string("could not make the picture: ") + IMG_GetError();
+        return false;
+    }
+    bytes = std::move(out.bytes);
+    return true;
+}
+
+bool OffscreenCanvas::savePng(const std::string& path, std::string& error) {
+    std::string bytes;
+    if (!pngBytes(bytes, error)) {
+        return false;
+    }
+    try {
+        Storage::writeNamedFile(path, bytes);
+    } catch (const std::exception& e) {
+        error = e.what();
         return false;
     }
     return true;

@@ -34,7 +34,12 @@ class OffscreenCanvas {
     // Waits for the drawing so far (the software renderer batches its commands).
     void flush();
     PixelImage pixels();
-    // Writes the picture as PNG; on failure returns false with `error` set to one line.
+    // The picture as the bytes of a PNG file; on failure returns false with
+    // `error` set to one line.
+    bool pngBytes(std::string& bytes, std::string& error);
+    // Writes the picture as PNG, whole or not at all, and only over a regular
+    // file (Storage::writeNamedFile); on failure returns false with `error`
+    // set to one line, and no part of a picture is left behind.
     bool savePng(const std::string& path, std::string& error);
     // How many text pictures the painter keeps (benchmarks check the cache is warm).
     std::size_t cachedTextCount();

@@ -1,6 +1,5 @@
 #include "platform/storage/data_folder_lock.hpp"
 
-#include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -11,8 +10,11 @@
 #include <system_error>
 
 #include "platform/os/app_identity.hpp"
+#include "platform/storage/file_descriptor.hpp"
+#include "platform/storage/file_fault.hpp"
 #include "platform/storage/log.hpp"
 #include "platform/storage/storage.hpp"
+#include "platform/storage/write_failures.hpp"
 
 namespace engine {
 
@@ -22,9 +24,14 @@ namespace {
 
 struct LockState {
     std::mutex mutex;
-    int fd = -1;
-    // The folder another process holds; empty when there is none.
+    FileDescriptor held;
+    // The folder this process may not write into, and why; empty when there is none.
     std::string refused;
+    std::string reason;
+    std::string problem;
+    // A folder refused for good (refuse()), whatever take() finds.
+    std::string standIn;
+    std::string standInReason;
 };
 
 LockState& state() {
@@ -42,25 +49,44 @@ std::string normalised(const std::string& directory) {
     return text;
 }
 
-void closeHeld(LockState& s) {
-    if (s.fd >= 0) {
-        ::close(s.fd);
-        s.fd = -1;
-    }
-}
-
-// Nobody else writes here while we hold the folder, so a temporary file is
-// what an interrupted write of an earlier run left.
+// Nobody else writes here while we hold the folder, so a temporary file of
+// ours is what an interrupted write of an earlier run left. Only a regular
+// file of our own naming goes; a link of that name is not followed.
 void removeLeftoverTemporaries(const std::string& directory) {
     std::error_code ec;
     for (const fs::directory_entry& entry : fs::directory_iterator(directory, ec)) {
         const std::string name = entry.path().filename().string();
         std::error_code ignored;
-        if (Storage::isTemporaryName(name) && entry.is_regular_file(ignored)) {
+        if (Storage::isTemporaryName(name) && entry.is_regular_file(ignored) &&
+            !entry.is_symlink(ignored)) {
             fs::remove(entry.path(), ignored);
             Log::info("removed " + name + ", left by an interrupted save");
         }
     }
+}
+
+// The reason a player reads for a lock that could not be had: the folder's
+// own trouble where it has one.
+std::string reasonFor(int error) {
+    switch (error) {
+        case ENOTDIR:
+        case ENOENT:
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case ENOSPC:
+            return WriteFailures::reasonFor(error);
+        default:
+            return "the data folder cannot be locked";
+    }
+}
+
+DataFolderLock::Result unavailable(LockState& s, const std::string& folder,
+                                   const std::string& problem, int error) {
+    s.refused = folder;
+    s.reason = reasonFor(error);
+    s.problem = problem;
+    return DataFolderLock::Result::Unavailable;
 }
 
 }  // namespace
@@ -74,44 +100,67 @@ DataFolderLock::Result DataFolderLock::take(const std::string& directory) {
     const std::string lockPath = folder + "/" + lockFileName();
     LockState& s = state();
     std::lock_guard lock(s.mutex);
-    closeHeld(s);
+    s.held = FileDescriptor();
     s.refused.clear();
-    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::warning("cannot make the lock file " + lockPath + ": " + std::strerror(errno) +
-                     "; another copy of the program could write here at the same time");
-        return Result::Unavailable;
+    s.reason.clear();
+    s.problem.clear();
+    FileDescriptor file;
+    try {
+        file = FileDescriptor::openToUpdate(lockPath);
+    } catch (const FileFault& fault) {
+        return unavailable(s, folder, fault.what(), fault.error);
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
-        ::close(fd);
         if (error == EWOULDBLOCK) {
             s.refused = folder;
+            s.reason = WriteFailures::refusedReason();
+            s.problem = "another copy of the program holds " + lockPath;
             return Result::HeldElsewhere;
         }
-        Log::warning("cannot lock " + lockPath + ": " + std::strerror(error) +
-                     "; another copy of the program could write here at the same time");
-        return Result::Unavailable;
+        return unavailable(s, folder, "cannot lock " + lockPath + ": " + std::strerror(error),
+                           error);
     }
-    s.fd = fd;
+    s.held = std::move(file);
     removeLeftoverTemporaries(folder);
     return Result::Owned;
 }
 
-bool DataFolderLock::refuses(const std::string& path) {
+std::string DataFolderLock::problem() {
     LockState& s = state();
     std::lock_guard lock(s.mutex);
-    if (s.refused.empty()) {
-        return false;
+    return s.problem;
+}
+
+std::optional<std::string> DataFolderLock::refusalFor(const std::string& path) {
+    LockState& s = state();
+    std::lock_guard lock(s.mutex);
+    const std::string folder = normalised(fs::path(path).parent_path().string());
+    if (!s.standIn.empty() && folder == s.standIn) {
+        return s.standInReason;
     }
-    return normalised(fs::path(path).parent_path().string()) == s.refused;
+    if (s.refused.empty() || folder != s.refused) {
+        return std::nullopt;
+    }
+    return s.reason;
+}
+
+void DataFolderLock::refuse(const std::string& directory, const std::string& reason) {
+    LockState& s = state();
+    std::lock_guard lock(s.mutex);
+    s.standIn = normalised(directory);
+    s.standInReason = reason;
 }
 
 void DataFolderLock::release() {
     LockState& s = state();
     std::lock_guard lock(s.mutex);
-    closeHeld(s);
+    s.held = FileDescriptor();
     s.refused.clear();
+    s.reason.clear();
+    s.problem.clear();
+    s.standIn.clear();
+    s.standInReason.clear();
 }
 
 }  // namespace engine

@@ -1,13 +1,16 @@
 #include "platform/storage/log.hpp"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <mutex>
 #include <string>
 
 #include "platform/os/app_identity.hpp"
+#include "platform/storage/file_descriptor.hpp"
 
 namespace engine {
 
@@ -15,6 +18,7 @@ namespace {
 struct LogState {
     std::mutex mutex;
     LogLevel level = LogLevel::Info;
+    LogLevel stderrLevel = Log::kDefaultStderrLevel;
     bool toStderr = true;
     std::FILE* file = nullptr;
     std::string path;
@@ -33,8 +37,21 @@ std::uintmax_t sizeOf(std::FILE* file) {
     return ::fstat(::fileno(file), &info) == 0 ? static_cast<std::uintmax_t>(info.st_size) : 0;
 }
 
+// Opens the log file for appending, or says on stderr why it cannot be used
+// and leaves the lines to stderr.
 void openFile(LogState& s) {
-    s.file = std::fopen(s.path.c_str(), "a");
+    try {
+        FileDescriptor fd = FileDescriptor::openToAppend(s.path);
+        s.file = ::fdopen(fd.get(), "a");
+        if (s.file != nullptr) {
+            fd.release();
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "[%s warning] no log file: %s; the log goes to stderr alone\n",
+                     AppIdentity::name().c_str(), e.what());
+        s.file = nullptr;
+        s.path.clear();
+    }
     s.size = s.file != nullptr ? sizeOf(s.file) : 0;
 }
 
@@ -45,9 +62,14 @@ void rotate(LogState& s) {
     s.file = nullptr;
     const std::string older = s.path + ".1";
     if (std::rename(s.path.c_str(), older.c_str()) != 0) {
-        std::FILE* emptied = std::fopen(s.path.c_str(), "w");
-        if (emptied != nullptr) {
-            std::fclose(emptied);
+        try {
+            FileDescriptor emptied = FileDescriptor::openToAppend(s.path);
+            if (::ftruncate(emptied.get(), 0) != 0) {
+                std::fprintf(stderr, "[%s warning] cannot empty the log file %s\n",
+                             AppIdentity::name().c_str(), s.path.c_str());
+            }
+        } catch (const std::exception&) {
+            // openFile says what is wrong.
         }
     }
     openFile(s);
@@ -85,18 +107,19 @@ const char* Log::levelName(LogLevel level) noexcept {
     return "?";
 }
 
-void Log::write(LogLevel level, std::string_view message) noexcept {
+namespace {
+void writeLine(LogLevel level, std::string_view message, bool toStderr) noexcept {
     LogState& s = state();
     if (level < s.level || level == LogLevel::Off) {
         return;
     }
     try {
-        Sink sink;
+        Log::Sink sink;
         {
             std::lock_guard lock(s.mutex);
-            const char* name = levelName(level);
+            const char* name = Log::levelName(level);
             int len = static_cast<int>(message.size());
-            if (s.toStderr) {
+            if (toStderr && s.toStderr && level >= s.stderrLevel) {
                 std::fprintf(stderr, "[%s %s] %.*s\n", AppIdentity::name().c_str(), name, len,
                              message.data());
             }
@@ -112,6 +135,15 @@ void Log::write(LogLevel level, std::string_view message) noexcept {
         // A log line is never worth stopping the game for.
     }
 }
+}  // namespace
+
+void Log::write(LogLevel level, std::string_view message) noexcept {
+    writeLine(level, message, true);
+}
+
+void Log::keep(LogLevel level, std::string_view message) noexcept {
+    writeLine(level, message, false);
+}
 
 bool Log::enabled(LogLevel level) noexcept {
     return level >= state().level;
@@ -123,6 +155,14 @@ void Log::setLevel(LogLevel level) noexcept {
 
 LogLevel Log::level() noexcept {
     return state().level;
+}
+
+void Log::setStderrLevel(LogLevel level) noexcept {
+    state().stderrLevel = level;
+}
+
+LogLevel Log::stderrLevel() noexcept {
+    return state().stderrLevel;
 }
 
 void Log::setFile(const std::string& path, std::uintmax_t maxBytes) noexcept {
@@ -142,6 +182,16 @@ void Log::setFile(const std::string& path, std::uintmax_t maxBytes) noexcept {
     }
     if (!path.empty()) {
         openFile(s);
+    }
+}
+
+std::string Log::filePath() noexcept {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    try {
+        return s.file != nullptr ? s.path : std::string();
+    } catch (...) {
+        return {};
     }
 }
 

@@ -36,8 +36,9 @@ void WriteFailures::record(const std::string& path, int error, const std::string
     add({path, reasonFor(error), message});
 }
 
-void WriteFailures::recordRefused(const std::string& path, const std::string& message) {
-    add({path, refusedReason(), message});
+void WriteFailures::recordRefused(const std::string& path, const std::string& reason,
+                                  const std::string& message) {
+    add({path, reason, message});
 }
 
 int WriteFailures::count() {

@@ -18,8 +18,10 @@ class WriteFailures {
 
     // `error` is the errno of the step that failed, 0 when there is none.
     static void record(const std::string& path, int error, const std::string& message);
-    // Recorded for a write refused because another copy holds the data folder.
-    static void recordRefused(const std::string& path, const std::string& message);
+    // Recorded for a write the game refused itself (another copy holds the
+    // data folder, there is none): `reason` as a player reads it.
+    static void recordRefused(const std::string& path, const std::string& reason,
+                              const std::string& message);
 
     static int count();
     static std::optional<Failure> first();

@@ -1,7 +1,10 @@
 #include "platform/tiled/map_relative_path.hpp"
 
+#include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace engine {
@@ -57,6 +60,23 @@ MapRelativePath resolveMapRelativePath(const std::filesystem::path& fromDir,
         path /= part;
     }
     return {MapRelativePath::Problem::None, path};
+}
+
+bool staysInsideFolder(const std::filesystem::path& folder, const std::filesystem::path& relative) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path base = fs::weakly_canonical(fs::absolute(folder, ec), ec);
+    if (ec) {
+        return false;
+    }
+    const fs::path target = fs::weakly_canonical(base / relative, ec);
+    if (ec) {
+        return false;
+    }
+    // Compared part by part: "/maps-other" does not lie inside "/maps".
+    const auto [inBase, inTarget] =
+        std::mismatch(base.begin(), base.end(), target.begin(), target.end());
+    return inBase == base.end() || (std::next(inBase) == base.end() && inBase->empty());
 }
 
 }  // namespace engine

@@ -20,4 +20,9 @@ struct MapRelativePath {
 MapRelativePath resolveMapRelativePath(const std::filesystem::path& fromDir,
                                        std::string_view written);
 
+// Whether `relative` (as resolveMapRelativePath gives it) still lies inside
+// `folder` once every symbolic link on the way is followed: a link in the
+// map's folder may point anywhere on the machine.
+bool staysInsideFolder(const std::filesystem::path& folder, const std::filesystem::path& relative);
+
 }  // namespace engine

@@ -5,15 +5,15 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/storage/json_limits.hpp"
+#include "platform/storage/storage.hpp"
 #include "platform/tiled/map_relative_path.hpp"
 #include "platform/tiled/tile_data_codec.hpp"
 #include "platform/tiled/tiled_error.hpp"
@@ -292,6 +292,9 @@ std::string withoutJsonPrefix(const char* what) {
 }
 
 Json parseJson(std::string_view text, const Where& where) {
+    if (std::string problem = JsonLimits::problemWith(text); !problem.empty()) {
+        where.fail("the file " + problem);
+    }
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const Json::exception& e) {
@@ -400,6 +403,9 @@ std::optional<std::string> withoutLayers(std::string_view text) {
 }
 
 Json parseMapHeader(std::string_view text, const Where& where) {
+    if (std::string problem = JsonLimits::problemWith(text); !problem.empty()) {
+        where.fail("the file " + problem);
+    }
     if (std::optional<std::string> header = withoutLayers(text)) {
         try {
             return Json::parse(*header);
@@ -410,25 +416,33 @@ Json parseMapHeader(std::string_view text, const Where& where) {
     return parseJson(text, where);
 }
 
-std::optional<std::string> readWholeFile(const fs::path& path) {
-    std::error_code error;
-    if (!fs::is_regular_file(path, error)) {
-        return std::nullopt;
+// A file's text, or why it cannot be had.
+struct FileText {
+    std::optional<std::string> text;
+    std::string problem;
+};
+
+// Only a regular file is read, and no more than kMaxFileBytes of it: a pipe
+// or a device in the map's folder neither stalls the game nor fills its memory.
+FileText readWholeFile(const fs::path& path) {
+    constexpr const char* kUnreadable = "missing, unreadable or over 64 MiB";
+    try {
+        FileText file;
+        file.text = Storage::readAllText(path.string(), kMaxFileBytes);
+        if (!file.text) {
+            file.problem = kUnreadable;
+        }
+        return file;
+    } catch (const std::exception& e) {
+        const std::string what = e.what();
+        // "cannot read <path>: a named pipe, not a regular file": the folder is left out.
+        const std::size_t kind = what.find(": a ");
+        if (what.starts_with("cannot read ") && kind != std::string::npos &&
+            what.ends_with("not a regular file")) {
+            return {std::nullopt, what.substr(kind + 2)};
+        }
+        return {std::nullopt, kUnreadable};
     }
-    std::uintmax_t size = fs::file_size(path, error);
-    if (error || size > kMaxFileBytes) {
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return std::move(text).str();
 }
 
 std::string lowercase(std::string text) {
@@ -711,13 +725,13 @@ class MapParser {
                 "XML tilesets (.tsx) are not supported; export the tileset as JSON (.tsj) in "
                 "Tiled");
         }
-        std::optional<std::string> text = readWholeFile(map.directory / path);
-        if (!text) {
+        FileText file = readWholeFile(map.directory / path);
+        if (!file.text) {
             // Named as the map names it: the folder the game runs from is nobody's business.
-            where.fail("cannot read the tileset file " + quote(path.generic_string()) +
-                       " (missing, unreadable or over 64 MiB)");
+            where.fail("cannot read the tileset file " + quote(path.generic_string()) + " (" +
+                       file.problem + ")");
         }
-        Json body = parseJson(*text, where);
+        Json body = parseJson(*file.text, where);
         requireObject(body, where, "the tileset file");
         if (auto type = readOptionalString(body, "type", where); type && *type != "tileset") {
             where.fail(field("type") + " is " + quote(*type) + ", expected \"tileset\"");
@@ -812,6 +826,12 @@ class MapParser {
         MapRelativePath resolved = resolveMapRelativePath(fromDir, written);
         switch (resolved.problem) {
             case MapRelativePath::Problem::None:
+                // The path stays inside on paper; a symbolic link on the way
+                // may still lead out.
+                if (!staysInsideFolder(map.directory, resolved.path)) {
+                    where.fail(label + " " + quote(written) +
+                               " leads out of the map's folder through a symbolic link");
+                }
                 return resolved.path;
             case MapRelativePath::Problem::Empty:
                 where.fail(label + " is empty");
@@ -1207,13 +1227,12 @@ TiledMap parseTiledMap(std::string_view json, const std::filesystem::path& baseD
 
 namespace {
 std::string readMapFile(const std::filesystem::path& file) {
-    std::optional<std::string> text = readWholeFile(file);
-    if (!text) {
-        throw TiledError::at(
-            file.filename().string(), "",
-            "cannot read the file " + quotePath(file) + " (missing, unreadable or over 64 MiB)");
+    FileText text = readWholeFile(file);
+    if (!text.text) {
+        throw TiledError::at(file.filename().string(), "",
+                             "cannot read the file " + quotePath(file) + " (" + text.problem + ")");
     }
-    return std::move(*text);
+    return std::move(*text.text);
 }
 }  // namespace
 

@@ -188,19 +188,21 @@ TEST_F(AudioDeviceTest, OpeningWithoutASoundCardWritesOnlyTheGamesOwnLine) {
 // asked for does not exist, and the sources' bookkeeping matches the null one.
 TEST_F(AudioDeviceTest, MixerOpensOnAMachineWithoutASoundCard) {
     std::optional<AudioDriverAsked> missing(std::in_place, "no-such-driver");
+    // Said in the log, and not as a warning: a start without a sound card
+    // is quiet on stderr.
+    std::vector<std::string> said;
     std::vector<std::string> warnings;
     engine::Log::setSink([&](engine::LogLevel level, std::string_view line) {
-        if (level == engine::LogLevel::Warning) {
-            warnings.emplace_back(line);
-        }
+        (level >= engine::LogLevel::Warning ? warnings : said).emplace_back(line);
     });
     bool opened = AudioDevice::useMixer();
     engine::Log::setSink(nullptr);
     missing.reset();
     ASSERT_TRUE(opened);
     EXPECT_TRUE(AudioDevice::usingMixer());
-    ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings[0].find("dummy driver"), std::string::npos) << warnings[0];
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("dummy driver"), std::string::npos) << said[0];
 
     source_->loop = true;
     source_->setClip(beep("Winner", 1.5f));

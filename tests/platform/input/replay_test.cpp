@@ -401,8 +401,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "frame-time and frames)"},
         BrokenCase{"truncated", withFrames("100 0 0 - -\n20 0 1 - -\n", 200),
                    "bad.replay:5: frames: the header says 200 frames, the lines hold 120"},
-        BrokenCase{"moreFramesThanTheHeaderSays", withFrames("3 0 0 - -\n", 2),
-                   "bad.replay:5: frames: the header says 2 frames, the lines hold 3"}),
+        // Refused at the line that goes past the header's count, before more is held.
+        BrokenCase{"moreFramesThanTheHeaderSays", withFrames("1 0 0 - -\n3 0 0 - -\n", 2),
+                   "bad.replay:7: count: the lines hold more than the 2 frames the header says"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BrokenReplayText, EveryCutAndEveryFlippedByteOfAGoodFileGivesAReplayOrOneErrorLine) {

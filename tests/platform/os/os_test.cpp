@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/storage/log.hpp"
+#include "support/platform/fake_browser.hpp"
 
 namespace engine {
 namespace {
@@ -129,6 +131,22 @@ TEST_F(OsTest, AGameFileOpensAsAFileAddressAnythingElseIsRefused) {
     EXPECT_TRUE(opened.empty());
     EXPECT_EQ(errors.size(), 3u);
     std::filesystem::remove_all(folder);
+}
+
+// The system's opener starts a browser only in a run with a window; a
+// headless run or a test that asked for a page logs it and opens nothing.
+TEST(OsBrowserTest, OnlyARunWithAWindowStartsABrowser) {
+    test::FakeBrowser browser;
+    Os::setUrlOpener(nullptr);
+    ASSERT_FALSE(Os::browserAllowed());
+    EXPECT_FALSE(Os::openUrl("https://velmora.example/privacy"));
+    EXPECT_EQ(browser.opened(), 0);
+
+    Os::allowBrowser(true);
+    EXPECT_TRUE(Os::openUrl("https://velmora.example/privacy"));
+    EXPECT_EQ(browser.opened(std::chrono::seconds(10)), 1) << "the stand-in browser was not run";
+    Os::reset();
+    EXPECT_FALSE(Os::browserAllowed());
 }
 
 TEST_F(OsTest, QuitIsARequestTheAppLoopReads) {

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -85,14 +88,59 @@ TEST_F(DataFolderLockTest, TheFolderIsFreeAgainOnceItsOwnerHasGone) {
     EXPECT_EQ(DataFolderLock::take(dir.string()), DataFolderLock::Result::Owned);
 }
 
-TEST_F(DataFolderLockTest, WithoutALockFileWritesAreLeftToSucceedOrFailOnTheirOwn) {
-    const fs::path missing = dir / "not-yet";
-    EXPECT_EQ(DataFolderLock::take(missing.string()), DataFolderLock::Result::Unavailable);
-    EXPECT_FALSE(DataFolderLock::refuses((missing / "score.jv").string()));
-    fs::create_directory(missing);
-    Storage::writeAllText((missing / "score.jv").string(), "1;1");
-    EXPECT_EQ(contentOf(missing / "score.jv"), "1;1");
+struct UnusableLock {
+    const char* name;
+    // Puts something in the lock file's way; returns the data folder to take.
+    std::function<fs::path(const fs::path& dir)> spoil;
+    const char* reason;
+};
+
+void PrintTo(const UnusableLock& c, std::ostream* os) {
+    *os << c.name;
 }
+
+class UnusableLockTest : public DataFolderLockTest,
+                         public ::testing::WithParamInterface<UnusableLock> {};
+
+// Without the lock no copy can tell that another writes there too, so a copy
+// that cannot take it writes nothing into the folder, and says why.
+TEST_P(UnusableLockTest, RefusesEveryWriteIntoTheFolder) {
+    const UnusableLock& c = GetParam();
+    const fs::path folder = c.spoil(dir);
+
+    EXPECT_EQ(DataFolderLock::take(folder.string()), DataFolderLock::Result::Unavailable);
+    EXPECT_NE(DataFolderLock::problem().find(DataFolderLock::lockFileName()), std::string::npos)
+        << DataFolderLock::problem();
+    EXPECT_EQ(DataFolderLock::refusalFor((folder / "score.jv").string()), c.reason);
+    EXPECT_THROW(Storage::writeAllText((folder / "score.jv").string(), "1;1"), std::runtime_error);
+    EXPECT_FALSE(fs::exists(folder / "score.jv"));
+    ASSERT_EQ(WriteFailures::count(), 1);
+    EXPECT_EQ(WriteFailures::first()->reason, c.reason);
+    // Elsewhere writes go on.
+    Storage::writeAllText((other / "elsewhere.txt").string(), "fine");
+    EXPECT_EQ(contentOf(other / "elsewhere.txt"), "fine");
+    WriteFailures::reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, UnusableLockTest,
+    ::testing::Values(UnusableLock{"LockFileIsAFolder",
+                                   [](const fs::path& dir) {
+                                       fs::create_directory(dir / DataFolderLock::lockFileName());
+                                       return dir;
+                                   },
+                                   "the data folder cannot be locked"},
+                      UnusableLock{"LockFileIsANamedPipe",
+                                   [](const fs::path& dir) {
+                                       ::mkfifo((dir / DataFolderLock::lockFileName()).c_str(),
+                                                0644);
+                                       return dir;
+                                   },
+                                   "the data folder cannot be locked"},
+                      UnusableLock{"FolderIsMissing",
+                                   [](const fs::path& dir) { return dir / "not-yet"; },
+                                   "the data folder is missing"}),
+    [](const ::testing::TestParamInfo<UnusableLock>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -107,6 +108,91 @@ TEST_F(StorageTest, DataDirectoryIsTheSettingThenTheVariableThenThePerUserFolder
     EXPECT_EQ(Storage::dataDirectory(), (dir / "from-env").string());
 }
 
+struct FolderCase {
+    const char* name;
+    const char* xdg;     // nullptr: unset; "@" stands for the test's folder
+    const char* home;    // the same
+    const char* chosen;  // below the test's folder; nullptr: no folder at all
+};
+
+void PrintTo(const FolderCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DataFolderRuleTest : public StorageTest, public ::testing::WithParamInterface<FolderCase> {};
+
+// The XDG rule: a variable that is unset, empty or relative is passed over.
+// With no folder at all the game says so once, stands on an empty folder of
+// its own and saves nothing there.
+TEST_P(DataFolderRuleTest, FollowsTheXdgRule) {
+    const FolderCase& c = GetParam();
+    ::unsetenv("RUNNER_DATA_DIR");
+    auto set = [&](const char* name, const char* value) {
+        if (value == nullptr) {
+            ::unsetenv(name);
+            return;
+        }
+        std::string text = value;
+        if (!text.empty() && text[0] == '@') {
+            text = dir.string() + text.substr(1);
+        }
+        ::setenv(name, text.c_str(), 1);
+    };
+    set("XDG_DATA_HOME", c.xdg);
+    set("HOME", c.home);
+    int errors = 0;
+    Log::setSink([&](LogLevel level, std::string_view) { errors += level == LogLevel::Error; });
+
+    const std::string first = Storage::dataDirectory();
+    const std::string second = Storage::dataDirectory();
+
+    Log::setSink(nullptr);
+    EXPECT_EQ(first, second);
+    if (c.chosen != nullptr) {
+        EXPECT_EQ(first, (dir / c.chosen).string());
+        EXPECT_EQ(Storage::missingFolderReason(), "");
+        EXPECT_EQ(errors, 0);
+        return;
+    }
+    EXPECT_EQ(Storage::userDataDirectory(), std::nullopt);
+    EXPECT_EQ(Storage::missingFolderReason(), "no data folder");
+    EXPECT_EQ(errors, 1) << "said once";
+    EXPECT_TRUE(fs::is_directory(first));
+    EXPECT_TRUE(fs::is_empty(first));
+    EXPECT_NE(fs::path(first).parent_path(), fs::current_path());
+    EXPECT_THROW(Storage::writeAllText(first + "/score.jv", "1;1"), std::runtime_error);
+    EXPECT_FALSE(fs::exists(first + "/score.jv"));
+    ASSERT_EQ(WriteFailures::count(), 1);
+    EXPECT_EQ(WriteFailures::first()->reason, "no data folder");
+    EXPECT_EQ(Storage::startLogFile(), "");
+    Storage::reset();
+    EXPECT_FALSE(fs::exists(first)) << "the stand-in goes with the program";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Variables, DataFolderRuleTest,
+    ::testing::Values(FolderCase{"XdgFirst", "@/xdg", "@/home", "xdg/runner"},
+                      FolderCase{"RelativeXdgIsPassedOver", "relative/xdg", "@/home",
+                                 "home/.local/share/runner"},
+                      FolderCase{"EmptyXdgIsPassedOver", "", "@/home", "home/.local/share/runner"},
+                      FolderCase{"NeitherSet", nullptr, nullptr, nullptr},
+                      FolderCase{"BothRelative", "xdg", "home", nullptr},
+                      FolderCase{"BothEmpty", "", "", nullptr}),
+    [](const ::testing::TestParamInfo<FolderCase>& info) { return info.param.name; });
+
+// A folder that cannot be made is said once, however often it is asked for.
+TEST_F(StorageTest, ADataFolderThatCannotBeMadeIsSaidOnce) {
+    put(dir / "a-file", "");
+    Storage::setDataDirectory((dir / "a-file" / "saves").string());
+    int errors = 0;
+    Log::setSink([&](LogLevel level, std::string_view) { errors += level == LogLevel::Error; });
+    for (int i = 0; i < 6; ++i) {
+        Storage::dataDirectory();
+    }
+    Log::setSink(nullptr);
+    EXPECT_EQ(errors, 1);
+}
+
 TEST_F(StorageTest, ReadsWhatWasWrittenAndLeavesNoTemporary) {
     const std::string path = (dir / "score.jv").string();
     EXPECT_FALSE(Storage::exists(path));
@@ -117,13 +203,22 @@ TEST_F(StorageTest, ReadsWhatWasWrittenAndLeavesNoTemporary) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
-TEST_F(StorageTest, TemporaryNamesAreDotNamesEndingInTmp) {
-    EXPECT_TRUE(Storage::isTemporaryName(".score.jv.4711-3.tmp"));
-    EXPECT_TRUE(Storage::isTemporaryName(".score.jv.tmp"));  // as older versions named them
-    EXPECT_FALSE(Storage::isTemporaryName("score.jv.tmp"));
-    EXPECT_FALSE(Storage::isTemporaryName(".tmp"));
-    EXPECT_FALSE(Storage::isTemporaryName(".score.jv"));
-    EXPECT_FALSE(Storage::isTemporaryName("score.jv"));
+// Only the names the program makes itself: its own name first, the file's,
+// then the process and the write. Anything else ending in ".tmp" is somebody
+// else's.
+TEST_F(StorageTest, TemporaryNamesAreTheProgramsOwn) {
+    for (const char* ours : {".runner.score.jv.4711-3.tmp", ".runner.x.1-1.tmp"}) {
+        EXPECT_TRUE(Storage::isTemporaryName(ours)) << ours;
+    }
+    for (const char* theirs :
+         {".notours.tmp", ".score.jv.4711-3.tmp", ".score.jv.tmp", ".runner.score.jv.tmp",
+          ".runner..4711-3.tmp", ".runner.score.jv.47a1-3.tmp", ".runner.score.jv.4711-.tmp",
+          ".runner.score.jv.4711.tmp", "runner.score.jv.4711-3.tmp", ".other.score.jv.4711-3.tmp",
+          ".tmp", ".runner.score.jv", "score.jv"}) {
+        EXPECT_FALSE(Storage::isTemporaryName(theirs)) << theirs;
+    }
+    Storage::writeAllText((dir / "score.jv").string(), "1;1");
+    EXPECT_TRUE(temporariesIn(dir).empty());
 }
 
 TEST_F(StorageTest, ALimitedReadGivesNothingForALargerFile) {
@@ -222,18 +317,49 @@ TEST_F(StorageTest, AnUnreadableDamagedFileIsKeptAsideAllTheSame) {
     EXPECT_EQ(contentOf(Storage::damagedPathFor(path.string())), "7");
 }
 
-// Keeping the old bytes comes first: when it fails, the file is not replaced.
-TEST_F(StorageTest, WhenTheDamagedFileCannotBeKeptNothingIsWritten) {
+// A name that cannot take the damaged bytes (a folder stands there) does not
+// stop the saves for good: the bytes go under the next free name.
+TEST_F(StorageTest, WhenTheDamagedNameIsTakenTheBytesGoUnderTheNextFreeOne) {
     const fs::path path = dir / "score.jv";
     put(path, "1000,500");
     fs::create_directory(dir / "score.jv.damaged");
     put(dir / "score.jv.damaged" / "in the way", "");
+    fs::create_directory(dir / "score.jv.damaged.2");
+    fs::create_symlink(dir / "elsewhere", dir / "score.jv.damaged.3");
+    Storage::markDamaged(path.string());
+
+    Storage::writeAllText(path.string(), "0;0");
+
+    EXPECT_EQ(contentOf(path), "0;0");
+    EXPECT_EQ(Storage::damagedPathFor(path.string(), 4), path.string() + ".damaged.4");
+    EXPECT_EQ(contentOf(dir / "score.jv.damaged.4"), "1000,500");
+    EXPECT_TRUE(fs::is_directory(dir / "score.jv.damaged"));
+    EXPECT_TRUE(fs::is_symlink(dir / "score.jv.damaged.3"));
+    EXPECT_FALSE(fs::exists(dir / "elsewhere"));
+    EXPECT_EQ(WriteFailures::count(), 0);
+    EXPECT_TRUE(temporariesIn(dir).empty());
+}
+
+// Keeping the old bytes comes first: when no name can take them, the file is
+// not replaced; this write fails, and a later one tries again.
+TEST_F(StorageTest, WhenNoDamagedNameCanTakeTheBytesNothingIsWritten) {
+    const fs::path path = dir / "score.jv";
+    put(path, "1000,500");
+    for (int n = 1; n <= Storage::kDamagedNames; ++n) {
+        fs::create_directory(Storage::damagedPathFor(path.string(), n));
+        put(fs::path(Storage::damagedPathFor(path.string(), n)) / "in the way", "");
+    }
     Storage::markDamaged(path.string());
 
     EXPECT_THROW(Storage::writeAllText(path.string(), "0;0"), std::runtime_error);
     EXPECT_EQ(contentOf(path), "1000,500");
     EXPECT_EQ(WriteFailures::count(), 1);
     EXPECT_TRUE(temporariesIn(dir).empty());
+
+    fs::remove_all(Storage::damagedPathFor(path.string(), 7));
+    Storage::writeAllText(path.string(), "0;0");
+    EXPECT_EQ(contentOf(path), "0;0");
+    EXPECT_EQ(contentOf(Storage::damagedPathFor(path.string(), 7)), "1000,500");
 }
 
 TEST_F(StorageTest, ADirectoryIsNotAFileAndCannotBeRead) {
@@ -253,20 +379,35 @@ TEST_F(StorageTest, ReadingAMissingFileNamesItInTheError) {
 
 // A write never reuses a temporary name, so a leftover of an interrupted one
 // stays until the folder is taken by the next copy of the program to start.
+// Only what the program's own writes leave goes: a file of somebody else's
+// that merely ends in ".tmp" stays, and so does a link of the program's name
+// and what it points at.
 TEST_F(StorageTest, ALeftoverTemporaryIsNeverReadAndGoesWhenTheFolderIsTaken) {
     const fs::path path = dir / "levels.jv";
     put(path, "3");
-    put(dir / ".levels.jv.tmp", "garbage from a crash");
-    put(dir / ".levels.jv.4711-2.tmp", "garbage from another crash");
-    put(dir / ".hidden", "not ours");
+    put(dir / ".runner.levels.jv.4711-1.tmp", "garbage from a crash");
+    put(dir / ".runner.levels.jv.4711-2.tmp", "garbage from another crash");
+    const std::vector<std::string> notOurs = {".hidden", ".notours.tmp", ".levels.jv.tmp",
+                                              ".levels.jv.4711-2.tmp", "levels.jv.tmp"};
+    for (const std::string& name : notOurs) {
+        put(dir / name, "not ours");
+    }
+    fs::create_directory(dir / "elsewhere");
+    put(dir / "elsewhere" / "precious", "keep me");
+    fs::create_symlink(dir / "elsewhere" / "precious", dir / ".runner.levels.jv.4711-3.tmp");
     EXPECT_EQ(Storage::readAllText(path.string()), "3");
     Storage::writeAllText(path.string(), "4");
     EXPECT_EQ(contentOf(path), "4");
 
     ASSERT_EQ(DataFolderLock::take(dir.string()), DataFolderLock::Result::Owned);
-    EXPECT_TRUE(temporariesIn(dir).empty());
+    EXPECT_FALSE(fs::exists(dir / ".runner.levels.jv.4711-1.tmp"));
+    EXPECT_FALSE(fs::exists(dir / ".runner.levels.jv.4711-2.tmp"));
     EXPECT_EQ(contentOf(path), "4");
-    EXPECT_EQ(contentOf(dir / ".hidden"), "not ours");
+    for (const std::string& name : notOurs) {
+        EXPECT_EQ(contentOf(dir / name), "not ours") << name;
+    }
+    EXPECT_TRUE(fs::is_symlink(dir / ".runner.levels.jv.4711-3.tmp"));
+    EXPECT_EQ(contentOf(dir / "elsewhere" / "precious"), "keep me");
 }
 
 struct FailedWrite {
@@ -377,6 +518,183 @@ TEST_F(StorageTest, TheLogFileIsStartedInTheDataDirectory) {
     Log::setFile("");
     EXPECT_EQ(logPath, (dir / "runner.log").string());
     EXPECT_NE(contentOf(logPath).find("a line for the file"), std::string::npos);
+}
+
+// --- files the player names: recordings, screenshots, icons ---
+
+struct NamedCase {
+    const char* name;
+    // Makes what stands at the path; returns the path the player names.
+    std::function<fs::path(const fs::path& dir)> make;
+    // Empty: written, read back at `readAt`; else the start of the refusal after the path.
+    const char* refusal;
+    const char* readAt = nullptr;  // below dir
+};
+
+void PrintTo(const NamedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NamedFileTest : public StorageTest, public ::testing::WithParamInterface<NamedCase> {};
+
+// Only a regular file is written over; a link is followed to one or refused,
+// never replaced; whatever else stands there is refused and left as it was.
+TEST_P(NamedFileTest, WritesOnlyOverARegularFile) {
+    const NamedCase& c = GetParam();
+    const fs::path path = c.make(dir);
+    const auto before = fs::symlink_status(path).type();
+
+    const std::string problem = Storage::namedFileProblem(path.string());
+    std::string thrown;
+    try {
+        Storage::writeNamedFile(path.string(), "recorded");
+    } catch (const std::runtime_error& e) {
+        thrown = e.what();
+    }
+
+    EXPECT_EQ(problem, thrown);
+    if (*c.refusal == '\0') {
+        EXPECT_EQ(thrown, "");
+        EXPECT_EQ(contentOf(dir / c.readAt), "recorded");
+    } else {
+        EXPECT_EQ(thrown.rfind("cannot write " + path.string() + ": " + c.refusal, 0), 0u)
+            << thrown;
+    }
+    EXPECT_EQ(fs::symlink_status(path).type(),
+              before == fs::file_type::not_found ? fs::file_type::regular : before);
+    EXPECT_TRUE(temporariesIn(dir).empty());
+    EXPECT_EQ(WriteFailures::count(), 0) << "a named file is no save";
+}
+
+// A save keeps to the same rule: over a regular file only, through a link
+// to one, and whatever else stands there is left alone and counted as a
+// failed save.
+TEST_P(NamedFileTest, ASaveKeepsToTheSameRule) {
+    const NamedCase& c = GetParam();
+    const fs::path path = c.make(dir);
+    const auto before = fs::symlink_status(path).type();
+
+    std::string thrown;
+    try {
+        Storage::writeAllText(path.string(), "recorded");
+    } catch (const std::runtime_error& e) {
+        thrown = e.what();
+    }
+
+    if (*c.refusal == '\0') {
+        EXPECT_EQ(thrown, "");
+        EXPECT_EQ(contentOf(dir / c.readAt), "recorded");
+        EXPECT_EQ(WriteFailures::count(), 0);
+    } else {
+        EXPECT_EQ(thrown.rfind("cannot write " + path.string() + ": " + c.refusal, 0), 0u)
+            << thrown;
+        EXPECT_EQ(WriteFailures::count(), 1);
+    }
+    EXPECT_EQ(fs::symlink_status(path).type(),
+              before == fs::file_type::not_found ? fs::file_type::regular : before);
+    EXPECT_TRUE(temporariesIn(dir).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, NamedFileTest,
+    ::testing::Values(NamedCase{"New", [](const fs::path& d) { return d / "run.replay"; }, "",
+                                "run.replay"},
+                      NamedCase{"RegularFile",
+                                [](const fs::path& d) {
+                                    put(d / "run.replay", "old");
+                                    return d / "run.replay";
+                                },
+                                "", "run.replay"},
+                      NamedCase{"LinkToARegularFile",
+                                [](const fs::path& d) {
+                                    fs::create_directory(d / "kept");
+                                    put(d / "kept" / "run.replay", "old");
+                                    fs::create_symlink(d / "kept" / "run.replay",
+                                                       d / "link.replay");
+                                    return d / "link.replay";
+                                },
+                                "", "kept/run.replay"},
+                      NamedCase{"DanglingLink",
+                                [](const fs::path& d) {
+                                    fs::create_symlink(d / "nowhere", d / "link.replay");
+                                    return d / "link.replay";
+                                },
+                                "a symbolic link to nothing, not to a regular file"},
+                      NamedCase{"LinkToAFolder",
+                                [](const fs::path& d) {
+                                    fs::create_directory(d / "kept");
+                                    fs::create_symlink(d / "kept", d / "link.replay");
+                                    return d / "link.replay";
+                                },
+                                "a symbolic link to a folder, not to a regular file"},
+                      NamedCase{"Folder",
+                                [](const fs::path& d) {
+                                    fs::create_directory(d / "run.replay");
+                                    return d / "run.replay";
+                                },
+                                "a folder, not a regular file"},
+                      NamedCase{"NamedPipe",
+                                [](const fs::path& d) {
+                                    ::mkfifo((d / "run.replay").c_str(), 0644);
+                                    return d / "run.replay";
+                                },
+                                "a named pipe, not a regular file"},
+                      NamedCase{"Device", [](const fs::path&) { return fs::path("/dev/null"); },
+                                "a device, not a regular file"},
+                      NamedCase{"LinkToADevice",
+                                [](const fs::path& d) {
+                                    fs::create_symlink("/dev/null", d / "link.replay");
+                                    return d / "link.replay";
+                                },
+                                "a symbolic link to a device, not to a regular file"}),
+    [](const ::testing::TestParamInfo<NamedCase>& info) { return info.param.name; });
+
+// The device itself, made in the test's folder where there are the rights
+// to: replacing one is what a write by rename would do.
+TEST_F(StorageTest, ADeviceNodeIsNeverReplacedByANamedFile) {
+    const fs::path node = dir / "null";
+    if (::mknod(node.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) != 0) {
+        GTEST_SKIP() << "no right to make a device node here";
+    }
+    EXPECT_THROW(Storage::writeNamedFile(node.string(), "recorded"), std::runtime_error);
+    struct stat info {};
+    ASSERT_EQ(::lstat(node.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode));
+}
+
+TEST_F(StorageTest, AReplacedNamedFileKeepsItsPermissions) {
+    const fs::path path = dir / "shot.png";
+    put(path, "old");
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    Storage::writeNamedFile(path.string(), "new");
+    EXPECT_EQ(contentOf(path), "new");
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// A disk that fills up leaves the old file, or none, and no part of a new one.
+TEST_F(StorageTest, AFailedNamedFileLeavesNoPartOfItBehind) {
+    for (const char* stage : {"created", "written", "flushed"}) {
+        for (bool existed : {false, true}) {
+            const fs::path path = dir / "shot.png";
+            fs::remove(path);
+            if (existed) {
+                put(path, "old");
+            }
+            WriteFault::reset();
+            ::setenv(WriteFault::variable().c_str(), (std::string("1:") + stage + ":fail").c_str(),
+                     1);
+            EXPECT_THROW(Storage::writeNamedFile(path.string(), std::string(8192, 'p')),
+                         std::runtime_error)
+                << stage;
+            ::unsetenv(WriteFault::variable().c_str());
+            EXPECT_EQ(fs::exists(path), existed) << stage;
+            if (existed) {
+                EXPECT_EQ(contentOf(path), "old") << stage;
+            }
+            EXPECT_TRUE(temporariesIn(dir).empty()) << stage;
+        }
+    }
 }
 
 }  // namespace

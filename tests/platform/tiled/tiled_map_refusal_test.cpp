@@ -21,6 +21,7 @@
 namespace {
 
 using namespace engine;
+namespace fs = std::filesystem;
 using tiled_test::mapsDir;
 using tiled_test::refusal;
 
@@ -436,6 +437,46 @@ INSTANTIATE_TEST_SUITE_P(
             R"(level03.tmj: layer 2 "Things": field "image" "../sky.png" leads out of the map's folder)"}),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
+// A path inside the map's folder on paper may still lead out of it through
+// a symbolic link: the paths are compared once every link is followed, and
+// nothing of the file outside is read or shown.
+TEST(TiledMapRefusalTest, RefusesAPathThatLeadsOutThroughASymbolicLink) {
+    test::ScratchFolder outside{"velmora-outside"};
+    std::ofstream(outside.path() / "secret") << "root:x:0:0:the secret";
+    fs::create_directory(outside.path() / "art");
+    std::ofstream(outside.path() / "art" / "ground.png") << "picture";
+    test::ScratchFolder maps{"velmora-maps"};
+    fs::create_symlink(outside.path() / "secret", maps.path() / "ground.tsj");
+    fs::create_symlink(outside.path() / "art", maps.path() / "art");
+    // A link that stays inside is followed as before.
+    std::ofstream(maps.path() / "real.tsj")
+        << R"({"type":"tileset","name":"ground","tilewidth":16,"tileheight":16,"tilecount":8,
+              "columns":4,"image":"ground.png","imagewidth":64,"imageheight":32})";
+    fs::create_symlink(maps.path() / "real.tsj", maps.path() / "inside.tsj");
+
+    const std::string throughLink =
+        replaced(kBaseMap, kGroundTileset, R"({"firstgid":1,"source":"ground.tsj"})");
+    const std::string line =
+        refusal([&] { parseTiledMap(throughLink, maps.path(), "level03.tmj"); });
+    EXPECT_EQ(
+        line,
+        R"(level03.tmj: tileset "ground.tsj": field "source" "ground.tsj" leads out of the map's folder through a symbolic link)");
+    EXPECT_EQ(line.find("root"), std::string::npos);
+    EXPECT_EQ(
+        refusal([&] {
+            parseTiledMap(
+                replaced(kBaseMap, R"("image":"ground.png")", R"("image":"art/ground.png")"),
+                maps.path(), "level03.tmj");
+        }),
+        R"(level03.tmj: tileset "ground": field "image" "art/ground.png" leads out of the map's folder through a symbolic link)");
+    EXPECT_EQ(refusal([&] {
+                  parseTiledMap(
+                      replaced(kBaseMap, kGroundTileset, R"({"firstgid":1,"source":"inside.tsj"})"),
+                      maps.path(), "level03.tmj");
+              }),
+              "");
+}
+
 // The line names the file's whole path, however deep the folder it was looked for in.
 TEST(TiledMapRefusalTest, RefusesAFileThatIsNotThere) {
     engine::test::ScratchFolder scratch;
@@ -475,14 +516,40 @@ TEST(TiledMapRefusalTest, RefusesNestingBeyondItsLimits) {
 }
 
 // JSON nested far deeper than any map: refused, without running out of stack.
+// Nesting is bounded before anything is parsed: a file of brackets alone
+// costs no more than reading it. Within the bound the map's own rules speak.
 TEST(TiledMapRefusalTest, RefusesDeeplyNestedJson) {
-    constexpr std::size_t kDepth = 100000;
-    std::string nested = std::string(kDepth, '[') + std::string(kDepth, ']');
-    EXPECT_EQ(refusal([&] { parseTiledMap(nested, mapsDir(), "deep.tmj"); }),
-              "deep.tmj: map: the file must be a JSON object, got array");
-    std::string text = replaced(kBaseMap, "7.5", nested);
-    EXPECT_EQ(refusal([&] { parseTiledMap(text, mapsDir(), "deep.tmj"); }),
+    auto nested = [](std::size_t depth) {
+        return std::string(depth, '[') + std::string(depth, ']');
+    };
+    // The property's value sits three levels down: 62 more make 65.
+    const std::vector<std::string> tooDeep = {nested(100000), std::string(60 << 20, '['),
+                                              replaced(kBaseMap, "7.5", nested(62))};
+    test::ScratchFolder folder{"velmora-deep"};
+    for (const std::string& text : tooDeep) {
+        EXPECT_EQ(refusal([&] { parseTiledMap(text, mapsDir(), "deep.tmj"); }),
+                  "deep.tmj: the file is nested deeper than 64 levels");
+        if (text.size() < 1'000'000) {
+            std::ofstream(folder.path() / "deep.tmj") << text;
+            EXPECT_EQ(refusal([&] { loadTiledMapHeader(folder.path() / "deep.tmj"); }),
+                      "deep.tmj: the file is nested deeper than 64 levels");
+        }
+    }
+    EXPECT_EQ(refusal([&] {
+                  parseTiledMap(replaced(kBaseMap, "7.5", nested(61)), mapsDir(), "deep.tmj");
+              }),
               R"(deep.tmj: map: property "speed" must be float, got array)");
+}
+
+// The parser stops at a NUL byte and would take what came before it for the
+// whole file; a map holding one is refused wherever it stands.
+TEST(TiledMapRefusalTest, RefusesANulByteAndWhatFollowsIt) {
+    for (const std::string& text :
+         {std::string(kBaseMap) + std::string(1, '\0') + "more bytes",
+          replaced(kBaseMap, R"("stone")", std::string("\"st\0one\"", 8))}) {
+        EXPECT_EQ(refusal([&] { parseTiledMap(text, mapsDir(), "level03.tmj"); }),
+                  "level03.tmj: the file holds a NUL byte, which no JSON text holds");
+    }
 }
 
 TEST(TiledMapRefusalTest, KeepsNamesFromTheFileOnOneLine) {
