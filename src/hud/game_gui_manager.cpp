@@ -253,7 +253,8 @@ void GameGuiManager::activeWinPanel() {
 }
 
 void GameGuiManager::addRunToTotals() {
-    if (scoreAdded) {
+    // A practice or a watched run has earned nothing, quit or not.
+    if (scoreAdded || !RunMode::savesProgress()) {
         return;
     }
     scoreAdded = true;

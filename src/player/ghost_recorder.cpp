@@ -23,12 +23,20 @@ void GhostRecorder::start() {
     anim = getComponent<engine::Animator>();
 }
 
+void GhostRecorder::onApplicationQuit() {
+    endMidRun();
+}
+
 void GhostRecorder::onDestroy() {
-    // Leaving mid-run counts, as it does for the best run's marker.
+    endMidRun();
+    statusSubscription.reset();
+}
+
+void GhostRecorder::endMidRun() {
+    // Leaving or quitting mid-run counts, as it does for the best run's marker.
     if (begun && !over) {
         end(way.share(transform().position().x), false);
     }
-    statusSubscription.reset();
 }
 
 GhostRun::Step GhostRecorder::stepNow() const {

@@ -27,6 +27,7 @@ class GhostRecorder : public engine::Component {
     void awake() override;
     void start() override;
     void fixedUpdate() override;
+    void onApplicationQuit() override;
     void onDestroy() override;
 
     const GhostRun& run() const { return run_; }
@@ -34,6 +35,7 @@ class GhostRecorder : public engine::Component {
   private:
     void Instance_StatusChanged(GameStatus status);
     GhostRun::Step stepNow() const;
+    void endMidRun();
     void end(float reached, bool won);
 
     GhostRun run_;

@@ -8,11 +8,14 @@
 #include <map>
 #include <string>
 
+#include "core/game_manager.hpp"
 #include "core/ghost_run.hpp"
 #include "core/level_tries.hpp"
 #include "core/options.hpp"
 #include "core/practice_run.hpp"
 #include "core/run_mode.hpp"
+#include "core/score.hpp"
+#include "core/upgrade_manager.hpp"
 #include "hud/progress_line.hpp"
 #include "menus/levels_buttons.hpp"
 #include "platform/engine/engine.hpp"
@@ -144,6 +147,45 @@ TEST_F(PracticeFlowTest, BackLeavesPracticeEvenWhenTheRunnerFallsOnTheWayOut) {
     screens->input.tap("Cancel");
     ASSERT_TRUE(runUntilScene("Menu", 180));
     EXPECT_EQ(PracticeRun::returns(), 0);
+}
+
+// Quitting the game right after a practice run's win, or a watched one's,
+// adds nothing to the totals; quitting a normal run mid-way keeps its ghost
+// with its marker, as leaving it does.
+TEST_F(PracticeFlowTest, AQuitAfterAPracticeWinEarnsNothingAndAQuitMidRunKeepsTheGhost) {
+    engine::Engine& e = engine::Engine::instance();
+    // The saves as a first start writes them.
+    openLevelGrid();
+    Score::Instance();
+    UpgradeManager::Instance();
+    for (RunKind kind : {RunKind::Practice, RunKind::Watch}) {
+        const std::map<std::string, std::string> before = dataFolder();
+        engine::ReplayPlayer player(proofRun(1));
+        e.setInputSource(&player);
+        RunMode::request(kind);
+        e.scenes().openNow(1);
+        for (int i = 0; i < 60 * 70 && GameManager::Instance().CurrentStatus() != GameStatus::Win;
+             ++i) {
+            e.runHeadlessFrames(1);
+        }
+        ASSERT_EQ(GameManager::Instance().CurrentStatus(), GameStatus::Win);
+        e.runHeadlessFrames(30);
+        e.announceQuit();
+        e.scenes().closeActive();
+        e.setInputSource(&screens->input);
+        EXPECT_EQ(dataFolder(), before) << static_cast<int>(kind);
+    }
+
+    engine::ReplayPlayer player(proofRun(1));
+    e.setInputSource(&player);
+    RunMode::request(RunKind::Normal);
+    e.scenes().openNow(1);
+    e.runHeadlessFrames(60 * 20);
+    // A page closed in a browser ends with the announcement alone.
+    e.announceQuit();
+    EXPECT_TRUE(Ghost::shownFor(1)) << "the marker's run is the ghost's";
+    e.scenes().closeActive();
+    e.setInputSource(&screens->input);
 }
 
 TEST_F(PracticeFlowTest, TheGridPractisesWatchesOrRefusesTheChosenLevel) {
