@@ -8,12 +8,15 @@
 #include "platform/ads/ad_overlay.hpp"
 #include "platform/audio/audio_device.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/engine/scene.hpp"
 #include "platform/input/replay.hpp"
 #include "platform/storage/log.hpp"
 #include "platform/storage/storage.hpp"
 #include "platform/ui/ui_renderer.hpp"
 #include "scenes/asset_paths.hpp"
 #include "scenes/build_list.hpp"
+#include "scenes/practice_prefabs.hpp"
 #include "scenes/reset_all.hpp"
 #include "sound/interface_sounds.hpp"
 
@@ -21,28 +24,37 @@ namespace bench {
 
 namespace {
 
-std::filesystem::path proofRun(int level) {
-    char name[32];
-    std::snprintf(name, sizeof name, "level%02d.replay", level);
-    return velmora::assetsDir() / "replays" / name;
+// Plays the level's proof run to its end, headless: it is the best run, and
+// its ghost is kept in the data folder.
+std::string keepProofRunGhost(int level) {
+    engine::Engine& e = engine::Engine::reset();
+    velmora::registerGameScenes(e.scenes());
+    engine::ParsedReplay loaded = engine::Replay::load(proofRunPath(level).string());
+    if (!loaded.replay) {
+        return loaded.error;
+    }
+    const std::int64_t frames = loaded.replay->frameCount();
+    engine::ReplayPlayer player(std::move(*loaded.replay));
+    e.setInputSource(&player);
+    e.scenes().openNow(level);
+    e.runHeadlessFrames(static_cast<int>(frames) + 150);
+    e.scenes().closeActive();
+    e.setInputSource(nullptr);
+    return {};
 }
 
 }  // namespace
 
-GameFrames::GameFrames(int level) {
+GameFrames::GameFrames(int level, bool ghost) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
-    velmora::resetAll();
-    // The game's notes would come between the report's lines.
-    engine::Log::setLevel(engine::LogLevel::Warning);
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "velmora-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) {
-        dataDir_ = pattern;
-        engine::Storage::setDataDirectory(dataDir_.string());
-    }
-    engine::AudioDevice::useNull();
     velmora::registerGameArt();
     velmora::installInterfaceSounds();
+    if (ghost && level != kMenu) {
+        error_ = keepProofRunGhost(level);
+        if (!error_.empty()) {
+            return;
+        }
+    }
     auto made = engine::OffscreenCanvas::create();
     if (made.canvas == nullptr) {
         error_ = made.error;
@@ -63,7 +75,7 @@ GameFrames::GameFrames(int level) {
         e.scenes().openNow(e.scenes().buildIndexOf("Menu"));
         return;
     }
-    engine::ParsedReplay loaded = engine::Replay::load(proofRun(level).string());
+    engine::ParsedReplay loaded = engine::Replay::load(proofRunPath(level).string());
     if (!loaded.replay) {
         error_ = loaded.error;
         return;
@@ -80,11 +92,14 @@ GameFrames::~GameFrames() {
     e.scenes().closeActive();
     renderer_.reset();
     canvas_.reset();
-    velmora::resetAll();
-    if (!dataDir_.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir_, ignored);
-    }
+}
+
+engine::SpriteRenderer* GameFrames::ghostSprite() const {
+    engine::Scene* scene = engine::Engine::instance().scenes().activeScene();
+    engine::GameObject* runner = scene != nullptr ? scene->find(velmora::kGhostRunner) : nullptr;
+    engine::GameObject* figure =
+        runner != nullptr ? runner->findChild(velmora::kGhostFigure) : nullptr;
+    return figure != nullptr ? figure->getComponent<engine::SpriteRenderer>() : nullptr;
 }
 
 void GameFrames::frame() {

@@ -7,10 +7,12 @@
 #include <memory>
 #include <string>
 
+#include "bench_saves.hpp"
 #include "platform/input/replay_player.hpp"
 #include "platform/render/frame_stats.hpp"
 #include "platform/render/offscreen_canvas.hpp"
 #include "platform/render/scene_renderer.hpp"
+#include "platform/render/sprite_renderer.hpp"
 
 namespace bench {
 
@@ -18,8 +20,10 @@ class GameFrames {
   public:
     static constexpr int kMenu = 0;
 
-    // `level` 1 to 20, or kMenu. Check error() before playing.
-    explicit GameFrames(int level);
+    // `level` 1 to 20, or kMenu. With `ghost`, the level's proof run is
+    // played once first, unseen, so that its ghost runs beside the measured
+    // run. Check error() before playing.
+    explicit GameFrames(int level, bool ghost = false);
     ~GameFrames();
     GameFrames(const GameFrames&) = delete;
     GameFrames& operator=(const GameFrames&) = delete;
@@ -28,10 +32,12 @@ class GameFrames {
     // One frame of 1/60 s, drawn.
     void frame();
     const engine::FrameStats& stats() const { return canvas_->frameStats(); }
+    // The sprite of the best run's ghost, when the level has one.
+    engine::SpriteRenderer* ghostSprite() const;
 
   private:
+    BenchSaves saves_;
     std::string error_;
-    std::filesystem::path dataDir_;
     std::unique_ptr<engine::OffscreenCanvas> canvas_;
     std::unique_ptr<engine::SceneRenderer> renderer_;
     std::unique_ptr<engine::ReplayPlayer> replay_;

@@ -1,6 +1,7 @@
 #include "issue_report.hpp"
 
 #include <cstdio>
+#include <string>
 
 namespace bench {
 
@@ -58,6 +59,14 @@ void IssueReport::Finalize() {
         line((prefix + "triangles").c_str(), m.counters.at("triangles"), kTrianglesBefore, "");
         line((prefix + "overdraw").c_str(), m.counters.at("overdraw"), kOverdrawBefore,
              "<= 1.5 in a level");
+    }
+    for (const auto& [name, label] : {std::pair{"BM_GhostCost/Level01", "level 1"},
+                                      std::pair{"BM_GhostCost/Level20", "level 20"}}) {
+        if (auto it = measured_.find(name); it != measured_.end()) {
+            std::printf("  %-34s %10.3f %10s %8s   %s\n",
+                        (std::string(label) + ": the ghost, ms a frame").c_str(),
+                        it->second.counters.at("ghost_ms"), "-", "-", "< 0.3 (new)");
+        }
     }
     if (auto it = measured_.find("BM_ProofRunsHeadless_InProcess"); it != measured_.end()) {
         line("proof runs: headless frames/s", it->second.counters.at("frames_per_s"),
