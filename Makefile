@@ -102,6 +102,7 @@ test-web: web
 	@cd tests/web && JOBS=$(JOBS) node --test replay_test.mjs
 	@cd tests/web && node --test --test-concurrency=1 browser_test.mjs quit_test.mjs
 	@cd tests/web && node --test --test-concurrency=1 press_test.mjs
+	@cd tests/web && node --test --test-concurrency=1 practice_test.mjs
 	@cd tests/web && node level_fps.mjs 5 --min=55
 
 clean:

@@ -3,10 +3,15 @@
 // included), the frame profiler's counts per frame, and where the drawing
 // time went: laying the kept tiles, painting the animated art, the
 // interface, making new tiles and presenting, and the share of frames that
-// were the same as the last (not drawn again). A level is played by its
-// proof run; the frames measured follow a warm-up in which the pictures that
-// stay are made.
+// were the same as the last (not drawn again); and what the ghost of the
+// best run adds to a frame. A level is played by its proof run; the frames
+// measured follow a warm-up in which the pictures that stay are made.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "platform/render/sprite_renderer.hpp"
 
 #include "game_frames.hpp"
 
@@ -106,6 +111,63 @@ BENCHMARK_CAPTURE(BM_SoftwareFrame, Level01, 1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SoftwareFrame, Level20, 20)
     ->Iterations(kMeasuredFrames)
+    ->Unit(benchmark::kMillisecond);
+
+// What the ghost of the best run costs a frame: the level's proof run with
+// its own ghost beside it, drawn in turns of six frames with the ghost's
+// sprite and six with it shrunk to nothing (so that the scene's lists stay
+// as they are). Both halves see the same load on the machine, and the same
+// physics: six frames of 1/60 s hold five steps, wherever they begin.
+void BM_GhostCost(benchmark::State& state, int level) {
+    GameFrames game(level, GameFrames::Input::ProofRun, true);
+    if (!game.error().empty()) {
+        state.SkipWithError(game.error().c_str());
+        return;
+    }
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        game.frame();
+    }
+    engine::SpriteRenderer* ghost = game.ghostSprite();
+    if (ghost == nullptr) {
+        state.SkipWithError("the level shows no ghost");
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    constexpr int kTurn = 6;
+    const engine::Vec2 size = ghost->size;
+    double with = 0.0;
+    double without = 0.0;
+    int turns = 0;
+    double trianglesWith = 0.0;
+    double trianglesWithout = 0.0;
+    double callsWith = 0.0;
+    double callsWithout = 0.0;
+    for (auto _ : state) {
+        for (bool shown : {true, false}) {
+            ghost->size = shown ? size : engine::Vec2{0.0f, 0.0f};
+            const Clock::time_point start = Clock::now();
+            for (int i = 0; i < kTurn; ++i) {
+                game.frame();
+                (shown ? trianglesWith : trianglesWithout) +=
+                    static_cast<double>(game.stats().triangles);
+                (shown ? callsWith : callsWithout) += static_cast<double>(game.stats().drawCalls);
+            }
+            (shown ? with : without) += std::chrono::duration<double>(Clock::now() - start).count();
+        }
+        ++turns;
+    }
+    ghost->size = size;
+    const double frames = kTurn * std::max(turns, 1);
+    state.counters["ghost_ms"] = 1e3 * (with - without) / frames;
+    state.counters["ghost_triangles"] = (trianglesWith - trianglesWithout) / frames;
+    state.counters["ghost_draw_calls"] = (callsWith - callsWithout) / frames;
+}
+
+BENCHMARK_CAPTURE(BM_GhostCost, Level01, 1)
+    ->Iterations(kMeasuredFrames / 3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GhostCost, Level20, 20)
+    ->Iterations(kMeasuredFrames / 3)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

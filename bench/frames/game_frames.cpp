@@ -6,15 +6,13 @@
 
 #include "art/game_art.hpp"
 #include "platform/ads/ad_overlay.hpp"
-#include "platform/audio/audio_device.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/engine/scene.hpp"
 #include "platform/input/replay.hpp"
-#include "platform/storage/log.hpp"
-#include "platform/storage/storage.hpp"
 #include "platform/ui/ui_renderer.hpp"
-#include "scenes/asset_paths.hpp"
 #include "scenes/build_list.hpp"
-#include "scenes/reset_all.hpp"
+#include "scenes/practice_prefabs.hpp"
 #include "sdl_draw_calls.hpp"
 #include "sound/interface_sounds.hpp"
 
@@ -22,30 +20,39 @@ namespace bench {
 
 namespace {
 
-std::filesystem::path proofRun(int level) {
-    char name[32];
-    std::snprintf(name, sizeof name, "level%02d.replay", level);
-    return velmora::assetsDir() / "replays" / name;
+// Plays the level's proof run to its end, headless: it is the best run, and
+// its ghost is kept in the data folder.
+std::string keepProofRunGhost(int level) {
+    engine::Engine& e = engine::Engine::reset();
+    velmora::registerGameScenes(e.scenes());
+    engine::ParsedReplay loaded = engine::Replay::load(proofRunPath(level).string());
+    if (!loaded.replay) {
+        return loaded.error;
+    }
+    const std::int64_t frames = loaded.replay->frameCount();
+    engine::ReplayPlayer player(std::move(*loaded.replay));
+    e.setInputSource(&player);
+    e.scenes().openNow(level);
+    e.runHeadlessFrames(static_cast<int>(frames) + 150);
+    e.scenes().closeActive();
+    e.setInputSource(nullptr);
+    return {};
 }
 
 }  // namespace
 
-GameFrames::GameFrames(int level, Input input) : level_(level) {
+GameFrames::GameFrames(int level, Input input, bool ghost) : level_(level) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     // As peer-bench runs the game: SDL's software renderer.
     setenv("SDL_RENDER_DRIVER", "software", 0);
-    velmora::resetAll();
-    // The game's notes would come between the report's lines.
-    engine::Log::setLevel(engine::LogLevel::Warning);
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "velmora-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) {
-        dataDir_ = pattern;
-        engine::Storage::setDataDirectory(dataDir_.string());
-    }
-    engine::AudioDevice::useNull();
     velmora::registerGameArt();
     velmora::installInterfaceSounds();
+    if (ghost && level > kMenu) {
+        error_ = keepProofRunGhost(level);
+        if (!error_.empty()) {
+            return;
+        }
+    }
     engine::Window::OpenResult opened = engine::Window::open(engine::Window::Settings{});
     if (opened.window == nullptr) {
         error_ = opened.error;
@@ -80,7 +87,7 @@ GameFrames::GameFrames(int level, Input input) : level_(level) {
         e.scenes().openNow(level);
         return;
     }
-    engine::ParsedReplay loaded = engine::Replay::load(proofRun(level).string());
+    engine::ParsedReplay loaded = engine::Replay::load(proofRunPath(level).string());
     if (!loaded.replay) {
         error_ = loaded.error;
         return;
@@ -98,15 +105,18 @@ GameFrames::~GameFrames() {
     renderer_.reset();
     keyboard_.reset();
     window_.reset();
-    velmora::resetAll();
-    if (!dataDir_.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir_, ignored);
-    }
 }
 
 void GameFrames::restart() {
     engine::Engine::instance().scenes().openNow(level_);
+}
+
+engine::SpriteRenderer* GameFrames::ghostSprite() const {
+    engine::Scene* scene = engine::Engine::instance().scenes().activeScene();
+    engine::GameObject* runner = scene != nullptr ? scene->find(velmora::kGhostRunner) : nullptr;
+    engine::GameObject* figure =
+        runner != nullptr ? runner->findChild(velmora::kGhostFigure) : nullptr;
+    return figure != nullptr ? figure->getComponent<engine::SpriteRenderer>() : nullptr;
 }
 
 void GameFrames::frame() {

@@ -10,10 +10,12 @@
 #include <memory>
 #include <string>
 
+#include "bench_saves.hpp"
 #include "platform/input/replay_player.hpp"
 #include "platform/input/sdl_input.hpp"
 #include "platform/render/frame_stats.hpp"
 #include "platform/render/scene_renderer.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "platform/render/window.hpp"
 
 namespace bench {
@@ -28,8 +30,10 @@ class GameFrames {
     // keyboard as the game reads it in its window (events pushed into SDL).
     enum class Input { ProofRun, Keyboard };
 
-    // `level` 1 to 20, kMenu or kFirstScreen. Check error() before playing.
-    explicit GameFrames(int level, Input input = Input::ProofRun);
+    // `level` 1 to 20, kMenu or kFirstScreen. With `ghost`, the level's proof
+    // run is played once first, unseen, so that its ghost runs beside the
+    // measured run. Check error() before playing.
+    explicit GameFrames(int level, Input input = Input::ProofRun, bool ghost = false);
     ~GameFrames();
     GameFrames(const GameFrames&) = delete;
     GameFrames& operator=(const GameFrames&) = delete;
@@ -42,10 +46,12 @@ class GameFrames {
     const engine::FrameStats& stats() const { return window_->frameStats(); }
     // Calls into SDL's drawing functions in the last frame, counted at SDL's door.
     std::int64_t sdlDrawCalls() const { return sdlDrawCalls_; }
+    // The sprite of the best run's ghost, when the level has one.
+    engine::SpriteRenderer* ghostSprite() const;
 
   private:
+    BenchSaves saves_;
     std::string error_;
-    std::filesystem::path dataDir_;
     std::unique_ptr<engine::Window> window_;
     std::unique_ptr<engine::SceneRenderer> renderer_;
     std::unique_ptr<engine::ReplayPlayer> replay_;

@@ -1,6 +1,7 @@
 #include "issue_report.hpp"
 
 #include <cstdio>
+#include <string>
 
 namespace bench {
 
@@ -60,6 +61,14 @@ void IssueReport::Finalize() {
         line((prefix + "triangles").c_str(), m.counters.at("triangles"), kTrianglesBefore, "");
         line((prefix + "overdraw").c_str(), m.counters.at("overdraw"), kOverdrawBefore,
              "<= 1.5 in a level");
+    }
+    for (const auto& [name, label] : {std::pair{"BM_GhostCost/Level01", "level 1"},
+                                      std::pair{"BM_GhostCost/Level20", "level 20"}}) {
+        if (auto it = measured_.find(name); it != measured_.end()) {
+            std::printf("  %-34s %10.3f %10s %8s   %s\n",
+                        (std::string(label) + ": the ghost, ms a frame").c_str(),
+                        it->second.counters.at("ghost_ms"), "-", "-", "< 0.3 (new)");
+        }
     }
     std::printf("\nWhere a frame's drawing goes (ms a frame), and what the kept pictures hold:\n");
     std::printf("  %-14s %9s %9s %9s %9s %9s %9s %9s %9s\n", "", "tiles", "animated", "interface",

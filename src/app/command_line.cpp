@@ -211,7 +211,7 @@ std::string CommandLine::helpText() {
         "When none names a folder, the game says so once and runs without saving (exit code 4).\n"
         "Keys: arrows or WASD move and jump/slide, Enter or Space select, Escape or Backspace go "
         "back,\n"
-        "F11 or Alt+Enter switch fullscreen.\n"
+        "F11 or Alt+Enter switch fullscreen, P on the level grid practises the highlighted level.\n"
         "\nA headless replay (velmora --headless --replay FILE) runs until the run is won or "
         "lost,\n"
         "or a few seconds past the recorded inputs, and prints one line such as\n"

@@ -27,6 +27,7 @@ void defineCavesArt();
 void defineCastleArt();
 void defineEffectArt();
 void defineUiArt();
+void definePracticeArt();
 
 // Figures drawn in a unit frame (spanning +-0.5), shared by sprites and icons.
 void drawCandy(Brush& b, float sparkle);

@@ -402,6 +402,19 @@ void drawBody(Brush& b, const Pose& pose, double time) {
     drawStarClip(b, pose.charred);
 }
 
+// The figure's own frame in a sprite of `size`, for its pose.
+Affine figureFrame(const Pose& pose, Vec2 size) {
+    const float s = minSide(size);
+    // A somersault turns about the middle of the body, not about the feet.
+    const Vec2 middle{0.0f, kFigureLift};
+    return Affine::scale({s, s}) * Affine::translate(middle) * Affine::rotate(pose.spin) *
+           Affine::scale({kFigureScale, kFigureScale});
+}
+
+Affine bodyFrame(const Pose& pose) {
+    return Affine::translate(pose.body) * Affine::rotate(pose.tilt) * Affine::scale(pose.squash);
+}
+
 void paintPlayer(engine::Painter& painter, const engine::ArtContext& ctx) {
     if (!drawable(ctx.size)) {
         return;
@@ -409,20 +422,14 @@ void paintPlayer(engine::Painter& painter, const engine::ArtContext& ctx) {
     Brush b(painter, ctx.tint, palette::kBrushStyle);
     AnimState anim(ctx.object);
     Pose pose = poseFor(anim, ctx);
-    float s = minSide(ctx.size);
-    // A somersault turns about the middle of the body, not about the feet.
-    Vec2 middle{0.0f, kFigureLift};
-    Brush::Frame unit(b, Affine::scale({s, s}) * Affine::translate(middle) *
-                             Affine::rotate(pose.spin) *
-                             Affine::scale({kFigureScale, kFigureScale}));
+    Brush::Frame unit(b, figureFrame(pose, ctx.size));
     pal::Shade feet = bodyShade(pose);
     if (pose.speedLines) {
         drawSpeedLines(b, ctx.time);
     }
     drawFoot(b, pose.backFoot, feet);
     {
-        Brush::Frame body(b, Affine::translate(pose.body) * Affine::rotate(pose.tilt) *
-                                 Affine::scale(pose.squash));
+        Brush::Frame body(b, bodyFrame(pose));
         drawBody(b, pose, ctx.time);
     }
     drawFoot(b, pose.frontFoot, feet);
@@ -431,10 +438,42 @@ void paintPlayer(engine::Painter& painter, const engine::ArtContext& ctx) {
     }
 }
 
+// The ghost of the best run: the runner's figure in the same pose, as a
+// pale silhouette with its eyes and star, a handful of shapes where the
+// runner takes dozens, so that a see-through copy costs little to draw.
+constexpr Color kGhostBody = Color::hex(0xe8f8ff);
+constexpr Color kGhostEdge = Color::hex(0x5a8fb4);
+constexpr Color kGhostEyes = Color::hex(0x24465f);
+
+void paintGhost(engine::Painter& painter, const engine::ArtContext& ctx) {
+    if (!drawable(ctx.size)) {
+        return;
+    }
+    Brush b(painter, ctx.tint, palette::kBrushStyle);
+    AnimState anim(ctx.object);
+    Pose pose = poseFor(anim, ctx);
+    float s = minSide(ctx.size);
+    Vec2 middle{0.0f, kFigureLift};
+    Brush::Frame unit(b, Affine::scale({s, s}) * Affine::translate(middle) *
+                             Affine::rotate(pose.spin) *
+                             Affine::scale({kFigureScale, kFigureScale}));
+    for (Vec2 foot : {pose.backFoot, pose.frontFoot}) {
+        b.ellipse(foot, {0.12f, 0.085f}, kGhostEdge);
+    }
+    Brush::Frame body(
+        b, Affine::translate(pose.body) * Affine::rotate(pose.tilt) * Affine::scale(pose.squash));
+    b.circle({0.0f, 0.0f}, kBodyRadius + 0.03f, kGhostEdge);
+    b.circle({0.0f, 0.0f}, kBodyRadius, kGhostBody);
+    b.circle({0.05f, 0.08f}, 0.05f, kGhostEyes);
+    b.circle({0.23f, 0.09f}, 0.05f, kGhostEyes);
+    b.star({-0.04f, kBodyRadius + 0.04f}, 0.12f, 0.06f, 5, 12.0f, kGhostEdge);
+}
+
 }  // namespace
 
 void defineCharacterArt() {
     engine::ArtRegistry::define("player", paintPlayer);
+    engine::ArtRegistry::define("playerGhost", paintGhost);
 }
 
 }  // namespace velmora::art

@@ -11,14 +11,14 @@ namespace velmora {
 
 namespace {
 
-constexpr std::array<std::string_view, 37> kWorldArt{
-    "player",     "candy",          "magnet",     "shield",      "spring",      "springRight",
-    "springUp",   "springUp2",      "springDown", "springBack",  "enemy",       "enemyTeren",
-    "fly",        "roller",         "cannon",     "cannonball",  "stone",       "spider",
-    "bombChain",  "bombChainEnemy", "bombSmall",  "laser",       "movingStar",  "platform",
-    "platform2",  "finish",         "ground",     "groundTop",   "effectStars", "effectHitGround",
-    "magnetAura", "shieldAura",     "hintZone",   "background0", "background1", "background2",
-    "background3"};
+constexpr std::array<std::string_view, 39> kWorldArt{
+    "player",      "candy",          "magnet",     "shield",      "spring",      "springRight",
+    "springUp",    "springUp2",      "springDown", "springBack",  "enemy",       "enemyTeren",
+    "fly",         "roller",         "cannon",     "cannonball",  "stone",       "spider",
+    "bombChain",   "bombChainEnemy", "bombSmall",  "laser",       "movingStar",  "platform",
+    "platform2",   "finish",         "ground",     "groundTop",   "effectStars", "effectHitGround",
+    "magnetAura",  "shieldAura",     "hintZone",   "background0", "background1", "background2",
+    "background3", "checkpointFlag", "playerGhost"};
 
 constexpr std::array<std::string_view, 6> kSceneryArt{"ground",      "groundTop",   "background0",
                                                       "background1", "background2", "background3"};
@@ -42,6 +42,7 @@ void registerGameArt(const GameArtOptions& options) {
     art::defineSceneryArt(options);
     art::defineEffectArt();
     art::defineUiArt();
+    art::definePracticeArt();
 }
 
 std::string worldArtName(std::string_view base, std::string_view world) {

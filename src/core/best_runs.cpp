@@ -5,6 +5,7 @@
 #include <exception>
 #include <nlohmann/json.hpp>
 
+#include "core/data_file.hpp"
 #include "core/level_manager.hpp"
 #include "platform/storage/json_limits.hpp"
 #include "platform/storage/log.hpp"
@@ -15,19 +16,6 @@ namespace velmora {
 namespace {
 
 using nlohmann::json;
-
-// A level number written as the file's key: "1" to "20", nothing else.
-std::optional<int> levelOf(const std::string& key) {
-    if (key.empty() || key.size() > 2 ||
-        !std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        return std::nullopt;
-    }
-    const int level = std::stoi(key);
-    if (level < 1 || level > LevelManager::TotalLevelCount) {
-        return std::nullopt;
-    }
-    return level;
-}
 
 float share(float value) {
     return std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f;
@@ -75,7 +63,7 @@ std::optional<BestRuns> BestRuns::fromText(std::string_view text,
     }
     BestRuns runs;
     for (const auto& [key, value] : object.items()) {
-        const std::optional<int> level = levelOf(key);
+        const std::optional<int> level = DataFile::levelOfKey(key);
         if (!level || !value.is_number()) {
             engine::Log::warning("best runs: entry '" + key + "' is no level's best; left out");
             if (dropped != nullptr) {

@@ -4,6 +4,7 @@
 
 #include "core/level_manager.hpp"
 #include "core/process_wide.hpp"
+#include "core/run_mode.hpp"
 #include "core/score.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/engine/time.hpp"
@@ -84,8 +85,21 @@ void GameManager::Win() {
     }
     Status.raise(GameStatus::Win);
     // After every subscriber has seen the win, so the files are written last.
-    LevelManager::Instance().UnlockNextLevel();
+    // A practice or a watched run unlocks nothing and earns no stars.
+    if (RunMode::savesProgress()) {
+        LevelManager::Instance().UnlockNextLevel();
+    }
     currentStatus = GameStatus::Win;
+}
+
+GameManager::RunState GameManager::runState() const {
+    return {currentStatus, currentPlayMod, currentDeadAnimation};
+}
+
+void GameManager::restoreRunState(const RunState& state) {
+    currentStatus = state.status;
+    currentPlayMod = state.mod;
+    currentDeadAnimation = state.deadAnimation;
 }
 
 void GameManager::ActiveMagnet() {

@@ -65,6 +65,18 @@ class GameManager {
 
     void OnShowHint(HintType hintType);
 
+    // The run's state as a level scene found it when it opened: a practice
+    // run going back to a checkpoint starts the level again from it. Set
+    // back without announcing anything.
+    struct RunState {
+        GameStatus status = GameStatus::Idle;
+        PlayMod mod = PlayMod::None;
+        DeadAnimation deadAnimation = DeadAnimation::normal;
+        bool operator==(const RunState&) const = default;
+    };
+    RunState runState() const;
+    void restoreRunState(const RunState& state);
+
   private:
     GameManager();
 

@@ -21,6 +21,7 @@ constexpr const char* kSoundEffectsVolume = "soundEffectsVolume";
 constexpr const char* kMusic = "music";
 constexpr const char* kMusicVolume = "musicVolume";
 constexpr const char* kFullscreen = "fullscreen";
+constexpr const char* kGhost = "ghost";
 
 // A value of the wrong kind keeps its default and is named in `dropped`.
 void readFlag(const json& object, const char* key, bool& into, std::vector<std::string>& dropped) {
@@ -82,6 +83,7 @@ std::string Options::toText() const {
         {kMusic, musicOn},
         {kMusicVolume, musicVolume},
         {kFullscreen, fullscreen},
+        {kGhost, ghostOn},
     };
     return object.dump(2) + "\n";
 }
@@ -101,6 +103,7 @@ std::optional<Options> Options::fromText(std::string_view text, std::vector<std:
     readFlag(object, kMusic, options.musicOn, wrongKind);
     readVolume(object, kMusicVolume, options.musicVolume, wrongKind);
     readFlag(object, kFullscreen, options.fullscreen, wrongKind);
+    readFlag(object, kGhost, options.ghostOn, wrongKind);
     if (dropped != nullptr) {
         *dropped = std::move(wrongKind);
     }

@@ -1,7 +1,7 @@
 // The player's options: sound effects and music (each on or off, with a
-// volume from 0 to 1) and fullscreen. They live in a file of their own,
-// "options.json" in the data directory beside the game's save files, which
-// never hold them.
+// volume from 0 to 1), fullscreen, and the ghost of the best run in a level. They live in a file of
+// their own, "options.json" in the data directory beside the game's save files, which never hold
+// them.
 #pragma once
 
 #include <cstddef>
@@ -23,6 +23,8 @@ class Options {
     bool musicOn = true;
     float musicVolume = 0.7f;
     bool fullscreen = false;
+    // A see-through figure runs each level's best run beside the character.
+    bool ghostOn = true;
 
     bool operator==(const Options&) const = default;
 

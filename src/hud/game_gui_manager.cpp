@@ -7,6 +7,7 @@
 #include "core/game_manager.hpp"
 #include "core/game_settings.hpp"
 #include "core/level_manager.hpp"
+#include "core/run_mode.hpp"
 #include "core/score.hpp"
 #include "core/upgrade_manager.hpp"
 #include "core/velmora_utils.hpp"
@@ -126,8 +127,11 @@ void GameGuiManager::awake() {
         label->setText(engine::Scenes::activeName());
     }
 
-    // Requested now so that it can load while the level is played.
-    RequestInterstitial();
+    // Requested now so that it can load while the level is played. A
+    // practice or a watched run shows no ad.
+    if (RunMode::savesProgress()) {
+        RequestInterstitial();
+    }
 }
 
 void GameGuiManager::start() {
@@ -142,8 +146,10 @@ void GameGuiManager::update() {
         return;
     }
     // Leaving the window pauses as the back button does: the run must not go
-    // on unseen.
-    if (engine::Input::getButtonDown("Cancel") || engine::Input::frame().focusLost) {
+    // on unseen. Back leaves a practice run instead (PracticeRunner).
+    const bool back =
+        engine::Input::getButtonDown("Cancel") && RunMode::current() != RunKind::Practice;
+    if (back || engine::Input::frame().focusLost) {
         GameManager::Instance().Pause();
     }
 }
@@ -228,18 +234,27 @@ void GameGuiManager::activePausePanel() {
 }
 
 void GameGuiManager::activeFailPanel() {
+    // A practice run goes back to its flag instead; a watched one ends.
+    if (!RunMode::savesProgress()) {
+        return;
+    }
     setShown(FailPanel, true);
     ShowBanner();
 }
 
 void GameGuiManager::activeWinPanel() {
+    // A practice or a watched run earns nothing: its runner shows what follows.
+    if (!RunMode::savesProgress()) {
+        return;
+    }
     // Before the panel shows: its result display reads the new totals once.
     addRunToTotals();
     setShown(WinnerPanel, true);
 }
 
 void GameGuiManager::addRunToTotals() {
-    if (scoreAdded) {
+    // A practice or a watched run has earned nothing, quit or not.
+    if (scoreAdded || !RunMode::savesProgress()) {
         return;
     }
     scoreAdded = true;

@@ -3,27 +3,38 @@
 #include <algorithm>
 
 #include "core/game_manager.hpp"
+#include "core/run_mode.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/engine/transform.hpp"
 
 namespace velmora {
 
+namespace {
+// The figure of the best run's ghost, shown while it runs, under an object
+// that is always there when the level has a ghost.
+constexpr const char* kGhostRunner = "GhostRunner";
+constexpr const char* kGhostFigure = "Ghost";
+}  // namespace
+
 void ProgressLine::awake() {
     statusSubscription = GameManager::Instance().Status.subscribe(
         [this](GameStatus status) { Instance_StatusChanged(status); });
+    if (engine::UiRect* fill = Fill.get()) {
+        if (const auto* panel = fill->getComponent<engine::Panel>()) {
+            runColor = panel->color;
+        }
+    }
 }
 
 void ProgressLine::start() {
     level = engine::Scenes::activeBuildIndex();
     best = BestRuns::load().best(level);
     player = scene().findWithTag("Player");
-    if (engine::GameObject* p = player.get()) {
-        startX = p->transform().position().x;
+    if (const engine::GameObject* runner = scene().find(kGhostRunner)) {
+        ghost = runner->findChild(kGhostFigure);
     }
-    if (const engine::GameObject* finish = scene().findWithTag("Finish")) {
-        finishX = finish->transform().position().x;
-    }
+    way = LevelWay::of(scene());
     placeAt(BestMarker.get(), best);
     lateUpdate();
 }
@@ -44,10 +55,15 @@ void ProgressLine::onDestroy() {
 
 float ProgressLine::Progress() const {
     const engine::GameObject* p = player.get();
-    if (p == nullptr || !(finishX > startX)) {
-        return 0.0f;
+    return p != nullptr ? way.share(p->transform().position().x) : 0.0f;
+}
+
+float ProgressLine::GhostProgress() const {
+    const engine::GameObject* g = ghost.get();
+    if (g == nullptr || !g->activeInHierarchy()) {
+        return -1.0f;
     }
-    return std::clamp((p->transform().position().x - startX) / (finishX - startX), 0.0f, 1.0f);
+    return way.share(g->transform().position().x);
 }
 
 void ProgressLine::Instance_StatusChanged(GameStatus status) {
@@ -72,6 +88,10 @@ void ProgressLine::Instance_StatusChanged(GameStatus status) {
 }
 
 void ProgressLine::keepBest(float reached) {
+    // What a practice run or a demonstration reaches is no best of the player's.
+    if (!RunMode::savesProgress()) {
+        return;
+    }
     BestRuns runs = BestRuns::load();
     if (runs.record(level, reached)) {
         runs.save();
@@ -89,6 +109,20 @@ void ProgressLine::lateUpdate() {
         t.setLocalPosition({along(0.0f) + fill->size.x * 0.5f, at.y, at.z});
     }
     placeAt(Runner.get(), share);
+    showRunColour();
+    if (engine::GameObject* dot = GhostDot.get()) {
+        const float ghostShare = GhostProgress();
+        dot->setActive(ghostShare >= 0.0f);
+        placeAt(dot, std::max(ghostShare, 0.0f));
+    }
+}
+
+void ProgressLine::showRunColour() {
+    engine::UiRect* fill = Fill.get();
+    auto* panel = fill != nullptr ? fill->getComponent<engine::Panel>() : nullptr;
+    if (panel != nullptr) {
+        panel->color = RunMode::current() == RunKind::Practice ? kPracticeColor : runColor;
+    }
 }
 
 float ProgressLine::along(float share) const {

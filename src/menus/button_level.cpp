@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "menus/level_choice.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/ui/button.hpp"
@@ -71,6 +72,12 @@ void ButtonLevel::OnClick() {
         }
         if (engine::Label* notice = Notice.get()) {
             notice->setText(lockedNotice(levelNumber_));
+        }
+        return;
+    }
+    if (LevelChoice* choice = Choice.get(); choice != nullptr && !choice->choose(levelNumber_)) {
+        if (auto* button = getComponent<engine::Button>()) {
+            button->refuse();
         }
         return;
     }

@@ -12,6 +12,8 @@
 
 namespace velmora {
 
+class LevelChoice;
+
 class ButtonLevel : public engine::Component {
   public:
     engine::Ref<engine::GameObject> Lock;
@@ -21,6 +23,8 @@ class ButtonLevel : public engine::Component {
     engine::Ref<engine::Label> Label;
     // The panel's line for what a locked level needs (may be unset).
     engine::Ref<engine::Label> Notice;
+    // Whether the grid plays, practises or watches the level (may be unset: it plays).
+    engine::Ref<LevelChoice> Choice;
     // A locked button is dimmed: its face and its number take these colours.
     engine::Color LockedFace = engine::Color::hex(0x625a7a);
     engine::Color LockedNumber = engine::Color::hex(0xb3aacb);
@@ -31,7 +35,8 @@ class ButtonLevel : public engine::Component {
     // Reads the lock: call it after SetLock. A locked button shows no stars.
     void SetStars(int count);
     void SetLevel(int levelNumber);
-    // Loads the level's scene unless the level is locked.
+    // Loads the level's scene unless the level is locked, for the kind of
+    // run the grid's choice asks for.
     void OnClick();
 
     void onMessage(std::string_view name, const engine::MessageValue& value) override;

@@ -4,6 +4,7 @@
 
 #include "core/level_manager.hpp"
 #include "menus/button_level.hpp"
+#include "menus/level_choice.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/scene.hpp"
 
@@ -41,6 +42,7 @@ void LevelsButtons::buildGrid() {
             ButtonLevel* level = copy.getComponent<ButtonLevel>();
             if (level != nullptr) {
                 level->Notice = Notice;
+                level->Choice = Choice;
                 level->SetLevel(i + startIndex);
                 isLock = levels.GetMaxLevel() < i + startIndex;
                 level->SetLock(isLock);
@@ -85,6 +87,14 @@ void LevelsButtons::update() {
     // The grid announces without asking whether the buttons are active.
     cursor.announce(selectButton, buttons, false);
     GridCursor::clickSubmitOrCancel(selectButton, CancelButton);
+}
+
+void LevelsButtons::FocusCell(int index) {
+    if (index < 0 || index >= static_cast<int>(buttons.size())) {
+        return;
+    }
+    selectIndexRow = index / countColumns;
+    selectIndexColumn = index % countColumns;
 }
 
 int LevelsButtons::rowLength(int row) const {

@@ -16,6 +16,8 @@
 
 namespace velmora {
 
+class LevelChoice;
+
 class LevelsButtons : public engine::Component {
   public:
     static constexpr int countColumns = 5;
@@ -31,12 +33,16 @@ class LevelsButtons : public engine::Component {
     engine::Ref<engine::Button> CancelButton;
     // The panel's line that tells what a locked level needs (may be unset).
     engine::Ref<engine::Label> Notice;
+    // Whether a chosen level is played, practised or watched (may be unset).
+    engine::Ref<LevelChoice> Choice;
 
     void start() override;
     void onEnable() override;
     void update() override;
 
     const std::vector<engine::Ref<engine::Button>>& Buttons() const { return buttons; }
+    // Moves the highlight to the cell at `index` of Buttons().
+    void FocusCell(int index);
     int SelectedIndex() const { return selectIndex; }
     engine::Button* SelectedButton() const { return selectButton.get(); }
 

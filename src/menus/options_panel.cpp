@@ -102,6 +102,11 @@ void OptionsPanel::ToggleFullscreen() {
     changed();
 }
 
+void OptionsPanel::ToggleGhost() {
+    options_.ghostOn = !options_.ghostOn;
+    changed();
+}
+
 void OptionsPanel::changed() {
     apply(options_);
     options_.save();
@@ -113,6 +118,7 @@ void OptionsPanel::refreshLabels() {
             describe("Sound effects", options_.soundEffectsOn, options_.soundEffectsVolume));
     setText(MusicLabel, describe("Music", options_.musicOn, options_.musicVolume));
     setText(FullscreenLabel, std::string("Fullscreen: ") + (options_.fullscreen ? "on" : "off"));
+    setText(GhostLabel, std::string("Best run's ghost: ") + (options_.ghostOn ? "on" : "off"));
 }
 
 }  // namespace velmora

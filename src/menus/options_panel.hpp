@@ -1,6 +1,6 @@
 // The options panel of the main menu: sound effects and music, each on or off
-// with a volume, and fullscreen. Every change is heard at once and kept in the
-// player's options file, apart from the game's own save files. Fullscreen is
+// with a volume, fullscreen, and the ghost of the best run in a level. Every change is heard at
+// once and kept in the player's options file, apart from the game's own save files. Fullscreen is
 // what the window shows, however it was switched (F11 too).
 #pragma once
 
@@ -18,6 +18,7 @@ class OptionsPanel : public engine::Component {
     engine::Ref<engine::Label> EffectsLabel;
     engine::Ref<engine::Label> MusicLabel;
     engine::Ref<engine::Label> FullscreenLabel;
+    engine::Ref<engine::Label> GhostLabel;
 
     void awake() override;
     void onEnable() override;
@@ -31,6 +32,7 @@ class OptionsPanel : public engine::Component {
     void MusicLouder();
     void MusicQuieter();
     void ToggleFullscreen();
+    void ToggleGhost();
 
     const Options& options() const { return options_; }
 

@@ -9,6 +9,7 @@
 #include "platform/engine/assert.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/layers.hpp"
+#include "platform/engine/scene_rewind.hpp"
 #include "platform/input/input.hpp"
 #include "platform/os/app_identity.hpp"
 #include "platform/os/os.hpp"
@@ -40,6 +41,7 @@ void resetAll() {
     setAssertHandler(nullptr);
     // The old scenes go while the services their components use are still set up.
     Engine::reset();
+    SceneRewind::reset();
     AudioDevice::reset();
     Physics2D::resetSettings();
     Layers::resetToDefaults();

@@ -7,7 +7,11 @@
 #include <system_error>
 #include <vector>
 
+#include "core/game_manager.hpp"
+#include "core/practice_run.hpp"
+#include "core/run_mode.hpp"
 #include "platform/engine/scene_manager.hpp"
+#include "platform/engine/scene_rewind.hpp"
 #include "platform/storage/log.hpp"
 #include "platform/tiled/tiled_error.hpp"
 #include "scenes/asset_paths.hpp"
@@ -20,6 +24,7 @@
 #include "scenes/menu_scene.hpp"
 #include "scenes/shop_scene.hpp"
 #include "scenes/tiled_level.hpp"
+#include "scenes/watch_session.hpp"
 
 namespace velmora {
 
@@ -111,18 +116,50 @@ void buildLevel(engine::Scene& scene, int number) {
     buildLevelScene(scene, level->setup, level->course);
 }
 
+// Every level run is kept from its opening, so that a practice run can go
+// back to any frame of it: the run's kind and state are put back as they are
+// now when it does. A level made again to go back is the same run.
+void openLevelRun(int number) {
+    if (engine::SceneRewind::goingBack()) {
+        return;
+    }
+    RunMode::sceneOpening(true);
+    PracticeRun::forget();
+    if (RunMode::current() == RunKind::Practice) {
+        engine::Log::info("practising level " + std::to_string(number));
+    }
+    WatchSession::levelOpening(number);
+    engine::SceneRewind::sceneOpened(
+        [kind = RunMode::current(), state = GameManager::Instance().runState()] {
+            RunMode::restore(kind);
+            GameManager::Instance().restoreRunState(state);
+        });
+}
+
+// Any other scene ends the level's run, practice and watching.
+engine::SceneBuilder otherScene(void (*build)(engine::Scene&)) {
+    return [build](engine::Scene& scene) {
+        RunMode::sceneOpening(false);
+        WatchSession::otherSceneOpening();
+        engine::SceneRewind::stop();
+        build(scene);
+    };
+}
+
 }  // namespace
 
 void registerGameScenes(engine::SceneManager& scenes) {
     std::set<std::string> taken{kConsentScene, kMenuScene, kShopScene, kCompletedScene};
-    scenes.addToBuild(kConsentScene, buildConsentScene);
+    scenes.addToBuild(kConsentScene, otherScene(buildConsentScene));
     for (int n = kFirstLevelIndex; n <= kLevelCount; ++n) {
-        scenes.addToBuild(uniqueLevelName(n, taken),
-                          [n](engine::Scene& scene) { buildLevel(scene, n); });
+        scenes.addToBuild(uniqueLevelName(n, taken), [n](engine::Scene& scene) {
+            openLevelRun(n);
+            buildLevel(scene, n);
+        });
     }
-    scenes.addToBuild(kMenuScene, buildMenuScene);
-    scenes.addToBuild(kShopScene, buildShopScene);
-    scenes.addToBuild(kCompletedScene, buildCompletedScene);
+    scenes.addToBuild(kMenuScene, otherScene(buildMenuScene));
+    scenes.addToBuild(kShopScene, otherScene(buildShopScene));
+    scenes.addToBuild(kCompletedScene, otherScene(buildCompletedScene));
 }
 
 }  // namespace velmora

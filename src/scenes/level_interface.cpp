@@ -5,6 +5,7 @@
 
 #include "core/control_words.hpp"
 #include "hud/game_gui_manager.hpp"
+#include "hud/practice_runner.hpp"
 #include "hud/progress_line.hpp"
 #include "hud/score_panel.hpp"
 #include "hud/start_count.hpp"
@@ -21,6 +22,7 @@
 #include "platform/ui/ui_builder.hpp"
 #include "platform/ui/ui_rect.hpp"
 #include "platform/ui/ui_sprite.hpp"
+#include "scenes/practice_interface.hpp"
 #include "scenes/screen_kit.hpp"
 #include "scenes/tip_pages.hpp"
 
@@ -95,6 +97,8 @@ void progressLine(GameObject& canvas, GameObject& bar) {
                                         colors::kTitle, 4.0f);
     GameObject& best =
         engine::makePanel(track, "Best", {0.0f, 0.0f}, {5.0f, 22.0f}, colors::kButton, 2.0f);
+    GameObject& ghost = engine::makePanel(track, "GhostDot", {-kTrack.x * 0.5f, 0.0f},
+                                          {12.0f, 12.0f}, Color::hex(0xd6efff, 0.6f), 6.0f);
     GameObject& runner = engine::makePanel(track, "Runner", {-kTrack.x * 0.5f, 0.0f},
                                            {16.0f, 16.0f}, Color::hex(0x22c3c6), 8.0f);
     ProgressLine& line = canvas.addComponent<ProgressLine>();
@@ -102,6 +106,7 @@ void progressLine(GameObject& canvas, GameObject& bar) {
     line.Fill = run.getComponent<engine::UiRect>();
     line.Runner = runner;
     line.BestMarker = best;
+    line.GhostDot = ghost;
 }
 
 // The countdown shows the picture of the power-up that runs: the interface
@@ -142,10 +147,10 @@ GameObject& buttonMenuPanel(GameObject& canvas, GameGuiManager& gui) {
     return panel;
 }
 
-GameObject& pausePanel(GameObject& canvas, GameGuiManager& gui) {
+GameObject& pausePanel(GameObject& canvas, GameGuiManager& gui, PracticeRunner& practice) {
     GameObject& panel =
-        screen::makeScreenPanel(canvas, "PausePanel", {0.0f, 0.0f}, {460.0f, 400.0f});
-    screen::makeTitle(panel, "Paused", {0.0f, 140.0f}, 48.0f);
+        screen::makeScreenPanel(canvas, "PausePanel", {0.0f, 0.0f}, {460.0f, 530.0f});
+    screen::makeTitle(panel, "Paused", {0.0f, 185.0f}, 48.0f);
     Button& resume =
         screen::makeScreenButton(panel, "ButtonPlay", {0.0f, 50.0f}, {300.0f, 60.0f}, "Resume",
                                  colors::kButton, [&gui] { gui.ButtonPlay(); });
@@ -155,7 +160,9 @@ GameObject& pausePanel(GameObject& canvas, GameGuiManager& gui) {
     Button& menu =
         screen::makeScreenButton(panel, "ButtonMenu", {0.0f, -110.0f}, {300.0f, 60.0f}, "Menu",
                                  colors::kButtonQuiet, [&gui] { gui.ButtonMenu(); });
-    navigation(panel, {&resume, &restart, &menu}, &resume);
+    // Set apart below: not a way out of the run but another way to go on with it.
+    Button& fromHere = practiceFromHereButton(panel, {0.0f, -215.0f}, practice);
+    navigation(panel, {&resume, &restart, &menu, &fromHere}, &resume);
     return panel;
 }
 
@@ -316,7 +323,8 @@ GameGuiManager& buildLevelInterface(engine::Scene& scene, const LevelControls& c
     gui.BlanaPanel = countdownPanel(canvas);
     gui.ArrowPanel = arrowPanel(canvas, controls);
     gui.ButtonMenuPanel = buttonMenuPanel(canvas, gui);
-    gui.PausePanel = pausePanel(canvas, gui);
+    PracticeRunner& practice = addPracticeInterface(canvas, gui);
+    gui.PausePanel = pausePanel(canvas, gui, practice);
     gui.FailPanel = failPanel(canvas, gui);
     gui.WinnerPanel = winnerPanel(canvas, gui);
     // The cover is drawn over the run, the tips over the cover, the loading panel over all.
@@ -324,6 +332,8 @@ GameGuiManager& buildLevelInterface(engine::Scene& scene, const LevelControls& c
         engine::makePanel(canvas, "FadePanel", {0.0f, 0.0f}, {1280.0f, 720.0f}, colors::kCover);
     gui.FadePanel = fade;
     startCount(canvas);
+    practice.StartCountPanel = canvas.findChild("StartCount");
+    addWatchInterface(canvas, gui);
     tipSets(canvas, gui);
     GameObject& loading =
         engine::makePanel(canvas, "LoadingPanel", {0.0f, 0.0f}, {1280.0f, 720.0f}, colors::kCover);

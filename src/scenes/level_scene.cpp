@@ -14,6 +14,7 @@
 #include "scenes/level_builder.hpp"
 #include "scenes/level_interface.hpp"
 #include "scenes/pickup_prefabs.hpp"
+#include "scenes/practice_prefabs.hpp"
 #include "scenes/world_prefabs.hpp"
 #include "sound/scene_music.hpp"
 #include "world/camera_follow.hpp"
@@ -86,6 +87,7 @@ void buildLevelScene(engine::Scene& scene, const LevelSetup& setup, const Course
     engine::GameObject& player = scene.createObject("Player");
     buildPlayer(player, setup.player);
     player.transform().setPosition({setup.playerStart.x, setup.playerStart.y, 0.0f});
+    addPracticeAndGhost(scene, player, setup.player);
 
     engine::GameObject& camera = addCamera(scene, setup, player);
     ScrollBackGround& background = addBackground(scene, setup, camera);

@@ -4,9 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "core/run_mode.hpp"
 #include "core/world.hpp"
 #include "menus/arrow_detect.hpp"
 #include "menus/button_level.hpp"
+#include "menus/level_choice.hpp"
 #include "menus/levels_buttons.hpp"
 #include "menus/menu_gui_manager.hpp"
 #include "menus/options_panel.hpp"
@@ -231,25 +233,44 @@ GameObject& buildLevelsPanel(GameObject& canvas, GameObject& main, MenuGuiManage
     const float rise = grown * 0.5f;  // the panel's middle stays put, so everything moves up
     GameObject& levels =
         screen::makeScreenPanel(canvas, "LevelsPanel", {0.0f, -rise}, {720.0f, 470.0f + grown});
-    screen::makeTitle(levels, "Choose a level", {0.0f, 176.0f + rise}, 44.0f);
+    engine::Label& title =
+        screen::makeTitle(levels, "Choose a level", {0.0f, 176.0f + rise}, 44.0f);
     GameObject& grid =
         engine::makePanel(levels, "Grid", {0.0f, 0.0f}, {600.0f, 300.0f + grown}, Color::clear());
+    LevelChoice& choice = levels.addComponent<LevelChoice>();
     const float bottom = -180.0f - rise;
-    Button& back = makeScreenButton(levels, "ButtonBack", {-110.0f, bottom}, {200.0f, 50.0f},
-                                    "Back", colors::kButtonQuiet,
-                                    [&levels, &main] { screen::switchPanels(levels, main); });
-    Button& shop = makeScreenButton(levels, "ButtonShop", {110.0f, bottom}, {200.0f, 50.0f}, "Shop",
+    // Back leaves practising or watching first, then the panel.
+    Button& back = makeScreenButton(levels, "ButtonBack", {-225.0f, bottom}, {140.0f, 50.0f},
+                                    "Back", colors::kButtonQuiet, [&levels, &main, &choice] {
+                                        if (!choice.Back()) {
+                                            screen::switchPanels(levels, main);
+                                        }
+                                    });
+    // Shop stays beside Back; the two ways to choose a level differently follow.
+    Button& shop = makeScreenButton(levels, "ButtonShop", {-75.0f, bottom}, {140.0f, 50.0f}, "Shop",
                                     colors::kButtonAlt, [&menu] { menu.Upgrades(); });
+    Button& practice =
+        makeScreenButton(levels, "ButtonPractice", {75.0f, bottom}, {140.0f, 50.0f}, "Practice",
+                         colors::kButtonAlt, [&choice] { choice.TogglePractice(); });
+    Button& watch =
+        makeScreenButton(levels, "ButtonWatch", {225.0f, bottom}, {140.0f, 50.0f}, "Watch",
+                         colors::kButtonAlt, [&choice] { choice.ToggleWatch(); });
     LevelsButtons& buttons = grid.addComponent<LevelsButtons>();
     buttons.ButtonTemplate = levelButtonTemplate();
     buttons.StartPosition = {-220.0f, 100.0f + rise};
     buttons.RowStep = rowStep;
-    buttons.ButtonsStatic = {&back, &shop};
+    buttons.ButtonsStatic = {&back, &shop, &practice, &watch};
     buttons.CancelButton = &back;
     worldLegend(levels, -95.0f - rise);
     // Between the legend and the bottom row: what a locked level needs.
     buttons.Notice = &engine::makeLabel(levels, "Notice", {0.0f, -128.0f - rise}, {600.0f, 28.0f},
                                         "", 22.0f, colors::kTitle);
+    buttons.Choice = &choice;
+    choice.Grid = &buttons;
+    choice.Title = &title;
+    choice.Notice = buttons.Notice;
+    choice.PracticeButton = &practice;
+    choice.WatchButton = &watch;
     return levels;
 }
 
@@ -286,7 +307,7 @@ void optionsRow(GameObject& panel, const std::string& name, float y,
 GameObject& buildOptionsPanel(GameObject& canvas, GameObject& main) {
     // On a small touch screen the rows spread to a fingertip apart.
     const float pitch = screen::buttonPitch(60.0f);
-    const float grown = 2.0f * (pitch - 60.0f);
+    const float grown = 3.0f * (pitch - 60.0f);
     const float first = 80.0f + grown * 0.5f;
     GameObject& panel =
         screen::makeScreenPanel(canvas, "OptionsPanel", {0.0f, 0.0f}, {640.0f, 420.0f + grown});
@@ -302,7 +323,9 @@ GameObject& buildOptionsPanel(GameObject& canvas, GameObject& main) {
         [&options] { options.MusicLouder(); });
     optionsRow(panel, "Fullscreen", first - 2.0f * pitch, options.FullscreenLabel, nav,
                [&options] { options.ToggleFullscreen(); }, {}, {});
-    Button& back = makeScreenButton(panel, "ButtonBack", {0.0f, first - 2.0f * pitch - 100.0f},
+    optionsRow(panel, "Ghost", first - 3.0f * pitch, options.GhostLabel, nav,
+               [&options] { options.ToggleGhost(); }, {}, {});
+    Button& back = makeScreenButton(panel, "ButtonBack", {0.0f, first - 4.0f * pitch},
                                     {220.0f, 50.0f}, "Back", colors::kButtonQuiet,
                                     [&panel, &main] { screen::switchPanels(panel, main); });
     for (int i = 0; i < 3; ++i) {
@@ -310,7 +333,7 @@ GameObject& buildOptionsPanel(GameObject& canvas, GameObject& main) {
     }
     ArrowDetect& arrows = panel.addComponent<ArrowDetect>();
     arrows.countColumns = 3;
-    arrows.countRows = 4;
+    arrows.countRows = 5;
     arrows.Buttons = std::move(nav);
     arrows.CancelButton = &back;
     return panel;
@@ -390,6 +413,10 @@ void buildMenuScene(engine::Scene& scene) {
     menu.LoadingPanel = loading;
     for (GameObject* hidden : {&levels, &options, &credits, &quit, &loading}) {
         hidden->setActive(false);
+    }
+    // Out of practice or watching, the player is back at the level grid.
+    if (RunMode::takeReturnToLevelGrid()) {
+        screen::switchPanels(main, levels);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "core/game_manager.hpp"
 #include "core/level_manager.hpp"
+#include "core/practice_run.hpp"
+#include "core/run_mode.hpp"
 #include "core/score.hpp"
 #include "core/upgrade_manager.hpp"
 #include "menus/arrow_detect.hpp"
@@ -10,6 +12,7 @@
 #include "player/object_pool.hpp"
 #include "scenes/built_in_courses.hpp"
 #include "scenes/level_maps.hpp"
+#include "scenes/watch_session.hpp"
 
 namespace velmora {
 
@@ -19,6 +22,9 @@ void resetAll() {
     Score::ResetForTests();
     LevelManager::ResetForTests();
     UpgradeManager::ResetForTests();
+    RunMode::ResetForTests();
+    PracticeRun::forget();
+    WatchSession::reset();
     ArrowDetect::SetDirectionNavigation(false);
     MenuGuiManager::ResetForTests();
     ObjectPool::Current.reset();

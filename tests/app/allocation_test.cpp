@@ -16,6 +16,7 @@
 #include "app/headless_frame.hpp"
 #include "art/game_art.hpp"
 #include "core/game_manager.hpp"
+#include "core/run_mode.hpp"
 #include "platform/ads/ad_overlay.hpp"
 #include "platform/audio/audio_device.hpp"
 #include "platform/engine/engine.hpp"
@@ -25,6 +26,7 @@
 #include "platform/render/offscreen_canvas.hpp"
 #include "platform/render/scene_renderer.hpp"
 #include "platform/ui/ui_renderer.hpp"
+#include "player/ghost.hpp"
 #include "scenes/asset_paths.hpp"
 #include "scenes/build_list.hpp"
 #include "sound/interface_sounds.hpp"
@@ -118,6 +120,10 @@ struct SteadyCase {
     int level = 0;  // 0: the main menu
     bool drawn = false;
     bool paused = false;
+    // The level's proof run is played once before, so its ghost runs beside it.
+    bool ghost = false;
+    // A practice run: its checkpoints are taken as it goes.
+    bool practice = false;
 };
 
 class SteadyPlayTest : public test::CoreFixtureWith<::testing::TestWithParam<SteadyCase>> {
@@ -156,6 +162,16 @@ class SteadyPlayTest : public test::CoreFixtureWith<::testing::TestWithParam<Ste
         canvas_.reset();
         CoreFixtureWith::TearDown();
     }
+    // The level's proof run played to its end unseen: the best run, kept as a ghost.
+    void keepGhost(int level) {
+        engine::Engine& e = engine::Engine::instance();
+        engine::FrameRenderer* renderer = e.renderer();
+        e.setRenderer(nullptr);
+        play(level);
+        frames(static_cast<int>(replay_->replay().frameCount()) + 150);
+        e.scenes().openNow(e.scenes().buildIndexOf("Menu"));
+        e.setRenderer(renderer);
+    }
     void play(int level) {
         engine::Engine& e = engine::Engine::instance();
         if (level == 0) {
@@ -186,6 +202,13 @@ class SteadyPlayTest : public test::CoreFixtureWith<::testing::TestWithParam<Ste
 
 TEST_P(SteadyPlayTest, FramesAfterTheWarmUpAllocateNothing) {
     const SteadyCase& c = GetParam();
+    if (c.ghost) {
+        keepGhost(c.level);
+        ASSERT_TRUE(Ghost::shownFor(c.level)) << c.name;
+    }
+    if (c.practice) {
+        RunMode::request(RunKind::Practice);
+    }
     play(c.level);
     frames(kWarmUpFrames);
     if (c.paused) {
@@ -224,7 +247,14 @@ INSTANTIATE_TEST_SUITE_P(
                       SteadyCase{.name = "level01Drawn", .level = 1, .drawn = true},
                       SteadyCase{.name = "menuDrawn", .level = 0, .drawn = true},
                       SteadyCase{.name = "menuHeadless", .level = 0, .drawn = false},
-                      SteadyCase{.name = "pauseDrawn", .level = 20, .drawn = true, .paused = true}),
+                      SteadyCase{.name = "pauseDrawn", .level = 20, .drawn = true, .paused = true},
+                      SteadyCase{
+                          .name = "level01GhostDrawn", .level = 1, .drawn = true, .ghost = true},
+                      SteadyCase{.name = "level20PracticeGhostDrawn",
+                                 .level = 20,
+                                 .drawn = true,
+                                 .ghost = true,
+                                 .practice = true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

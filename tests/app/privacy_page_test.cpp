@@ -85,8 +85,8 @@ TEST_F(CoreFixture, ThePrivacyPageNamesEveryFileTheGameWritesIntoTheDataFolder) 
     }
     for (const char* expected :
          {"score.jv", "score.jv.damaged", "levels.jv", "stars.jv", "upgrade.jv", "options.json",
-          "options.json.damaged", "best_runs.json", "best_runs.json.damaged.2", "velmora.log",
-          "velmora.log.1", "velmora.lock"}) {
+          "options.json.damaged", "best_runs.json", "best_runs.json.damaged.2", "ghost_01.json",
+          "level_tries.json", "velmora.log", "velmora.log.1", "velmora.lock"}) {
         EXPECT_TRUE(written.count(expected) != 0) << expected
                                                   << " was not written: the test "
                                                      "no longer makes the game write it";

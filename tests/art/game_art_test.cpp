@@ -28,7 +28,7 @@ const std::vector<std::string> kPlainNames{
     "stone", "spider", "bombChain", "bombChainEnemy", "bombSmall", "laser", "movingStar",
     "platform", "platform2", "finish", "ground", "groundTop", "effectStars", "effectHitGround",
     "magnetAura", "shieldAura", "hintZone", "background0", "background1", "background2",
-    "background3",
+    "background3", "checkpointFlag", "playerGhost",
     // interface icons
     "star", "starEmpty", "lock", "iconCandy", "iconMonster", "iconMagnet", "iconShield",
     "iconMultiplier", "iconBonus", "iconWarning", "arrowUp", "arrowDown", "pause", "play",

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/input/input.hpp"
+#include "platform/input/input_tape.hpp"
 
 namespace engine {
 
@@ -64,6 +65,9 @@ void Engine::fixedSteps(Scene& scene) {
 }
 
 void Engine::frame(double realDeltaSeconds) {
+    if (fixedFrameTime_ > 0.0) {
+        realDeltaSeconds = fixedFrameTime_;
+    }
     realDeltaSeconds = std::max(0.0, realDeltaSeconds);
     const double clamped =
         std::min(realDeltaSeconds, static_cast<double>(Clock::kMaximumDeltaTime));
@@ -82,6 +86,9 @@ void Engine::frame(double realDeltaSeconds) {
         fixedSteps(*scene);
     }
     Input::poll(input_);
+    if (tape_ != nullptr) {
+        tape_->record(Input::frame(), realDeltaSeconds);
+    }
     if (scene != nullptr) {
         scene->runStart();
         scene->runUpdate();
@@ -94,6 +101,30 @@ void Engine::frame(double realDeltaSeconds) {
         scene->destroyMarked();
     }
     scenes_->applyPendingLoad();
+    runAfterFrameTasks();
+}
+
+void Engine::restartGameClock() {
+    clock_.time = 0.0;
+    clock_.deltaTime = 0.0f;
+    clock_.fixedAccumulator = TickAccumulator{};
+    clock_.fixedStepCount = 0;
+}
+
+void Engine::afterFrame(std::function<void()> task) {
+    afterFrame_.push_back(std::move(task));
+}
+
+void Engine::runAfterFrameTasks() {
+    if (afterFrame_.empty()) {
+        return;
+    }
+    // A task may run frames itself: those see no task of this frame.
+    std::vector<std::function<void()>> tasks;
+    tasks.swap(afterFrame_);
+    for (auto& task : tasks) {
+        task();
+    }
 }
 
 void Engine::runHeadlessFrames(int count) {

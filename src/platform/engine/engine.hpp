@@ -15,7 +15,9 @@
 //   destroy what was marked; apply a pending scene load (the new scene wakes)
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/engine/scene_manager.hpp"
 #include "platform/engine/time.hpp"
@@ -23,6 +25,7 @@
 namespace engine {
 
 class InputSource;
+class InputTape;
 
 class FrameRenderer {
   public:
@@ -55,6 +58,26 @@ class Engine {
     InputSource* inputSource() const { return input_; }
     void setRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
     FrameRenderer* renderer() const { return renderer_; }
+    // Every frame's inputs and real time go on this tape, after the input
+    // step, while it is set (null: none).
+    void setTape(InputTape* tape) { tape_ = tape; }
+    InputTape* tape() const { return tape_; }
+
+    // While set, every frame takes exactly this long, whatever real time
+    // passed: a run recorded in such frames plays as it was recorded (a
+    // demonstration in a window). 0 lets real time through again.
+    void setFixedFrameTime(double seconds) { fixedFrameTime_ = seconds; }
+    double fixedFrameTime() const { return fixedFrameTime_; }
+
+    // Game time starts again from 0, with no step under way, as in a fresh
+    // engine (the real time, the frame count and the settings go on): a run
+    // recorded from a fresh start then plays again exactly as it was.
+    void restartGameClock();
+
+    // Runs `task` once, after the current frame has ended (its scene load
+    // applied), or after the next one when no frame is running. A task may
+    // replace the scene and run frames of its own.
+    void afterFrame(std::function<void()> task);
 
     // One frame that took `realDeltaSeconds` of real time.
     void frame(double realDeltaSeconds);
@@ -67,11 +90,15 @@ class Engine {
 
   private:
     void fixedSteps(Scene& scene);
+    void runAfterFrameTasks();
 
     Clock clock_;
     std::unique_ptr<SceneManager> scenes_;
     InputSource* input_ = nullptr;
     FrameRenderer* renderer_ = nullptr;
+    InputTape* tape_ = nullptr;
+    double fixedFrameTime_ = 0.0;
+    std::vector<std::function<void()>> afterFrame_;
 };
 
 }  // namespace engine

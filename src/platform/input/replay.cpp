@@ -492,6 +492,18 @@ void Replay::append(const ReplayFrame& frame, std::int64_t count) {
     runs_.push_back(Run{frame, count});
 }
 
+Replay Replay::firstFrames(std::int64_t frames) const {
+    Replay cut(header_);
+    for (const Run& run : runs_) {
+        const std::int64_t room = frames - cut.frameCount();
+        if (room <= 0) {
+            break;
+        }
+        cut.append(run.frame, std::min(run.count, room));
+    }
+    return cut;
+}
+
 std::string Replay::toText() const {
     std::string text = std::string(kFormatName) + " " + std::to_string(kFormatVersion) + "\n";
     text += std::string(kGameField) + " " + versionWord(header_.gameVersion) + "\n";

@@ -73,6 +73,8 @@ class Replay {
     void append(const ReplayFrame& frame, std::int64_t count = 1);
     // Makes room for `runs` runs at once (a reader that knows how many come).
     void reserve(std::size_t runs);
+    // The first `frames` frames (all of them when it holds fewer), same header.
+    Replay firstFrames(std::int64_t frames) const;
 
     std::string toText() const;
     // `fileName` names the file in error lines.

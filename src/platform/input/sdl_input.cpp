@@ -18,6 +18,7 @@ namespace {
 
 constexpr const char* kSubmit = "Submit";
 constexpr const char* kCancel = "Cancel";
+constexpr const char* kPractice = "Practice";
 
 struct KeyDirection {
     SDL_Keycode key;
@@ -44,6 +45,8 @@ const char* buttonForKey(SDL_Keycode key) {
         case SDLK_BACKSPACE:
         case SDLK_AC_BACK:
             return kCancel;
+        case SDLK_p:
+            return kPractice;
         default:
             return nullptr;
     }
@@ -55,6 +58,8 @@ const char* buttonForController(int button) {
             return kSubmit;
         case SDL_CONTROLLER_BUTTON_B:
             return kCancel;
+        case SDL_CONTROLLER_BUTTON_X:
+            return kPractice;
         default:
             return nullptr;
     }

@@ -5,6 +5,7 @@
 //   "Horizontal" / "Vertical"  arrows, WASD; D-pad and left stick; the remote's direction pad
 //   "Submit"                   Enter, Space; A; the remote's select
 //   "Cancel"                   Escape, Backspace; B; the remote's back
+//   "Practice"                 P; X (the level grid practises the highlighted level)
 //   pointer                    mouse and the first finger, in canvas pixels
 //
 // A button pressed and released between two polls still reads as down in
