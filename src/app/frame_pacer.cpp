@@ -50,8 +50,13 @@ double FramePacer::tick() {
 }
 
 void FramePacer::waitToPresent(int framesPerSecond) {
-#ifndef __EMSCRIPTEN__
-    if (framesPerSecond <= 0) {
+#ifdef __EMSCRIPTEN__
+    // The browser shows the frame when its animation frame ends.
+    constexpr bool kShownByTheBrowser = true;
+#else
+    constexpr bool kShownByTheBrowser = false;
+#endif
+    if (kShownByTheBrowser || framesPerSecond <= 0) {
         return;
     }
     const Clock::duration period = periodOf(framesPerSecond);
@@ -65,9 +70,6 @@ void FramePacer::waitToPresent(int framesPerSecond) {
     if (due > now) {
         timer_.sleepUntil(due);
     }
-#else
-    (void)framesPerSecond;
-#endif
 }
 
 void FramePacer::waitForNextFrame(int framesPerSecond) {
