@@ -1,5 +1,6 @@
 #include "app/save_notice.hpp"
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/engine/time.hpp"
@@ -10,7 +11,14 @@ namespace velmora {
 
 namespace {
 
-constexpr engine::Rect kBox{240.0f, 628.0f, 800.0f, 64.0f};
+// The box stands centred at the foot of the canvas, 800 wide at least and
+// wider when its line needs it, never closer than kMargin to the sides.
+constexpr float kCanvasWidth = 1280.0f;
+constexpr float kLeastWidth = 800.0f;
+constexpr float kMargin = 16.0f;
+constexpr float kPadding = 32.0f;
+constexpr float kBoxTop = 628.0f;
+constexpr float kBoxHeight = 64.0f;
 constexpr float kRadius = 18.0f;
 constexpr float kTextSize = 26.0f;
 constexpr engine::Color kBoxColour = engine::Color::hex(0x2a1030, 0.92f);
@@ -20,6 +28,7 @@ struct NoticeState {
     int failuresSeen = 0;
     std::string text;
     std::optional<double> shownAt;
+    std::optional<float> textWidth;  // measured once for the text shown
 };
 
 NoticeState& state() {
@@ -48,6 +57,7 @@ void SaveNotice::update() {
 void SaveNotice::show(std::string text) {
     NoticeState& s = state();
     s.text = std::move(text);
+    s.textWidth.reset();
     s.shownAt = engine::Time::realtimeSinceStartup();
 }
 
@@ -64,10 +74,20 @@ void SaveNotice::draw(engine::Painter& p) {
     if (!visible()) {
         return;
     }
-    p.fillRoundedRect(kBox, kRadius, kBoxColour);
-    p.strokeRoundedRect(kBox, kRadius, 3.0f, kEdge);
-    p.text(text(), {kBox.x + kBox.w * 0.5f, kBox.y + kBox.h * 0.5f}, kTextSize,
-           engine::Color::white(), engine::TextAlign::Center, true);
+    NoticeState& s = state();
+    if (!s.textWidth) {
+        s.textWidth = p.measureText(s.text, kTextSize, true).x;
+    }
+    const float widest = kCanvasWidth - 2.0f * kMargin;
+    const float width = std::clamp(*s.textWidth + 2.0f * kPadding, kLeastWidth, widest);
+    // A line too long even for the widest box is set smaller to fit it.
+    const float room = widest - 2.0f * kPadding;
+    const float size = *s.textWidth > room ? kTextSize * room / *s.textWidth : kTextSize;
+    const engine::Rect box{(kCanvasWidth - width) * 0.5f, kBoxTop, width, kBoxHeight};
+    p.fillRoundedRect(box, kRadius, kBoxColour);
+    p.strokeRoundedRect(box, kRadius, 3.0f, kEdge);
+    p.text(s.text, {box.x + box.w * 0.5f, box.y + box.h * 0.5f}, size, engine::Color::white(),
+           engine::TextAlign::Center, true);
 }
 
 void SaveNotice::reset() {

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -257,6 +258,37 @@ TEST_F(CoreFixture, AFailedSaveBringsUpTheNoticeForAFewSeconds) {
 
     engine::Engine::instance().frame(SaveNotice::kShownSeconds + 0.1);
     EXPECT_FALSE(SaveNotice::visible());
+    SaveNotice::reset();
+}
+
+// The notice's box takes in its whole line, within the canvas, however long
+// the line is: the other copy's notice is longer than the box's least width,
+// and a reason of a few hundred characters is set smaller.
+TEST_F(CoreFixture, TheNoticesBoxHoldsItsWholeLine) {
+    const std::string lines[] = {
+        "Progress could not be saved: disk full",
+        "Another copy of the game is running: progress will not be saved",
+        SaveNotice::textFor(std::string(300, 'w')),
+    };
+    for (const std::string& line : lines) {
+        SaveNotice::reset();
+        engine::testing::RecordingPainter painter;
+        SaveNotice::show(line);
+        SaveNotice::draw(painter);
+        const engine::testing::TextCall* text = painter.findText(line);
+        ASSERT_NE(text, nullptr) << line;
+        float left = 1e9f;
+        float right = -1e9f;
+        for (const engine::PainterVertex& v : painter.vertices) {
+            left = std::min(left, v.position.x);
+            right = std::max(right, v.position.x);
+        }
+        const float width = painter.measureText(line, text->size, true).x;
+        EXPECT_GE(left, 0.0f) << line;
+        EXPECT_LE(right, 1280.0f) << line;
+        EXPECT_LE(left + 16.0f, text->anchor.x - width * 0.5f) << line;
+        EXPECT_GE(right - 16.0f, text->anchor.x + width * 0.5f) << line;
+    }
     SaveNotice::reset();
 }
 

@@ -5,20 +5,15 @@
 // lets go, turning the phone upright pauses, buttons answer a fingertip
 // around them), and `make serve-web` sends the files compressed. Run by
 // `make test-web` after `make web`.
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { request } from 'node:http';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { brotliDecompressSync, gunzipSync } from 'node:zlib';
 
 import {
-  canvasPixels, clickAt, near, openGame, pagePoint, pressKey, serveSite, shot, sleep, startBrowser, tapAt,
+  canvasPixels, clickAt, near, openGame, pagePoint, pressKey, serveAndBrowse, shot, sleep, tapAt,
   waitForColours, waitForLine, waitForPlay,
 } from './web_game.mjs';
-
-const site = process.env.VELMORA_WEB_SITE ||
-  join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'build', 'web');
 
 // Points of the reference canvas (1280x720, origin top left) and what they show.
 // The two answers look alike, side by side under the privacy-policy button,
@@ -74,18 +69,7 @@ const PHONE_LEVEL_ONE = { x: 395, y: 270, colour: [115, 195, 182] };
 const NO_OPTIONS_YET = /no options file yet/;
 const LEVEL_STARTED = /\[velmora info\] (non-)?personali[sz]ed/;
 
-let server;
-let chromium;
-
-before(async () => {
-  server = await serveSite(site);
-  chromium = await startBrowser();
-});
-
-after(async () => {
-  await chromium?.close();
-  await server?.close();
-});
+const game = serveAndBrowse();
 
 async function play(watch) {
   await waitForPlay(watch.page);
@@ -101,7 +85,7 @@ async function tapPlay(page) {
 // A level opened with ?level=N on a touch screen, its tips skipped by a tap,
 // running with its interface shown.
 async function runLevelByTouch(viewport, level) {
-  const watch = await openGame(chromium.browser, `${server.url}?level=${level}`, { viewport });
+  const watch = await openGame(game.chromium.browser, `${game.server.url}?level=${level}`, { viewport });
   await tapPlay(watch.page);
   await waitForLine(watch, LEVEL_STARTED);
   await sleep(1500);
@@ -160,7 +144,7 @@ describe('the browser build', () => {
         }
       }).observe(document, { subtree: true, attributes: true, attributeFilter: ['style'] });
     });
-    const watch = await openGame(chromium.browser, server.url, { beforeLoad });
+    const watch = await openGame(game.chromium.browser, game.server.url, { beforeLoad });
     await waitForPlay(watch.page);
     const bar = await watch.page.evaluate(() => ({
       widths: window.barWidths, hidden: document.getElementById('loading').hidden,
@@ -182,7 +166,7 @@ describe('the browser build', () => {
   });
 
   test('a tap answers the consent screen and keys start level 1 from the main menu', async () => {
-    const watch = await openGame(chromium.browser, server.url);
+    const watch = await openGame(game.chromium.browser, game.server.url);
     await play(watch);
     await consentIsDrawn(watch.page);
     await clickAt(watch.page, CONSENT_NO.x, CONSENT_NO.y);
@@ -198,7 +182,7 @@ describe('the browser build', () => {
   });
 
   test('options changed in one visit are read back in the next (IndexedDB)', async () => {
-    const first = await openGame(chromium.browser, server.url);
+    const first = await openGame(game.chromium.browser, game.server.url);
     await play(first);
     await consentIsDrawn(first.page);
     assert.ok(first.lines.some((l) => NO_OPTIONS_YET.test(l)), 'a new browser profile starts with no options');
@@ -228,7 +212,7 @@ describe('the browser build', () => {
   });
 
   test('a running level pauses when the page is hidden', async () => {
-    const watch = await openGame(chromium.browser, `${server.url}?level=3`);
+    const watch = await openGame(game.chromium.browser, `${game.server.url}?level=3`);
     await play(watch);
     await waitForLine(watch, LEVEL_STARTED);
     // The level's tip pages go with Enter; then the level runs with its interface.
@@ -248,7 +232,7 @@ describe('the browser build', () => {
     const arrowShown = async (query) => {
       // The stored proof run of a level in the dark caves plays it without
       // anyone touching it.
-      const watch = await openGame(chromium.browser, `${server.url}?replay=13${query}`);
+      const watch = await openGame(game.chromium.browser, `${game.server.url}?replay=13${query}`);
       await play(watch);
       await waitForLine(watch, LEVEL_STARTED);
       // Past the tip page the replay closes, however slowly the machine draws.
@@ -265,7 +249,7 @@ describe('the browser build', () => {
   });
 
   test('after one visit the game starts with no network (service worker)', async () => {
-    const watch = await openGame(chromium.browser, server.url);
+    const watch = await openGame(game.chromium.browser, game.server.url);
     await waitForPlay(watch.page);
     await watch.page.evaluate(async () => {
       await navigator.serviceWorker.ready;
@@ -293,7 +277,7 @@ describe('the browser build', () => {
   ];
   for (const { name, viewport, newGame, menuShown } of touchScreens) {
     test(`a ${name} plays it by touch: the page fills the landscape screen and taps reach level 1`, async () => {
-      const watch = await openGame(chromium.browser, server.url, { viewport });
+      const watch = await openGame(game.chromium.browser, game.server.url, { viewport });
       await tapPlay(watch.page);
       await consentIsDrawn(watch.page);
       await shot(watch.page, `${name}-consent`);
@@ -321,7 +305,7 @@ describe('the browser build', () => {
   // held lets go, and what it was on is not clicked (the browser's own
   // lifting of the finger comes after, too late to click).
   test('a cancelled touch clicks nothing and lets go of the slide arrow', async () => {
-    const watch = await openGame(chromium.browser, `${server.url}?level=1`, { viewport: PHONE });
+    const watch = await openGame(game.chromium.browser, `${game.server.url}?level=1`, { viewport: PHONE });
     await tapPlay(watch.page);
     await waitForLine(watch, LEVEL_STARTED);
     await sleep(1500);
@@ -367,7 +351,7 @@ describe('the browser build', () => {
   });
 
   test('on a phone a tap just off a drawn menu button still presses it: a fingertip of room', async () => {
-    const watch = await openGame(chromium.browser, server.url, { viewport: PHONE });
+    const watch = await openGame(game.chromium.browser, game.server.url, { viewport: PHONE });
     await tapPlay(watch.page);
     await consentIsDrawn(watch.page);
     await tapAt(watch.page, CONSENT_NO.x, CONSENT_NO.y);
@@ -382,24 +366,24 @@ describe('the browser build', () => {
 
   test('make serve-web sends the compressed copies the browser accepts, and nothing outside the site', async () => {
     for (const file of ['index.html', 'velmora.js', 'velmora.wasm', 'velmora.data']) {
-      const plain = await get(server.url + file, { 'Accept-Encoding': 'identity' });
+      const plain = await get(game.server.url + file, { 'Accept-Encoding': 'identity' });
       assert.equal(plain.status, 200, file);
       assert.equal(plain.headers['content-encoding'], undefined, file);
-      const gzip = await get(server.url + file, { 'Accept-Encoding': 'gzip, deflate' });
+      const gzip = await get(game.server.url + file, { 'Accept-Encoding': 'gzip, deflate' });
       assert.equal(gzip.headers['content-encoding'], 'gzip', file);
       assert.equal(gzip.headers['content-type'], plain.headers['content-type'], file);
       assert.ok(gunzipSync(gzip.body).equals(plain.body), `${file}: the gzip copy is the file`);
       assert.ok(gzip.body.length < plain.body.length * 0.8, `${file}: ${gzip.body.length} of ${plain.body.length} bytes`);
-      const brotli = await get(server.url + file, { 'Accept-Encoding': 'gzip, deflate, br' });
+      const brotli = await get(game.server.url + file, { 'Accept-Encoding': 'gzip, deflate, br' });
       assert.equal(brotli.headers['content-encoding'], 'br', file);
       assert.ok(brotliDecompressSync(brotli.body).equals(plain.body), `${file}: the brotli copy is the file`);
-      const refused = await get(server.url + file, { 'Accept-Encoding': 'br;q=0, gzip' });
+      const refused = await get(game.server.url + file, { 'Accept-Encoding': 'br;q=0, gzip' });
       assert.equal(refused.headers['content-encoding'], 'gzip', `${file}: br;q=0 refuses brotli`);
     }
-    assert.equal((await get(server.url + 'velmora.wasm')).headers['content-type'], 'application/wasm');
+    assert.equal((await get(game.server.url + 'velmora.wasm')).headers['content-type'], 'application/wasm');
     for (const outside of ['../Makefile', '../../Makefile', '%2e%2e/%2e%2e/Makefile', 'assets/../../../README.md',
       '%00', 'icons/', 'no-such-file']) {
-      assert.equal((await get(server.url + outside)).status, 404, outside);
+      assert.equal((await get(game.server.url + outside)).status, 404, outside);
     }
   });
 });

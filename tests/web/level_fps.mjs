@@ -8,13 +8,11 @@
 // does not fail a screen that holds its rate; a screen slow every time fails.
 // Prints one line per screen with the frame rate and the canvas size.
 //   node level_fps.mjs [seconds] [--min=FPS]
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
 
-import { openGame, serveSite, sleep, startBrowser, waitForLine, waitForPlay } from './web_game.mjs';
+import {
+  openGame, serveSite, SITE, sleep, startBrowser, waitForLine, waitForPlay,
+} from './web_game.mjs';
 
-const site = process.env.VELMORA_WEB_SITE ||
-  join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'build', 'web');
 const seconds = Number(process.argv.find((a) => /^\d+(\.\d+)?$/.test(a))) || 5;
 const minFps = Number((process.argv.find((a) => a.startsWith('--min=')) || '--min=55').slice(6));
 
@@ -69,7 +67,7 @@ async function framesPerSecond(page, span) {
   }), span);
 }
 
-const server = await serveSite(site);
+const server = await serveSite(SITE);
 const chromium = await startBrowser();
 const results = [];
 try {

@@ -2,18 +2,13 @@
 // the level grid's Practice button, the first level, a fall that goes back
 // to the practice run's flag and plays on from there. Run by `make test-web`
 // after `make web`.
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
 
 import {
-  canvasPixels, near, openGame, serveSite, shot, sleep, startBrowser, tapAt, waitForColours,
-  waitForLine, waitForPlay,
+  canvasPixels, near, openGame, serveAndBrowse, shot, sleep, tapAt, waitForColours, waitForLine,
+  waitForPlay,
 } from './web_game.mjs';
-
-const site = process.env.VELMORA_WEB_SITE ||
-  join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'build', 'web');
 
 // A tablet held sideways: a touch screen on which the menus keep the
 // layout they have for a mouse (a fingertip's room is under 50 canvas pixels).
@@ -33,22 +28,11 @@ const PRACTICE_TAG = { x: 35, y: 98, colour: [115, 217, 255] };
 
 const BACK_AT_THE_FLAG = /practice: back at the flag, frame (\d+) of the run, in (\d+) ms/;
 
-let server;
-let chromium;
-
-before(async () => {
-  server = await serveSite(site);
-  chromium = await startBrowser();
-});
-
-after(async () => {
-  await chromium?.close();
-  await server?.close();
-});
+const game = serveAndBrowse();
 
 describe('practice in the browser build', () => {
   test('a practice run chosen by touch falls and comes back to its flag', async () => {
-    const watch = await openGame(chromium.browser, server.url, { viewport: TABLET });
+    const watch = await openGame(game.chromium.browser, game.server.url, { viewport: TABLET });
     await waitForPlay(watch.page);
     const playButton = await watch.page.$('#play');
     const box = await playButton.boundingBox();

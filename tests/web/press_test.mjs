@@ -4,19 +4,14 @@
 // no press that has not chosen opens anything, a second tap on an answer
 // lands on nothing of the menu that replaces it, and a TV player's Back
 // always has a way out. Run by `make test-web` after `make web`.
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { KnownDevices } from 'puppeteer-core';
 
 import {
-  canvasPixels, near, openGame, pressKey, serveSite, shot, sleep, startBrowser, tapAt,
-  waitForColours, waitForPlay,
+  canvasPixels, near, openGame, pressKey, serveAndBrowse, shot, sleep, tapAt, waitForColours,
+  waitForPlay,
 } from './web_game.mjs';
-
-const site = process.env.VELMORA_WEB_SITE ||
-  join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'build', 'web');
 
 // Points of the reference canvas (1280x720, origin top left). A button's face
 // is a little darker unless it holds the focus, and the difference is told
@@ -33,23 +28,13 @@ const PHONE_MENU_NEW_GAME = { ...MENU_NEW_GAME, y: 186 };
 const LEAVE_NO = { x: 430, y: 395 };
 const LEAVE_YES = { x: 850, y: 395, colour: [255, 138, 128] };  // lit, after Right
 
-let server;
-let chromium;
 let opened = 0;  // pages the game opened (the privacy policy in a new tab)
-
-before(async () => {
-  server = await serveSite(site);
-  chromium = await startBrowser();
+const game = serveAndBrowse(({ chromium }) => {
   chromium.browser.on('targetcreated', (target) => {
     if (target.type() === 'page' && target.url() !== 'about:blank') {
       opened++;
     }
   });
-});
-
-after(async () => {
-  await chromium?.close();
-  await server?.close();
 });
 
 async function colourAt(page, point) {
@@ -80,7 +65,7 @@ describe('the first presses', () => {
     ['Enter on a desktop', '', 'Enter'], ['Space on a desktop', '', 'Space'], ['OK on a TV', '?tv=1', 'Enter'],
   ]) {
     test(`${name} starts the game and answers nothing on the consent screen`, async () => {
-      const watch = await openGame(chromium.browser, server.url + query);
+      const watch = await openGame(game.chromium.browser, game.server.url + query);
       await waitForPlay(watch.page);
       const before = opened;
       await pressKey(watch.page, key);
@@ -97,7 +82,7 @@ describe('the first presses', () => {
   }
 
   test('on the consent screen the first Enter lights an answer, the second gives it', async () => {
-    const watch = await openGame(chromium.browser, `${server.url}?tv=1`);
+    const watch = await openGame(game.chromium.browser, `${game.server.url}?tv=1`);
     await waitForPlay(watch.page);
     const before = opened;
     await pressKey(watch.page, 'Enter');
@@ -119,7 +104,7 @@ describe('the first presses', () => {
   // soon or late, opens nothing.
   for (const delay of [300, 800, 1500]) {
     test(`a second tap on "No, thanks" ${delay} ms after the first opens nothing`, async () => {
-      const watch = await openGame(chromium.browser, server.url, { device: KnownDevices['Pixel 5 landscape'] });
+      const watch = await openGame(game.chromium.browser, game.server.url, { device: KnownDevices['Pixel 5 landscape'] });
       await waitForPlay(watch.page);
       const playButton = await watch.page.$('#play');
       const box = await playButton.boundingBox();
@@ -142,7 +127,7 @@ describe('the first presses', () => {
   }
 
   test('Back on a TV\'s main menu asks to leave; Yes goes back to the splash and OK comes back', async () => {
-    const watch = await openGame(chromium.browser, `${server.url}?tv=1`);
+    const watch = await openGame(game.chromium.browser, `${game.server.url}?tv=1`);
     await waitForPlay(watch.page);
     await pressKey(watch.page, 'Enter');
     await consentShown(watch.page);

@@ -5,28 +5,12 @@
 // the run at once, two seconds before the win panel would have added it,
 // and the panel that follows (the page came back from the browser's cache)
 // must not add it again. Run by `make test-web` after `make web`.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
 
-import { openGame, serveSite, sleep, startBrowser, waitForPlay } from './web_game.mjs';
+import { openGame, serveAndBrowse, sleep, waitForPlay } from './web_game.mjs';
 
-const site = process.env.VELMORA_WEB_SITE ||
-  join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'build', 'web');
-
-let server;
-let chromium;
-
-before(async () => {
-  server = await serveSite(site);
-  chromium = await startBrowser();
-});
-
-after(async () => {
-  await chromium?.close();
-  await server?.close();
-});
+const game = serveAndBrowse();
 
 // A file of the game's data folder as the page holds it; "" when there is none.
 function readSave(page, name) {
@@ -40,7 +24,7 @@ function readSave(page, name) {
 }
 
 test('the page going away between a win and its panel adds the run to the score once', async () => {
-  const watch = await openGame(chromium.browser, server.url + '?replay=1');
+  const watch = await openGame(game.chromium.browser, game.server.url + '?replay=1');
   await waitForPlay(watch.page);
   await watch.page.click('#play');
   const until = Date.now() + 180000;

@@ -5,13 +5,37 @@
 import { mkdtemp, rm } from 'node:fs/promises';
 import { accessSync, constants } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { delimiter, join } from 'node:path';
+import { delimiter, dirname, join } from 'node:path';
+import { after, before } from 'node:test';
+import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 
 import { decodePng } from './png_pixels.mjs';
 import { serveSite } from './static_server.mjs';
 
 export const CANVAS = { width: 1280, height: 720 };
+
+// The browser build's site: $VELMORA_WEB_SITE, else the one `make web` writes.
+export const SITE = process.env.VELMORA_WEB_SITE ||
+  join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'build', 'web');
+
+// A test file's site served and its browser started before its tests, both
+// closed after them: `game.server.url` and `game.chromium.browser` in a test.
+// `started(game)` runs once both are up (a hook of the file's own would not
+// wait for them: root hooks start at once).
+export function serveAndBrowse(started = () => {}) {
+  const game = { server: null, chromium: null };
+  before(async () => {
+    game.server = await serveSite(SITE);
+    game.chromium = await startBrowser();
+    started(game);
+  });
+  after(async () => {
+    await game.chromium?.close();
+    await game.server?.close();
+  });
+  return game;
+}
 
 // The browser: $VELMORA_CHROMIUM, else chromium (or chromium-browser) on the PATH.
 export function findChromium() {
