@@ -6,18 +6,14 @@
 
 #include "art/game_art.hpp"
 #include "platform/ads/ad_overlay.hpp"
-#include "platform/audio/audio_device.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/input/replay.hpp"
-#include "platform/storage/log.hpp"
-#include "platform/storage/storage.hpp"
 #include "platform/ui/ui_renderer.hpp"
-#include "scenes/asset_paths.hpp"
 #include "scenes/build_list.hpp"
 #include "scenes/practice_prefabs.hpp"
-#include "scenes/reset_all.hpp"
+#include "sdl_draw_calls.hpp"
 #include "sound/interface_sounds.hpp"
 
 namespace bench {
@@ -45,23 +41,25 @@ std::string keepProofRunGhost(int level) {
 
 }  // namespace
 
-GameFrames::GameFrames(int level, bool ghost) {
+GameFrames::GameFrames(int level, Input input, bool ghost) : level_(level) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
+    // As peer-bench runs the game: SDL's software renderer.
+    setenv("SDL_RENDER_DRIVER", "software", 0);
     velmora::registerGameArt();
     velmora::installInterfaceSounds();
-    if (ghost && level != kMenu) {
+    if (ghost && level > kMenu) {
         error_ = keepProofRunGhost(level);
         if (!error_.empty()) {
             return;
         }
     }
-    auto made = engine::OffscreenCanvas::create();
-    if (made.canvas == nullptr) {
-        error_ = made.error;
+    engine::Window::OpenResult opened = engine::Window::open(engine::Window::Settings{});
+    if (opened.window == nullptr) {
+        error_ = opened.error;
         return;
     }
-    canvas_ = std::move(made.canvas);
-    renderer_ = std::make_unique<engine::SceneRenderer>(canvas_->painter());
+    window_ = std::move(opened.window);
+    renderer_ = std::make_unique<engine::SceneRenderer>(window_->painter());
     // As the game's window draws: the interface, then the house ad over it.
     renderer_->addOverlay([](engine::Painter& p, engine::Scene& s) { engine::drawUi(p, s); });
     renderer_->addOverlay([](engine::Painter& p, engine::Scene&) {
@@ -73,6 +71,20 @@ GameFrames::GameFrames(int level, bool ghost) {
     e.setRenderer(renderer_.get());
     if (level == kMenu) {
         e.scenes().openNow(e.scenes().buildIndexOf("Menu"));
+        return;
+    }
+    if (level == kFirstScreen) {
+        e.scenes().openNow(velmora::kConsentSceneIndex);
+        return;
+    }
+    if (input == Input::Keyboard) {
+        keyboard_ = std::make_unique<engine::SdlInput>();
+        if (!keyboard_->ok()) {
+            error_ = keyboard_->error();
+            return;
+        }
+        e.setInputSource(keyboard_.get());
+        e.scenes().openNow(level);
         return;
     }
     engine::ParsedReplay loaded = engine::Replay::load(proofRunPath(level).string());
@@ -91,7 +103,12 @@ GameFrames::~GameFrames() {
     e.setInputSource(nullptr);
     e.scenes().closeActive();
     renderer_.reset();
-    canvas_.reset();
+    keyboard_.reset();
+    window_.reset();
+}
+
+void GameFrames::restart() {
+    engine::Engine::instance().scenes().openNow(level_);
 }
 
 engine::SpriteRenderer* GameFrames::ghostSprite() const {
@@ -103,8 +120,11 @@ engine::SpriteRenderer* GameFrames::ghostSprite() const {
 }
 
 void GameFrames::frame() {
+    const std::int64_t callsBefore = SdlDrawCalls::total();
+    window_->beginFrame();
     engine::Engine::instance().frame(engine::Engine::kHeadlessFrameTime);
-    canvas_->flush();
+    window_->present();
+    sdlDrawCalls_ = SdlDrawCalls::total() - callsBefore;
 }
 
 }  // namespace bench

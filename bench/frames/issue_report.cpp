@@ -40,9 +40,11 @@ void IssueReport::ReportRuns(const std::vector<Run>& runs) {
 void IssueReport::Finalize() {
     std::printf("\nThe measures beside the game's before its frame was made cheap:\n");
     std::printf("  %-34s %10s %10s %8s   %s\n", "measure", "now", "before", "ratio", "target");
-    const std::pair<const char*, const char*> scenes[] = {{"BM_SoftwareFrame/Menu", "menu"},
-                                                          {"BM_SoftwareFrame/Level01", "level 1"},
-                                                          {"BM_SoftwareFrame/Level20", "level 20"}};
+    const std::pair<const char*, const char*> scenes[] = {
+        {"BM_SoftwareFrame/FirstScreen", "first screen"},
+        {"BM_SoftwareFrame/Menu", "menu"},
+        {"BM_SoftwareFrame/Level01", "level 1"},
+        {"BM_SoftwareFrame/Level20", "level 20"}};
     for (const auto& [name, label] : scenes) {
         auto it = measured_.find(name);
         if (it == measured_.end()) {
@@ -52,10 +54,10 @@ void IssueReport::Finalize() {
         const std::string prefix = std::string(label) + ": ";
         line((prefix + "software ms a frame").c_str(), m.msPerIteration, kSoftwareMsBefore,
              "<= 5 (a tenth)");
-        line((prefix + "draw calls, GPU renderer").c_str(), m.counters.at("gpu_draw_calls"),
+        line((prefix + "SDL draw calls (at SDL)").c_str(), m.counters.at("sdl_draw_calls"),
              kCallsBefore, "<= 60 in a level");
-        line((prefix + "draw calls, software").c_str(), m.counters.at("draw_calls"), kCallsBefore,
-             "");
+        line((prefix + "draw calls, GPU renderer").c_str(), m.counters.at("gpu_draw_calls"),
+             kCallsBefore, "");
         line((prefix + "triangles").c_str(), m.counters.at("triangles"), kTrianglesBefore, "");
         line((prefix + "overdraw").c_str(), m.counters.at("overdraw"), kOverdrawBefore,
              "<= 1.5 in a level");
@@ -67,6 +69,25 @@ void IssueReport::Finalize() {
                         (std::string(label) + ": the ghost, ms a frame").c_str(),
                         it->second.counters.at("ghost_ms"), "-", "-", "< 0.3 (new)");
         }
+    }
+    std::printf("\nWhere a frame's drawing goes (ms a frame), and what the kept pictures hold:\n");
+    std::printf("  %-14s %9s %9s %9s %9s %9s %9s %9s %9s\n", "", "tiles", "animated", "interface",
+                "making", "present", "kept MB", "budget", "unchanged");
+    for (const auto& [name, label] : scenes) {
+        auto it = measured_.find(name);
+        if (it == measured_.end()) {
+            continue;
+        }
+        const auto& c = it->second.counters;
+        std::printf("  %-14s %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %8.0f%%\n", label,
+                    c.at("ms_kept_tiles"), c.at("ms_animated"), c.at("ms_interface"),
+                    c.at("ms_making"), c.at("ms_present"), c.at("kept_MB"), c.at("kept_budget_MB"),
+                    100.0 * c.at("unchanged"));
+    }
+    if (auto it = measured_.find("BM_PressToScreen"); it != measured_.end()) {
+        const auto& c = it->second.counters;
+        std::printf("\n  %-34s %10.2f %10.0f   %s\n", "press to screen, frames (mean, most)",
+                    c.at("frames_mean"), c.at("frames_most"), "<= 2");
     }
     if (auto it = measured_.find("BM_ProofRunsHeadless_InProcess"); it != measured_.end()) {
         line("proof runs: headless frames/s", it->second.counters.at("frames_per_s"),

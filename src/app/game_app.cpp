@@ -504,6 +504,9 @@ bool GameApp::windowedFrame() {
     followResolution(realDelta);
     followFingertip(engine::Input::frame().lastDevice);
     w.engine->frame(replay_.fixedFrames() ? replay_.frameTime() : realDelta);
+    // Drawn, then shown on the frames' even beat.
+    w.window->painter().flush();
+    w.pacer.waitToPresent(replay_.fixedFrames() ? w.fixedRate : framesPerSecond());
     w.window->present();
     ++w.frames;
     w.leak.afterFrame();

@@ -23,6 +23,10 @@ float twinkle(double time, float offset) {
     return t < 0.22f ? std::sin(t / 0.22f * kPi) : 0.0f;
 }
 
+float candyTwinkle(const engine::ArtContext& ctx) {
+    return twinkle(ctx.time, idleOffset(ctx.object));
+}
+
 void paintCandy(engine::Painter& painter, const engine::ArtContext& ctx) {
     if (!drawable(ctx.size)) {
         return;
@@ -30,7 +34,12 @@ void paintCandy(engine::Painter& painter, const engine::ArtContext& ctx) {
     Brush b(painter, ctx.tint, palette::kBrushStyle);
     float s = minSide(ctx.size);
     Brush::Frame unit(b, Affine::scale({s, s}));
-    drawCandy(b, twinkle(ctx.time, idleOffset(ctx.object)));
+    drawCandy(b, candyTwinkle(ctx));
+}
+
+// Between its flashes a candy looks the same every frame: that pose is kept.
+bool candyPose(const engine::ArtContext& ctx, engine::ArtPose&) {
+    return candyTwinkle(ctx) == 0.0f;
 }
 
 void paintMagnet(engine::Painter& painter, const engine::ArtContext& ctx) {
@@ -233,7 +242,7 @@ void drawShieldBubble(Brush& b, float seconds) {
 }
 
 void definePickupArt() {
-    engine::ArtRegistry::define("candy", paintCandy);
+    engine::ArtRegistry::definePosed("candy", paintCandy, candyPose);
     engine::ArtRegistry::define("magnet", paintMagnet);
     engine::ArtRegistry::define("shield", paintShield);
     engine::ArtRegistry::define("magnetAura", paintMagnetAura);

@@ -235,11 +235,12 @@ class LevelPicturesAlong : public LevelPictures, public ::testing::WithParamInte
 TEST_P(LevelPicturesAlong, TheSceneryIsInViewFromTheStartToTheFinishAndNeverUnderTheGround) {
     const int level = GetParam();
     alongTheLevel(level, kPoints, [&](int point, float x) {
-        if (point == 0) {
-            // The level's first picture paints what later ones lay down kept,
-            // a pixel off here and there: the pictures compared are all kept.
-            picture(Background::All);
-        }
+        // The first picture at a place paints what later ones lay down kept,
+        // a pixel off here and there: the level's first picture, and any
+        // after the camera's jump from the last place, where the new tiles
+        // do not fit beside the ones laid down a frame ago. The pictures
+        // compared are all kept.
+        picture(Background::All);
         const PixelImage with = picture(Background::All);
         const PixelImage far = picture(Background::FarOnly);
         const PixelImage none = picture(Background::None);

@@ -24,7 +24,14 @@ void ArtRegistry::define(std::string name, ArtPainter painter, ArtCaching cachin
     Registry& r = registry();
     // A reach past a few heights is a mistake that would keep huge pictures.
     const float kept = std::isfinite(reach) ? std::clamp(reach, 0.0f, 4.0f) : 0.0f;
-    r.entries[std::move(name)] = ArtEntry{std::move(painter), caching, kept};
+    r.entries[std::move(name)] = ArtEntry{std::move(painter), caching, kept, {}};
+    ++r.generation;
+}
+
+void ArtRegistry::definePosed(std::string name, ArtPainter painter, ArtPoseOf pose) {
+    Registry& r = registry();
+    const ArtCaching caching = pose ? ArtCaching::Posed : ArtCaching::Animated;
+    r.entries[std::move(name)] = ArtEntry{std::move(painter), caching, 0.0f, std::move(pose)};
     ++r.generation;
 }
 

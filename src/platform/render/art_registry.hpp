@@ -23,8 +23,22 @@
 // and below as its reach says, in heights of the box:
 //
 //   ArtRegistry::define("hills", paintHills, ArtCaching::Scrolling, 0.5f);
+//
+// Animated art whose picture comes back the same (a candy between its
+// flashes, a creature's steps) is kept per pose, as a sprite sheet keeps a
+// frame a pose: its pose function says, from the same context the painter
+// reads, which pose the painter is about to paint (a few numbers that, with
+// the sprite's size and tint, fix the picture), or that this one is not to
+// be kept. Each pose is kept like static art from the second frame that
+// shows it; the painter itself paints just as before:
+//
+//   ArtRegistry::definePosed("candy", paintCandy, [](const ArtContext& ctx, ArtPose& pose) {
+//       return twinkle(ctx) == 0.0f;  // kept between its flashes
+//   });
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -48,18 +62,28 @@ struct ArtContext {
 
 using ArtPainter = std::function<void(Painter&, const ArtContext&)>;
 
-enum class ArtCaching { Animated, Static, Scrolling };
+// The numbers that fix a pose, with the sprite's size and tint.
+struct ArtPose {
+    static constexpr std::size_t kValues = 5;
+    std::array<float, kValues> values{};
+};
+// Fills in the pose the painter would paint; false when it is not to be kept.
+using ArtPoseOf = std::function<bool(const ArtContext&, ArtPose&)>;
+
+enum class ArtCaching { Animated, Static, Scrolling, Posed };
 
 struct ArtEntry {
     ArtPainter paint;
     ArtCaching caching = ArtCaching::Animated;
     float reach = 0.0f;  // heights of the box drawn above and below it
+    ArtPoseOf pose;      // Posed art: which pose it is in
 };
 
 class ArtRegistry {
   public:
     static void define(std::string name, ArtPainter painter,
                        ArtCaching caching = ArtCaching::Animated, float reach = 0.0f);
+    static void definePosed(std::string name, ArtPainter painter, ArtPoseOf pose);
     // Null when no painter has that name.
     static const ArtPainter* find(std::string_view name);
     static const ArtEntry* entry(std::string_view name);

@@ -111,7 +111,8 @@ OffscreenCanvas::CreateResult OffscreenCanvas::create(int width, int height) {
         result.error = std::string("could not start the software renderer: ") + SDL_GetError();
         return result;
     }
-    impl->painter = std::make_unique<SdlPainter>(impl->renderer);
+    impl->painter = std::make_unique<SdlPainter>(impl->renderer, true, SDL_PIXELFORMAT_ARGB8888);
+    impl->painter->setDirectOutput(impl->surface);
     result.canvas.reset(new OffscreenCanvas(std::move(impl)));
     return result;
 }

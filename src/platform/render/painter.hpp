@@ -90,6 +90,15 @@ class Painter {
     // --- the frame ---
     // Before the first drawing of a frame.
     virtual void beginFrame() {}
+    // What is drawn from here to the end of the frame is the interface over
+    // the world (the frame profiler tells its cost apart).
+    virtual void beginInterface() {}
+    // True when what was drawn of the frame so far would show a hole, where
+    // a kept picture's tile hidden for a while gave its place back and now
+    // shows: it is made again when next asked for, so the caller drops what
+    // it drew (discardQueued) and draws it again.
+    virtual bool needsRedraw() { return false; }
+    virtual void discardQueued() {}
     // Hands everything drawn so far to the graphics library.
     virtual void flush() {}
 

@@ -17,6 +17,19 @@ struct PixelRect {
     constexpr int bottom() const { return y + h; }
     constexpr long long area() const { return empty() ? 0 : static_cast<long long>(w) * h; }
 
+    // The smallest rectangle holding both (an empty one adds nothing).
+    constexpr PixelRect united(const PixelRect& o) const {
+        if (o.empty()) {
+            return *this;
+        }
+        if (empty()) {
+            return o;
+        }
+        const int x0 = std::min(x, o.x);
+        const int y0 = std::min(y, o.y);
+        return {x0, y0, std::max(right(), o.right()) - x0, std::max(bottom(), o.bottom()) - y0};
+    }
+
     constexpr PixelRect intersected(const PixelRect& o) const {
         const int x0 = std::max(x, o.x);
         const int y0 = std::max(y, o.y);

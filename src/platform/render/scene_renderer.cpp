@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <utility>
 
 #include "platform/engine/game_object.hpp"
@@ -66,19 +67,25 @@ bool staying(const Component& c) {
     return !c.destroyed() && !c.gameObject().destroyed();
 }
 
-// The key of a kept picture of the art: the painter, the sprite's size and tint.
-KeptPicture::Key keyOf(const ArtEntry& art, Vec2 size, Color tint, float repeats) {
+// The key of a kept picture of the art: the painter, the sprite's size and
+// tint, and the pose it is in.
+KeptPicture::Key keyOf(const ArtEntry& art, Vec2 size, Color tint, float repeats,
+                       const ArtPose& pose = {}) {
     KeptPicture::Key key;
     key.source = &art;
     key.values = {size.x, size.y, tint.r, tint.g, tint.b, tint.a, repeats};
+    std::copy(pose.values.begin(), pose.values.end(), key.values.begin() + 7);
     return key;
 }
+static_assert(7 + ArtPose::kValues <= std::tuple_size_v<decltype(KeptPicture::Key::values)>,
+              "a kept picture's key has room for the size, the tint and a pose");
 
-// A still picture: the sprite's rectangle, kept once.
-bool keepStill(Painter& painter, const ArtEntry& art, const ArtContext& ctx) {
+// A still picture: the sprite's rectangle, kept once (a pose at a time).
+bool keepStill(Painter& painter, const ArtEntry& art, const ArtContext& ctx,
+               const ArtPose& pose = {}) {
     const auto paint = KeptPicture::PaintedBy([&](Painter& p) { art.paint(p, ctx); });
     KeptPicture picture;
-    picture.key = keyOf(art, ctx.size, ctx.tint, 1.0f);
+    picture.key = keyOf(art, ctx.size, ctx.tint, 1.0f, pose);
     const Vec2 size{std::fabs(ctx.size.x), std::fabs(ctx.size.y)};
     picture.area = Rect::centered({0.0f, 0.0f}, {size.x, size.y * (1.0f + 2.0f * art.reach)});
     picture.source = &paint;
@@ -165,6 +172,10 @@ bool drawKeptArt(Painter& painter, const ArtEntry& art, const ArtContext& ctx, M
     if (art.caching == ArtCaching::Static) {
         return keepStill(painter, art, ctx);
     }
+    if (art.caching == ArtCaching::Posed) {
+        ArtPose pose;
+        return art.pose(ctx, pose) && keepStill(painter, art, ctx, pose);
+    }
     return keepScrolling(painter, art, ctx, material);
 }
 
@@ -250,10 +261,19 @@ void SceneRenderer::draw(Scene& scene) {
     lastSpriteCount_ = 0;
     if (camera != nullptr) {
         drawWorld(scene);
+        // Tiles hidden for a while that show again are made as it is drawn again.
+        if (painter_.needsRedraw()) {
+            painter_.discardQueued();
+            painter_.clear(background);
+            lastSpriteCount_ = 0;
+            drawWorld(scene);
+            painter_.needsRedraw();
+        }
     }
     if (blur != nullptr) {
         painter_.endLayer(blurSpread(*blur));
     }
+    painter_.beginInterface();
     for (const Overlay& overlay : overlays_) {
         overlay(painter_, scene);
     }

@@ -3,9 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstring>
 
 #include "platform/render/picture_cache.hpp"
+#include "platform/render/tile_compositor.hpp"
 #include "platform/storage/log.hpp"
 
 namespace engine {
@@ -26,6 +29,12 @@ int pixelEdge(float v) {
     return static_cast<int>(std::lround(std::min(v, kFar)));
 }
 
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 double triangleArea(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
     const double cross = (static_cast<double>(b.position.x) - a.position.x) *
                              (static_cast<double>(c.position.y) - a.position.y) -
@@ -36,7 +45,7 @@ double triangleArea(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& 
 
 }  // namespace
 
-SdlPainter::SdlPainter(SDL_Renderer* renderer, bool keepPictures)
+SdlPainter::SdlPainter(SDL_Renderer* renderer, bool keepPictures, std::uint32_t outputFormat)
     : renderer_(renderer),
       // The picture cache's own painter meets a word or two at most.
       text_(renderer, keepPictures ? TextCache::kDefaultCapacity : 16) {
@@ -47,7 +56,27 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, bool keepPictures)
         plainOpaque_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
     if (keepPictures) {
-        pictures_ = std::make_unique<PictureCache>(renderer_);
+        // Opaque tiles in the output's own pixels make a plain copy on the
+        // software renderer; a format of other pixels than the tiles' is not taken.
+        const bool sameLayout =
+            outputFormat == SDL_PIXELFORMAT_RGB888 || outputFormat == SDL_PIXELFORMAT_ARGB8888;
+        pictures_ = std::make_unique<PictureCache>(
+            renderer_,
+            plainOpaque_ && sameLayout ? outputFormat : std::uint32_t{SDL_PIXELFORMAT_ARGB8888},
+            plainOpaque_);
+    }
+    // Room for a busy frame's queue made up front, so that a frame busier
+    // than any before it allocates nothing (memory not written to costs none).
+    const std::size_t draws = keepPictures ? 4096 : 1024;
+    commands_.reserve(draws);
+    nextInBatch_.reserve(draws);
+    batches_.reserve(draws / 4);
+    vertices_.reserve(draws * 8);
+    batchVertices_.reserve(draws * 4);
+    tileVertices_.reserve(draws * 3);
+    if (keepPictures) {
+        lastFrame_.commands.reserve(draws);
+        lastFrame_.vertices.reserve(draws * 8);
     }
     int w = 0;
     int h = 0;
@@ -62,6 +91,7 @@ SdlPainter::~SdlPainter() {
 
 void SdlPainter::releaseTextures() {
     // What is queued may name textures that are gone.
+    lastFrame_.valid = false;
     commands_.clear();
     vertices_.clear();
     anyTiles_ = false;
@@ -73,6 +103,7 @@ void SdlPainter::releaseTextures() {
 }
 
 void SdlPainter::releaseTargets() {
+    lastFrame_.valid = false;
     if (layer_ != nullptr) {
         SDL_DestroyTexture(layer_);
         layer_ = nullptr;
@@ -93,9 +124,10 @@ void SdlPainter::setViewport(const CanvasViewport& viewport) {
     }
     flush();
     if (viewport.scale != viewport_.scale && pictures_ != nullptr) {
-        pictures_->clear();  // made for the old size
+        pictures_->startOver(viewport.scale);  // made for the old size
     }
     viewport_ = viewport;
+    lastFrame_.valid = false;
     clipToCanvas();
 }
 
@@ -123,26 +155,40 @@ void SdlPainter::drawTriangles(std::span<const PainterVertex> vertices) {
                               [](const PainterVertex& v) { return !v.rgba.opaque(); });
     }
     const int first = static_cast<int>(vertices_.size());
-    if (!commands_.empty() && commands_.back().op == Op::Triangles &&
-        commands_.back().blended == blended) {
-        commands_.back().count += static_cast<int>(n);
-    } else {
-        Command c;
-        c.op = Op::Triangles;
-        c.blended = blended;
-        c.first = first;
-        c.count = static_cast<int>(n);
-        commands_.push_back(c);
-    }
+    float x0 = 1e30f;
+    float y0 = 1e30f;
+    float x1 = -1e30f;
+    float y1 = -1e30f;
     for (std::size_t i = 0; i < n; ++i) {
         const PainterVertex& v = vertices[i];
         const Vec2 p = viewport_.toOutput(v.position);
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
         vertices_.push_back({{p.x, p.y}, {v.rgba.r, v.rgba.g, v.rgba.b, v.rgba.a}, {0.0f, 0.0f}});
     }
+    // Whole pixels around them, one more each way for the pixels a triangle's edge touches.
+    const int left = pixelEdge(std::floor(x0)) - 1;
+    const int top = pixelEdge(std::floor(y0)) - 1;
+    const PixelRect around{left, top, pixelEdge(std::ceil(x1)) + 1 - left,
+                           pixelEdge(std::ceil(y1)) + 1 - top};
     stats_.triangles += static_cast<std::int64_t>(n / 3);
-    for (std::size_t i = static_cast<std::size_t>(first); i < vertices_.size(); i += 3) {
-        stats_.coveredPixels += triangleArea(vertices_[i], vertices_[i + 1], vertices_[i + 2]);
+    const FramePart part = partOf(Op::Triangles);
+    if (!commands_.empty() && commands_.back().op == Op::Triangles &&
+        commands_.back().blended == blended && commands_.back().part == part) {
+        commands_.back().count += static_cast<int>(n);
+        commands_.back().target = commands_.back().target.united(around);
+        return;
     }
+    Command c;
+    c.op = Op::Triangles;
+    c.blended = blended;
+    c.part = part;
+    c.first = first;
+    c.count = static_cast<int>(n);
+    c.target = around;
+    commands_.push_back(c);
 }
 
 void SdlPainter::drawText(std::string_view s, Vec2 anchor, float sizePx, Color c, TextAlign align,
@@ -167,6 +213,7 @@ void SdlPainter::drawText(std::string_view s, Vec2 anchor, float sizePx, Color c
     }
     Command cmd;
     cmd.op = Op::Text;
+    cmd.part = partOf(Op::Text);
     cmd.texture = entry->texture;
     // Whole output pixels: a glyph between pixels would be smeared.
     cmd.target = {static_cast<int>(std::lround(x)),
@@ -184,8 +231,10 @@ Vec2 SdlPainter::measureText(std::string_view s, float sizePx, bool bold) {
 void SdlPainter::clear(Color c) {
     Command cmd;
     cmd.op = Op::Clear;
+    cmd.part = partOf(Op::Clear);
     cmd.tint = Rgba8::of(c.withAlpha(1.0f));
     cmd.inLayer = layerDepth_ > 0;
+    cmd.target = {-(1 << 24), -(1 << 24), 1 << 25, 1 << 25};
     commands_.push_back(cmd);
 }
 
@@ -225,8 +274,12 @@ bool SdlPainter::drawKept(const KeptPicture& picture) {
     const PixelRect tiles{c0, r0, (visible.right() - 1 - left) / T - c0 + 1,
                           (visible.bottom() - 1 - top) / T - r0 + 1};
     const std::int64_t madeBefore = pictures_->tilesMade();
-    const bool made = pictures_->makeTiles(*p, tiles, *picture.source, viewport_);
-    stats_.tilesMade += pictures_->tilesMade() - madeBefore;
+    const Clock::time_point makingStart = Clock::now();
+    const bool made = pictures_->makeTiles(*p, tiles, *picture.source, viewport_, frame);
+    if (pictures_->tilesMade() != madeBefore) {
+        stats_.tilesMade += pictures_->tilesMade() - madeBefore;
+        stats_.makingSeconds += secondsSince(makingStart);
+    }
     if (!made) {
         return false;
     }
@@ -240,37 +293,67 @@ bool SdlPainter::drawKept(const KeptPicture& picture) {
             }
             tile->lastUsed = frame;
             if (tile->look != PictureCache::Look::Empty) {
-                layTile(*tile, {left + col * T, top + row * T}, visible, tint);
+                layTile(*tile, PictureCache::tileKey(*p, col, row), {left + col * T, top + row * T},
+                        visible, tint);
             }
         }
     }
     // The tiles of one picture do not overlap, so their order is free: by
-    // blending and texture they go out in a call or two.
+    // blending and texture they go out in a call or two, and row by row, so
+    // that tiles side by side in a texture go down as one.
     std::sort(commands_.begin() + static_cast<std::ptrdiff_t>(firstTile), commands_.end(),
               [](const Command& x, const Command& y) {
-                  return x.blended != y.blended ? !x.blended : x.first < y.first;
+                  if (x.blended != y.blended) {
+                      return !x.blended;
+                  }
+                  if (x.texture != y.texture) {
+                      return x.first < y.first;
+                  }
+                  return x.target.y != y.target.y ? x.target.y < y.target.y
+                                                  : x.target.x < y.target.x;
               });
     return true;
 }
 
 // The tile's opaque band goes down without blending and hides what is
 // behind it; the rest of what it holds is blended.
-void SdlPainter::layTile(const PictureCache::Tile& tile, Vec2i at, const PixelRect& visible,
-                         Rgba8 tint) {
+// The tile's opaque band goes down without blending and hides what is
+// behind it; the rest of what it holds is blended. A tile of one colour a
+// row is its column, stretched.
+void SdlPainter::layTile(const PictureCache::Tile& tile, std::uint64_t key, Vec2i at,
+                         const PixelRect& visible, Rgba8 tint) {
     const PixelRect content = tile.content.at(at.x, at.y).intersected(visible);
     if (content.empty()) {
         return;
     }
-    const PixelRect slot = PictureCache::slotRect(tile.slot);
+    if (tile.released) {
+        Command c;
+        c.op = Op::Tile;
+        c.part = partOf(Op::Tile);
+        c.placeholder = true;
+        c.target = content;
+        c.tileKey = key;
+        commands_.push_back(c);
+        anyTiles_ = true;
+        return;
+    }
+    const PixelRect place = pictures_->placeOf(tile);
+    const bool column = tile.look == PictureCache::Look::Column;
     auto lay = [&](const PixelRect& part, bool opaque) {
         if (part.empty()) {
             return;
         }
         Command c;
         c.op = Op::Tile;
-        c.texture = pictures_->page(tile.page);
+        c.part = partOf(Op::Tile);
+        c.texture = pictures_->page(tile);
+        c.tileKey = key;
         c.first = tile.page;
-        c.source = {slot.x + part.x - at.x, slot.y + part.y - at.y, part.w, part.h};
+        c.pageWidth = static_cast<std::uint16_t>(pictures_->pageWidth(tile));
+        c.pageHeight = static_cast<std::uint16_t>(pictures_->pageHeight(tile));
+        c.source =
+            column ? PixelRect{place.x, place.y + part.y - at.y, 1, part.h}
+                   : PixelRect{place.x + part.x - at.x, place.y + part.y - at.y, part.w, part.h};
         c.target = part;
         c.opaque = opaque;
         c.blended = !opaque;
@@ -293,9 +376,13 @@ void SdlPainter::layTile(const PictureCache::Tile& tile, Vec2i at, const PixelRe
 
 void SdlPainter::beginFrame() {
     flush();
+    lastFrameWhole_ = flushes_ == 1;
+    flushes_ = 0;
+    interface_ = false;
     stats_ = FrameStats{};
     stats_.canvasPixels = static_cast<double>(canvasRect().area());
     ++frame_;
+    text_.beginFrame(static_cast<std::uint64_t>(frame_));
     if (pictures_ != nullptr) {
         pictures_->forgetUnused(static_cast<std::uint32_t>(frame_));
     }
@@ -305,28 +392,111 @@ void SdlPainter::flush() {
     if (commands_.empty()) {
         return;
     }
-    if (anyTiles_) {
-        hideCovered();
+    const bool first = ++flushes_ == 1;
+    if (first && lastFrameWhole_ && sameAsLastFrame()) {
+        stats_.unchanged = true;
+        // What showed in the last frame shows still (the world's tiles were
+        // looked at as it was drawn; the rest shows).
+        const auto frame = static_cast<std::uint32_t>(frame_);
+        for (const Command& c : commands_) {
+            if (c.op == Op::Tile && !c.hidden) {
+                if (PictureCache::Tile* t = pictures_->tile(c.tileKey)) {
+                    t->lastShown = frame;
+                }
+            }
+        }
+    } else {
+        if (first) {
+            keepAsLastFrame();
+        } else {
+            lastFrame_.valid = false;
+        }
+        if (anyTiles_) {
+            hideCovered(checked_);
+        }
+        submit();
     }
-    const std::int64_t callsBefore = stats_.drawCalls;
-    submit();
-    if (!plainOpaque_) {
-        stats_.gpuDrawCalls += stats_.drawCalls - callsBefore;
+    if (pictures_ != nullptr) {
+        stats_.keptBytes = pictures_->bytes();
+        stats_.keptBudgetBytes = pictures_->budgetBytes();
     }
     commands_.clear();
     vertices_.clear();
     anyTiles_ = false;
+    checked_ = 0;
+}
+
+bool SdlPainter::needsRedraw() {
+    if (!anyTiles_ || checked_ == commands_.size()) {
+        return false;
+    }
+    holes_ = 0;
+    hideCovered(checked_);
+    checked_ = commands_.size();
+    return holes_ > 0;
+}
+
+void SdlPainter::discardQueued() {
+    commands_.clear();
+    vertices_.clear();
+    anyTiles_ = false;
+    checked_ = 0;
+}
+
+// Only the software renderer keeps what it drew from one frame to the next
+// (a graphics card's back buffer holds nothing once shown), and only what
+// was drawn straight on the output, in one go.
+bool SdlPainter::sameAsLastFrame() const {
+    const LastFrame& last = lastFrame_;
+    if (!plainOpaque_ || !last.valid || layerDepth_ > 0 ||
+        last.commands.size() != commands_.size() || last.vertices.size() != vertices_.size() ||
+        last.textMade != text_.made() ||
+        (pictures_ != nullptr && last.tilesMade != pictures_->tilesMade())) {
+        return false;
+    }
+    return std::equal(commands_.begin(), commands_.end(), last.commands.begin()) &&
+           (vertices_.empty() || std::memcmp(vertices_.data(), last.vertices.data(),
+                                             vertices_.size() * sizeof(SDL_Vertex)) == 0);
+}
+
+void SdlPainter::keepAsLastFrame() {
+    LastFrame& last = lastFrame_;
+    last.valid = plainOpaque_ && layerDepth_ == 0;
+    if (!last.valid) {
+        return;
+    }
+    last.commands.assign(commands_.begin(), commands_.end());
+    last.vertices.assign(vertices_.begin(), vertices_.end());
+    last.tilesMade = pictures_ != nullptr ? pictures_->tilesMade() : 0;
+    last.textMade = text_.made();
 }
 
 // From the front to the back: a tile, or the clearing of the canvas, that
-// opaque tiles drawn later cover wholly would not show.
-void SdlPainter::hideCovered() {
+// opaque tiles drawn later cover wholly would not show. The tiles that show
+// are noted as shown (the interface's always are: it is drawn in one go);
+// a tile that was not kept and would show is made again when next asked for.
+void SdlPainter::hideCovered(std::size_t from) {
     const PixelRect canvas = canvasRect();
     occlusion_.reset(canvas.right(), canvas.bottom());
-    for (auto it = commands_.rbegin(); it != commands_.rend(); ++it) {
-        Command& c = *it;
+    const auto frame = static_cast<std::uint32_t>(frame_);
+    for (std::size_t i = commands_.size(); i-- > from;) {
+        Command& c = commands_[i];
         if (c.op == Op::Tile) {
-            if (occlusion_.covers(c.target)) {
+            const bool covered = occlusion_.covers(c.target);
+            if (c.placeholder) {
+                c.hidden = true;
+                if (!covered) {
+                    ++holes_;
+                    pictures_->remake(c.tileKey);
+                }
+                continue;
+            }
+            if (!covered || c.part == FramePart::Interface) {
+                if (PictureCache::Tile* t = pictures_->tile(c.tileKey)) {
+                    t->lastShown = frame;
+                }
+            }
+            if (covered) {
                 c.hidden = true;
                 continue;
             }
@@ -344,101 +514,186 @@ void SdlPainter::hideCovered() {
     }
 }
 
-// How many calls a renderer that blends every triangle would get of the
-// queue: consecutive triangles are one call whatever their blending.
-std::int64_t SdlPainter::gpuCalls() const {
-    std::int64_t calls = 0;
-    const Command* batch = nullptr;  // the draw the current call began with
-    for (const Command& c : commands_) {
-        if (c.hidden) {
+FramePart SdlPainter::partOf(Op op) const {
+    if (interface_) {
+        return FramePart::Interface;
+    }
+    return op == Op::Tile || op == Op::Clear ? FramePart::KeptTiles : FramePart::AnimatedArt;
+}
+
+// Draws that can go out in one call: triangles of the same blending, or
+// tiles of the same texture and blending, of the same part of the frame.
+bool SdlPainter::joins(const Batch& b, const Command& c, bool blendingCounts) const {
+    if (b.op != c.op || b.part != c.part || (c.op != Op::Triangles && c.op != Op::Tile)) {
+        return false;
+    }
+    if (blendingCounts && b.blended != c.blended) {
+        return false;
+    }
+    return c.op == Op::Triangles || b.texture == c.texture;
+}
+
+// Puts the queue's draws into calls: a draw joins the latest call it can go
+// out with, as long as nothing queued in between overlaps it (so every pixel
+// is still drawn over in the order queued). Only the last few calls are
+// looked at, which keeps the planning short.
+void SdlPainter::plan(bool blendingCounts) {
+    constexpr std::size_t kLookBack = 24;
+    batches_.clear();
+    nextInBatch_.assign(commands_.size(), -1);
+    for (std::size_t i = 0; i < commands_.size(); ++i) {
+        const Command& c = commands_[i];
+        if (c.op == Op::Tile && c.hidden) {
             continue;
         }
-        const bool joins =
-            batch != nullptr && batch->op == c.op &&
-            (c.op == Op::Triangles ||
-             (c.op == Op::Tile && batch->texture == c.texture && batch->blended == c.blended));
-        if (!joins) {
-            ++calls;
+        Batch* into = nullptr;
+        const std::size_t stop = batches_.size() > kLookBack ? batches_.size() - kLookBack : 0;
+        for (std::size_t b = batches_.size(); b-- > stop;) {
+            if (joins(batches_[b], c, blendingCounts)) {
+                into = &batches_[b];
+                break;
+            }
+            if (!batches_[b].bounds.intersected(c.target).empty()) {
+                break;
+            }
         }
-        batch = c.op == Op::Triangles || c.op == Op::Tile ? &c : nullptr;
+        const int index = static_cast<int>(i);
+        if (into == nullptr) {
+            Batch made;
+            made.op = c.op;
+            made.texture = c.texture;
+            made.blended = c.blended;
+            made.part = c.part;
+            made.bounds = c.target;
+            made.head = made.tail = index;
+            batches_.push_back(made);
+            continue;
+        }
+        into->bounds = into->bounds.united(c.target);
+        nextInBatch_[static_cast<std::size_t>(into->tail)] = index;
+        into->tail = index;
     }
-    return calls;
 }
 
 void SdlPainter::submit() {
-    stats_.gpuDrawCalls += plainOpaque_ ? gpuCalls() : 0;
-    enum class Pending { None, Triangles, Tiles };
-    Pending pending = Pending::None;
-    int first = 0;
-    int count = 0;
-    bool blended = true;
-    SDL_Texture* page = nullptr;
-    auto send = [&] {
-        if (pending == Pending::Triangles) {
-            sendTriangles(first, count, blended);
-        } else if (pending == Pending::Tiles) {
-            sendTiles(page, blended);
-        }
-        pending = Pending::None;
-    };
+    // What a renderer that blends every triangle would be handed.
+    if (plainOpaque_) {
+        plan(false);
+        stats_.gpuDrawCalls += static_cast<std::int64_t>(batches_.size());
+    }
+    plan(true);
+    if (!plainOpaque_) {
+        stats_.gpuDrawCalls += static_cast<std::int64_t>(batches_.size());
+    }
     for (const Command& c : commands_) {
-        switch (c.op) {
+        stats_.hiddenTiles += c.op == Op::Tile && c.hidden ? 1 : 0;
+    }
+    // Each call is timed and counted for the part of the frame it draws.
+    auto charged = [&](FramePart to, auto&& draw) {
+        const std::int64_t calls = stats_.drawCalls;
+        const double covered = stats_.coveredPixels;
+        const Clock::time_point start = Clock::now();
+        draw();
+        FrameStats::Part& p = stats_.part(to);
+        p.seconds += secondsSince(start);
+        p.drawCalls += stats_.drawCalls - calls;
+        p.coveredPixels += stats_.coveredPixels - covered;
+    };
+    for (const Batch& b : batches_) {
+        switch (b.op) {
             case Op::Triangles:
-                if (pending == Pending::Triangles && blended == c.blended &&
-                    first + count == c.first) {
-                    count += c.count;
-                } else {
-                    send();
-                    pending = Pending::Triangles;
-                    first = c.first;
-                    count = c.count;
-                    blended = c.blended;
-                }
+                charged(b.part, [&] { sendTriangles(b); });
                 break;
             case Op::Tile:
-                if (c.hidden) {
-                    ++stats_.hiddenTiles;
+                if (composites(b)) {
+                    charged(b.part, [&] { compositeTiles(b); });
                     break;
                 }
-                if (pending != Pending::Tiles || page != c.texture || blended != c.blended) {
-                    send();
-                    pending = Pending::Tiles;
-                    page = c.texture;
-                    blended = c.blended;
-                    tileVertices_.clear();
+                tileVertices_.clear();
+                for (int i = b.head; i >= 0; i = nextInBatch_[static_cast<std::size_t>(i)]) {
+                    addTile(commands_[static_cast<std::size_t>(i)]);
                 }
-                addTile(c);
+                charged(b.part, [&] { sendTiles(b.texture, b.blended); });
                 break;
             case Op::Text:
             case Op::Clear:
-                send();
-                run(c);
+                charged(b.part, [&] { run(commands_[static_cast<std::size_t>(b.head)]); });
                 break;
         }
     }
-    send();
 }
 
-void SdlPainter::sendTriangles(int first, int count, bool blended) {
-    const int mode = blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+// The triangles of a call lie where their draws put them in the queue: a
+// call of one draw, or of draws that follow one another, hands them over
+// where they lie; others are gathered first.
+void SdlPainter::sendTriangles(const Batch& b) {
+    const int mode = b.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
     if (drawBlend_ != mode) {
         SDL_SetRenderDrawBlendMode(renderer_, static_cast<SDL_BlendMode>(mode));
         drawBlend_ = mode;
     }
-    SDL_RenderGeometry(renderer_, nullptr, vertices_.data() + first, count, nullptr, 0);
+    const Command& head = commands_[static_cast<std::size_t>(b.head)];
+    int first = head.first;
+    int count = head.count;
+    for (int i = nextInBatch_[static_cast<std::size_t>(b.head)]; i >= 0;
+         i = nextInBatch_[static_cast<std::size_t>(i)]) {
+        const Command& c = commands_[static_cast<std::size_t>(i)];
+        if (first + count != c.first) {
+            count = -1;
+            break;
+        }
+        count += c.count;
+    }
+    const SDL_Vertex* vertices = vertices_.data() + first;
+    if (count < 0) {
+        batchVertices_.clear();
+        for (int i = b.head; i >= 0; i = nextInBatch_[static_cast<std::size_t>(i)]) {
+            const Command& c = commands_[static_cast<std::size_t>(i)];
+            batchVertices_.insert(batchVertices_.end(), vertices_.begin() + c.first,
+                                  vertices_.begin() + c.first + c.count);
+        }
+        vertices = batchVertices_.data();
+        count = static_cast<int>(batchVertices_.size());
+    }
+    SDL_RenderGeometry(renderer_, nullptr, vertices, count, nullptr, 0);
     ++stats_.drawCalls;
+    for (int i = 0; i + 2 < count; i += 3) {
+        const auto at = static_cast<std::size_t>(i);
+        stats_.coveredPixels += triangleArea(vertices[at], vertices[at + 1], vertices[at + 2]);
+    }
 }
 
+// Tiles side by side on the output and in their texture (the tiles of a row
+// of a picture, or a row of tiles of the same column) go down as one.
 void SdlPainter::addTile(const Command& c) {
-    constexpr float kPage = static_cast<float>(PictureCache::kPageSize);
-    const float x0 = static_cast<float>(c.target.x);
-    const float y0 = static_cast<float>(c.target.y);
-    const float x1 = static_cast<float>(c.target.right());
-    const float y1 = static_cast<float>(c.target.bottom());
-    const float u0 = static_cast<float>(c.source.x) / kPage;
-    const float v0 = static_cast<float>(c.source.y) / kPage;
-    const float u1 = static_cast<float>(c.source.right()) / kPage;
-    const float v1 = static_cast<float>(c.source.bottom()) / kPage;
+    ++stats_.keptTiles;
+    tilePixels_ += static_cast<double>(c.target.area());
+    const bool stretched = c.source.w != c.target.w;
+    const PixelRect& s = lastTile_.source;
+    const PixelRect& t = lastTile_.target;
+    const bool follows =
+        !tileVertices_.empty() && c.target.x == t.right() && c.target.y == t.y &&
+        c.target.h == t.h && c.source.y == s.y && c.source.h == s.h && c.tint == lastTile_.tint &&
+        (stretched ? c.source.x == s.x && s.w != t.w : c.source.x == s.right() && s.w == t.w);
+    if (follows) {
+        lastTile_.target.w += c.target.w;
+        if (!stretched) {
+            lastTile_.source.w += c.source.w;
+        }
+        tileVertices_.resize(tileVertices_.size() - 6);
+    } else {
+        lastTile_ = c;
+    }
+    const float pageW = static_cast<float>(lastTile_.pageWidth);
+    const float pageH = static_cast<float>(lastTile_.pageHeight);
+    const float x0 = static_cast<float>(lastTile_.target.x);
+    const float y0 = static_cast<float>(lastTile_.target.y);
+    const float x1 = static_cast<float>(lastTile_.target.right());
+    const float y1 = static_cast<float>(lastTile_.target.bottom());
+    const float u0 = static_cast<float>(lastTile_.source.x) / pageW;
+    const float v0 = static_cast<float>(lastTile_.source.y) / pageH;
+    const float u1 = static_cast<float>(lastTile_.source.right()) / pageW;
+    const float v1 = static_cast<float>(lastTile_.source.bottom()) / pageH;
     const SDL_Color tint{c.tint.r, c.tint.g, c.tint.b, c.tint.a};
     const SDL_Vertex tl{{x0, y0}, tint, {u0, v0}};
     const SDL_Vertex tr{{x1, y0}, tint, {u1, v0}};
@@ -447,8 +702,69 @@ void SdlPainter::addTile(const Command& c) {
     // The two halves share the diagonal, which SDL's software renderer takes
     // for a rectangle and copies as one.
     tileVertices_.insert(tileVertices_.end(), {tl, tr, br, tl, br, bl});
-    ++stats_.keptTiles;
-    stats_.coveredPixels += static_cast<double>(c.target.area());
+}
+
+void SdlPainter::setDirectOutput(SDL_Surface* output) {
+    const bool fits = output != nullptr && output->format->BytesPerPixel == 4 &&
+                      (output->format->format == SDL_PIXELFORMAT_RGB888 ||
+                       output->format->format == SDL_PIXELFORMAT_ARGB8888);
+    direct_ = plainOpaque_ && fits ? output : nullptr;
+}
+
+// Tiles go straight into the output's pixels when the software renderer
+// draws on it, not on a layer, and they are laid down as they were kept
+// (not faded).
+bool SdlPainter::composites(const Batch& b) const {
+    if (direct_ == nullptr || layerDepth_ > 0 || SDL_GetRenderTarget(renderer_) != nullptr) {
+        return false;
+    }
+    for (int i = b.head; i >= 0; i = nextInBatch_[static_cast<std::size_t>(i)]) {
+        if (!commands_[static_cast<std::size_t>(i)].tint.opaque()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void SdlPainter::compositeTiles(const Batch& b) {
+    // What SDL was handed before goes down first.
+    SDL_RenderFlush(renderer_);
+    const bool locked = SDL_MUSTLOCK(direct_) && SDL_LockSurface(direct_) == 0;
+    auto* out = static_cast<std::uint32_t*>(direct_->pixels);
+    const int outPitch = direct_->pitch / static_cast<int>(sizeof(std::uint32_t));
+    const PixelRect bounds{0, 0, direct_->w, direct_->h};
+    for (int i = b.head; i >= 0; i = nextInBatch_[static_cast<std::size_t>(i)]) {
+        const Command& c = commands_[static_cast<std::size_t>(i)];
+        const PictureCache::Tile* tile = pictures_->tile(c.tileKey);
+        const PixelRect to = c.target.intersected(bounds);
+        if (tile == nullptr || tile->released || to.empty()) {
+            continue;
+        }
+        const bool stretched = c.source.w != c.target.w;
+        const int dx = stretched ? 0 : to.x - c.target.x;
+        const int dy = to.y - c.target.y;
+        // The page's pixel at the command's source, from the tile's top left.
+        const PixelRect place = pictures_->placeOf(*tile);
+        const std::uint32_t* from =
+            pictures_->pixelsOf(*tile) +
+            static_cast<std::ptrdiff_t>(c.source.y - place.y + dy) * pictures_->pitchOf(*tile) +
+            (c.source.x - place.x + dx);
+        const TileCompositor::Pixels into{out + static_cast<std::ptrdiff_t>(to.y) * outPitch + to.x,
+                                          outPitch};
+        const TileCompositor::ConstPixels pixels{from, pictures_->pitchOf(*tile)};
+        if (stretched) {
+            TileCompositor::fill(into, pixels, to.w, to.h);
+        } else if (c.blended) {
+            TileCompositor::blend(into, pixels, to.w, to.h);
+        } else {
+            TileCompositor::copy(into, pixels, to.w, to.h);
+        }
+        ++stats_.keptTiles;
+        stats_.coveredPixels += static_cast<double>(to.area());
+    }
+    if (locked) {
+        SDL_UnlockSurface(direct_);
+    }
 }
 
 void SdlPainter::sendTiles(SDL_Texture* page, bool blended) {
@@ -457,6 +773,8 @@ void SdlPainter::sendTiles(SDL_Texture* page, bool blended) {
                        static_cast<int>(tileVertices_.size()), nullptr, 0);
     ++stats_.drawCalls;
     stats_.triangles += static_cast<std::int64_t>(tileVertices_.size() / 3);
+    stats_.coveredPixels += tilePixels_;
+    tilePixels_ = 0.0;
 }
 
 void SdlPainter::run(const Command& c) {

@@ -133,6 +133,7 @@ const TextCache::Entry* TextCache::get(std::string_view text, int pixelSize, boo
     writeKey(key_, text, pixelSize, bold);
     if (auto it = index_.find(key_); it != index_.end()) {
         lru_.splice(lru_.begin(), lru_, it->second);
+        it->second->lastUsed = frame_;
         return &it->second->entry;
     }
     TTF_Font* f = font(pixelSize, bold);
@@ -146,6 +147,7 @@ const TextCache::Entry* TextCache::get(std::string_view text, int pixelSize, boo
     }
     Entry entry;
     entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    ++made_;
     entry.width = surface->w;
     entry.height = surface->h;
     SDL_FreeSurface(surface);
@@ -157,22 +159,34 @@ const TextCache::Entry* TextCache::get(std::string_view text, int pixelSize, boo
     // Text is drawn at its real pixel size, so plain sampling keeps it sharp.
     SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeNearest);
     if (lru_.size() >= capacity_) {
-        Node& last = lru_.back();
-        SDL_DestroyTexture(last.entry.texture);
-        last.entry = Entry{};
-        spareKeys_.push_back(index_.extract(last.key));
-        spare_.splice(spare_.begin(), lru_, std::prev(lru_.end()));
+        dropOldest();
     }
     lru_.splice(lru_.begin(), spare_, spare_.begin());
     Node& made = lru_.front();
     made.key = key_;
     made.entry = entry;
+    made.lastUsed = frame_;
     Index::node_type slot = std::move(spareKeys_.back());
     spareKeys_.pop_back();
     slot.key() = key_;
     slot.mapped() = lru_.begin();
     index_.insert(std::move(slot));
     return &made.entry;
+}
+
+void TextCache::dropOldest() {
+    Node& last = lru_.back();
+    SDL_DestroyTexture(last.entry.texture);
+    last.entry = Entry{};
+    spareKeys_.push_back(index_.extract(last.key));
+    spare_.splice(spare_.begin(), lru_, std::prev(lru_.end()));
+}
+
+void TextCache::beginFrame(std::uint64_t frame) {
+    frame_ = frame;
+    while (!lru_.empty() && frame_ - lru_.back().lastUsed > kKeepFrames) {
+        dropOldest();
+    }
 }
 
 const char* TextCache::zeroTerminated(std::string_view text) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <map>
 #include <string>
@@ -48,7 +49,16 @@ class TextCache {
     // Width and line height in pixels.
     Vec2 measure(std::string_view text, int pixelSize, bool bold);
 
+    // Pictures not drawn for this many frames go: a counter's old values
+    // would otherwise stay until the cache is full.
+    static constexpr std::uint64_t kKeepFrames = 600;
+    // Once a frame, before its drawing: drops the pictures not drawn of late.
+    void beginFrame(std::uint64_t frame);
+
     std::size_t size() const { return lru_.size(); }
+    // How many pictures were made so far: a picture may take the place (and
+    // the texture's address) of one that went.
+    std::uint64_t made() const { return made_; }
     std::size_t capacity() const { return capacity_; }
     // Drops every picture (their textures are gone after a device reset).
     void clear();
@@ -57,6 +67,7 @@ class TextCache {
     struct Node {
         std::string key;
         Entry entry;
+        std::uint64_t lastUsed = 0;
     };
     struct FontSlot {
         _TTF_Font* font = nullptr;
@@ -72,9 +83,12 @@ class TextCache {
     static constexpr std::size_t kKeyRoom = 64;
 
     void makeRoom();
+    void dropOldest();
 
     SDL_Renderer* renderer_;
     std::size_t capacity_;
+    std::uint64_t made_ = 0;
+    std::uint64_t frame_ = 0;
     std::list<Node> lru_;  // most recently used first
     Index index_;
     // Every entry's list node and index node, made up front and given back

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 
 #include "platform/render/canvas_viewport.hpp"
@@ -29,6 +30,9 @@ struct Window::Impl {
     // or every texture (the device itself was reset).
     std::atomic<bool> targetsLost{false};
     std::atomic<bool> deviceLost{false};
+    // The window was shown, moved, resized...: its surface may hold nothing
+    // of the last frame.
+    std::atomic<bool> windowChanged{false};
     int resolutionLimit = 0;  // the game area's height in drawn pixels; 0: the screen's own
 
     void fitCanvasToPage();
@@ -39,6 +43,8 @@ struct Window::Impl {
             impl->targetsLost = true;
         } else if (event->type == SDL_RENDER_DEVICE_RESET) {
             impl->deviceLost = true;
+        } else if (event->type == SDL_WINDOWEVENT) {
+            impl->windowChanged = true;
         }
         return 1;
     }
@@ -258,7 +264,8 @@ Window::OpenResult Window::open(const Settings& settings) {
         result.error = std::string("could not create a renderer: ") + SDL_GetError();
         return result;
     }
-    impl->painter = std::make_unique<SdlPainter>(impl->renderer);
+    impl->painter =
+        std::make_unique<SdlPainter>(impl->renderer, true, SDL_GetWindowPixelFormat(impl->window));
     SDL_AddEventWatch(&Impl::watch, impl.get());
     impl->watching = true;
     result.window.reset(new Window(std::move(impl)));
@@ -286,6 +293,13 @@ void Window::beginFrame() {
     } else if (impl_->targetsLost.exchange(false)) {
         impl_->painter->releaseTargets();
     }
+    if (impl_->windowChanged.exchange(false)) {
+        impl_->painter->forgetLastFrame();
+    }
+    // The software renderer draws on the window's own surface, made anew as the window is resized.
+    if (impl_->painter->drawsInSoftware()) {
+        impl_->painter->setDirectOutput(SDL_GetWindowSurface(impl_->window));
+    }
     int w = 0;
     int h = 0;
     if (SDL_GetRendererOutputSize(impl_->renderer, &w, &h) != 0) {
@@ -300,7 +314,10 @@ void Window::texturesLost(bool wholeDevice) {
 
 void Window::present() {
     impl_->painter->flush();
+    const auto start = std::chrono::steady_clock::now();
     SDL_RenderPresent(impl_->renderer);
+    impl_->painter->countPresent(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 }
 
 const FrameStats& Window::frameStats() const {

@@ -101,15 +101,20 @@ void drawRounded(Painter& p, Rect r, float radius, Color c) {
     }
 }
 
-// Art that stays the same is kept, in the art's own frame.
+// Art that stays the same is kept, in the art's own frame; art kept per
+// pose, a pose at a time.
 bool keepArt(Painter& p, const ArtEntry& art, const ArtContext& ctx) {
-    if (art.caching != ArtCaching::Static || !p.keepsPictures()) {
+    const bool still = art.caching == ArtCaching::Static;
+    ArtPose pose;
+    if (!(still || (art.caching == ArtCaching::Posed && art.pose(ctx, pose))) ||
+        !p.keepsPictures()) {
         return false;
     }
     const auto source = KeptPicture::PaintedBy([&](Painter& q) { art.paint(q, ctx); });
     KeptPicture picture;
     picture.key.source = &art;
     picture.key.values = {ctx.size.x, ctx.size.y, ctx.tint.r, ctx.tint.g, ctx.tint.b, ctx.tint.a};
+    std::copy(pose.values.begin(), pose.values.end(), picture.key.values.begin() + 7);
     picture.area = Rect::centered({0.0f, 0.0f}, {std::fabs(ctx.size.x), std::fabs(ctx.size.y)});
     picture.source = &source;
     return p.drawKept(picture);

@@ -158,6 +158,27 @@ TEST_F(OffscreenPainting, TextIsDrawnAndItsPicturesAreCachedWithinBounds) {
     EXPECT_LE(canvas->cachedTextCount(), 512u);
 }
 
+// A counter's old values go once they have not been drawn for a while; a
+// text drawn every frame stays.
+TEST_F(OffscreenPainting, TextNotDrawnForAWhileGoes) {
+    Painter& p = canvas->painter();
+    auto frame = [&](const std::string& counter) {
+        p.beginFrame();
+        p.clear(Color::black());
+        p.text("Candies", {100, 100}, 24, Color::white());
+        p.text(counter, {300, 100}, 24, Color::white());
+        canvas->flush();
+    };
+    for (int i = 0; i < 50; ++i) {
+        frame(std::to_string(i));
+    }
+    EXPECT_GE(canvas->cachedTextCount(), 51u);
+    for (int i = 0; i < 700; ++i) {
+        frame("50");
+    }
+    EXPECT_EQ(canvas->cachedTextCount(), 2u) << "the old values went";
+}
+
 TEST_F(OffscreenPainting, BlurredLayerSoftensEdges) {
     Painter& p = canvas->painter();
     auto paint = [&](float strength) {

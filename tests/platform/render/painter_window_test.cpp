@@ -62,8 +62,11 @@ TEST(Window, KeptPicturesAreMadeAgainAfterTheDeviceLostItsTextures) {
         drawSquareFrame(w);
         EXPECT_GT(drawSquareFrame(w), 0) << "kept from the second frame";
         EXPECT_EQ(drawSquareFrame(w), 0);
+        EXPECT_TRUE(w.frameStats().unchanged) << "the same frame again is not drawn again";
         w.texturesLost(wholeDevice);
-        std::int64_t made = drawSquareFrame(w) + drawSquareFrame(w);
+        std::int64_t made = drawSquareFrame(w);
+        EXPECT_FALSE(w.frameStats().unchanged) << "after a loss the frame is drawn whole";
+        made += drawSquareFrame(w);
         if (wholeDevice) {
             EXPECT_GT(made, 0) << "made again after the device was reset";
         } else {
