@@ -10,11 +10,8 @@
 #endif
 
 #include <memory>
-#include <mutex>
 #include <string>
 
-#include "platform/audio/song_player.hpp"
-#include "platform/audio/voice_mixer.hpp"
 #include "platform/storage/log.hpp"
 
 namespace engine {
@@ -87,29 +84,24 @@ bool openDevice() {
 
 }  // namespace
 
+// The open device: closed when the backend goes.
 struct MixerAudioBackend::Impl {
-    // The sound thread renders under it; the game's calls take it briefly.
-    std::mutex lock;
-    VoiceMixer mixer;
-
-    Impl() { Mix_SetPostMix(&Impl::mix, this); }
+    Impl() = default;
     ~Impl() {
-        Mix_SetPostMix(nullptr, nullptr);
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
-
-    // SDL_mixer's last word on every buffer: it plays no channels of its own,
-    // so the buffer is silence, and the game's mix takes its place.
-    static void SDLCALL mix(void* self, Uint8* stream, int bytes) {
-        auto& impl = *static_cast<Impl*>(self);
-        std::lock_guard guard(impl.lock);
-        impl.mixer.render(reinterpret_cast<std::int16_t*>(stream),
-                          bytes / static_cast<int>(kOutputChannels * sizeof(std::int16_t)));
-    }
 };
+
+// SDL_mixer's last word on every buffer: it plays no channels of its own,
+// so the buffer is silence, and the game's mix takes its place.
+void MixerAudioBackend::mix(void* self, std::uint8_t* stream, int bytes) {
+    static_cast<MixerAudioBackend*>(self)->mixInto(
+        reinterpret_cast<std::int16_t*>(stream),
+        bytes / static_cast<int>(kOutputChannels * sizeof(std::int16_t)));
+}
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open() {
     if (!openDevice()) {
@@ -131,59 +123,13 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open() {
     return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(std::make_unique<Impl>()));
 }
 
-MixerAudioBackend::MixerAudioBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
-
-MixerAudioBackend::~MixerAudioBackend() = default;
-
-void MixerAudioBackend::playOneShot(AudioSourceId source, const AudioClipRef& clip, float volume) {
-    std::lock_guard guard(impl_->lock);
-    impl_->mixer.playOneShot(source, clip, volume);
+MixerAudioBackend::MixerAudioBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
+    Mix_SetPostMix(&MixerAudioBackend::mix, this);
 }
 
-void MixerAudioBackend::playMain(AudioSourceId source, const AudioClipRef& clip, float volume,
-                                 bool loop, float musicUnder) {
-    std::lock_guard guard(impl_->lock);
-    impl_->mixer.playMain(source, clip, volume, loop, musicUnder);
-}
-
-void MixerAudioBackend::stopMain(AudioSourceId source) {
-    std::lock_guard guard(impl_->lock);
-    impl_->mixer.stopMain(source);
-}
-
-bool MixerAudioBackend::isMainPlaying(AudioSourceId source) const {
-    std::lock_guard guard(impl_->lock);
-    return impl_->mixer.isMainPlaying(source);
-}
-
-void MixerAudioBackend::releaseSource(AudioSourceId source) {
-    stopMain(source);
-}
-
-void MixerAudioBackend::playMusic(const SongRef& song) {
-    // Made before the lock: the sound thread need not wait for it.
-    auto tune = song ? std::make_unique<SongPlayer>(song) : nullptr;
-    std::lock_guard guard(impl_->lock);
-    if (tune) {
-        impl_->mixer.playMusic(std::move(tune));
-    } else {
-        impl_->mixer.stopMusic();
-    }
-}
-
-void MixerAudioBackend::stopMusic() {
-    std::lock_guard guard(impl_->lock);
-    impl_->mixer.stopMusic();
-}
-
-bool MixerAudioBackend::isMusicPlaying() const {
-    std::lock_guard guard(impl_->lock);
-    return impl_->mixer.isMusicPlaying();
-}
-
-void MixerAudioBackend::setGains(float effects, float music) {
-    std::lock_guard guard(impl_->lock);
-    impl_->mixer.setGains(effects, music);
+// The hook goes before the device closes and before the mix it renders.
+MixerAudioBackend::~MixerAudioBackend() {
+    Mix_SetPostMix(nullptr, nullptr);
 }
 
 }  // namespace engine

@@ -5,13 +5,14 @@
 // SDL stays inside the .cpp file.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
-#include "platform/audio/audio_backend.hpp"
+#include "platform/audio/voice_mixer_backend.hpp"
 
 namespace engine {
 
-class MixerAudioBackend : public AudioBackend {
+class MixerAudioBackend : public VoiceMixerBackend {
   public:
     // Opens the device, falling back to SDL's dummy driver when there is no
     // sound card; empty when neither opens.
@@ -20,20 +21,9 @@ class MixerAudioBackend : public AudioBackend {
     MixerAudioBackend(const MixerAudioBackend&) = delete;
     MixerAudioBackend& operator=(const MixerAudioBackend&) = delete;
 
-    void playOneShot(AudioSourceId source, const AudioClipRef& clip, float volume) override;
-    void playMain(AudioSourceId source, const AudioClipRef& clip, float volume, bool loop,
-                  float musicUnder) override;
-    void stopMain(AudioSourceId source) override;
-    bool isMainPlaying(AudioSourceId source) const override;
-    void releaseSource(AudioSourceId source) override;
-
-    void playMusic(const SongRef& song) override;
-    void stopMusic() override;
-    bool isMusicPlaying() const override;
-
-    void setGains(float effects, float music) override;
-
   private:
+    static void mix(void* self, std::uint8_t* stream, int bytes);
+
     struct Impl;
     explicit MixerAudioBackend(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
