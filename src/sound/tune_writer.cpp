@@ -11,6 +11,9 @@ namespace velmora {
 
 namespace {
 
+// Notes are held for this share of their steps (the instrument's release follows).
+constexpr float kLegato = 0.9f;
+
 // Bar lines part words as spaces do: they are there for the eye.
 bool between(char c) {
     return c == '|' || std::isspace(static_cast<unsigned char>(c)) != 0;
@@ -166,7 +169,7 @@ std::vector<TuneWriter::Step> TuneWriter::steps(std::string_view text) {
 }
 
 void TuneWriter::note(int instrument, double start, int lengthSteps, int midi, float volume) {
-    song_.addNote(instrument, start, step_ * lengthSteps * legato_, engine::Synth::noteHz(midi),
+    song_.addNote(instrument, start, step_ * lengthSteps * kLegato, engine::Synth::noteHz(midi),
                   volume);
 }
 
@@ -217,7 +220,7 @@ void TuneWriter::drums(int instrument, int bar, std::string_view hits, float fre
     for (const Step& s : steps(hits)) {
         const float accent = s.token == "X" ? 1.0f : s.token == "x" ? 0.75f : 0.4f;
         if (s.token == "X" || s.token == "x" || s.token == "o") {
-            song_.addNote(instrument, at, step_ * s.length * legato_, frequency, volume * accent);
+            song_.addNote(instrument, at, step_ * s.length * kLegato, frequency, volume * accent);
         }
         at += step_ * s.length;
     }

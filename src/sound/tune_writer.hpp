@@ -31,9 +31,6 @@ class TuneWriter {
 
     int instrument(const engine::Instrument& instrument);
 
-    // Notes are held for this share of their steps (the instrument's release follows).
-    void setLegato(float share) { legato_ = share; }
-
     // A line of notes from the start of `bar`, shifted by `transpose` semitones.
     void line(int instrument, int bar, std::string_view steps, float volume = 1.0f,
               int transpose = 0);
@@ -45,8 +42,6 @@ class TuneWriter {
     void drums(int instrument, int bar, std::string_view hits, float frequency,
                float volume = 1.0f);
 
-    double stepSeconds() const { return step_; }
-    int stepsPerBar() const { return stepsPerBar_; }
     double barSeconds() const { return step_ * stepsPerBar_; }
 
     // MIDI note number of a name such as "C4", "F#5", "Bb3"; -1 if it is none.
@@ -72,7 +67,6 @@ class TuneWriter {
     engine::Song& song_;
     double step_;
     int stepsPerBar_;
-    float legato_ = 0.9f;
 };
 
 }  // namespace velmora
